@@ -1,0 +1,81 @@
+#include "analysis/timesheet_tool.h"
+
+#include "analysis/timesheet_analysis.h"
+
+namespace tallyline {
+
+namespace {
+
+constexpr std::string_view sampleTimesheet = "date,client,project,person,hours,billable,rate\n"
+                                             "2026-11-02,Northwind,Website redesign,Maren,6.5,yes,45\n"
+                                             "2026-11-02,Northwind,Website redesign,Tobin,3:30,yes,40\n"
+                                             "2026-11-03,Atlas Corp,Mobile app,Maren,7,yes,45\n"
+                                             "2026-11-03,Internal,Admin,Tobin,2,no,\n"
+                                             "2026-11-04,Atlas Corp,Mobile app,Tobin,9.5,yes,40\n"
+                                             "2026-11-04,Atlas Corp,Mobile app,Tobin,4,yes,40\n"
+                                             "2026-11-05,Northwind,Website redesign,Maren,1h 45m,yes,\n"
+                                             "2026-11-06,,Support,Tobin,2,yes,40\n"
+                                             "2026-11-08,Cedar Legal,Contract portal,Maren,5,yes,50\n"
+                                             "2026-11-09,Cedar Legal,Contract portal,Maren,0,yes,50\n"
+                                             "2026-11-10,Northwind,Website redesign,Tobin,6,no,40\n"
+                                             "2026-11-11,Atlas Corp,Mobile app,Maren,8,yes,45";
+
+FieldSpec columnField(std::string_view key, std::string_view label, std::vector<std::string_view> synonyms,
+    bool optional)
+{
+    return {.key = key,
+        .label = label,
+        .help = "",
+        .defaultValue = "",
+        .inputId = "time",
+        .kind = OptionKind::column,
+        .synonyms = std::move(synonyms),
+        .choices = {},
+        .optional = optional};
+}
+
+FieldSpec numberField(std::string_view key, std::string_view label, std::string_view help,
+    std::string_view defaultValue)
+{
+    return {.key = key,
+        .label = label,
+        .help = help,
+        .defaultValue = defaultValue,
+        .inputId = "",
+        .kind = OptionKind::number,
+        .synonyms = {},
+        .choices = {},
+        .optional = false};
+}
+
+} // namespace
+
+const ToolDescriptor timesheetTool = {
+    .id = "tallyline",
+    .title = "Tallyline",
+    .tagline = "Turn timesheets into invoice-ready totals",
+    .description = "Load a timesheet export from Toggl, Clockify, Harvest, Jira or a spreadsheet. Hours are "
+                   "totalled by client, project and person, valued at your rates, and entries that would be "
+                   "missed on an invoice are flagged.",
+    .runLabel = "Analyze timesheet",
+    .resultsTitle = "Results",
+    .icon = "timer",
+    .inputs = {{.id = "time",
+        .label = "Timesheet",
+        .hint = "CSV or XLSX: date, client, project, person, hours, billable, rate",
+        .sampleCsv = sampleTimesheet}},
+    .fields = {
+        columnField("hours", "Hours or duration", {"hours", "duration", "time", "spent", "logged"}, false),
+        columnField("client", "Client", {"client", "customer", "account", "company"}, true),
+        columnField("project", "Project", {"project", "job", "matter", "task"}, true),
+        columnField("person", "Person", {"person", "user", "member", "employee", "name"}, true),
+        columnField("date", "Date", {"date", "start date", "day"}, true),
+        columnField("billable", "Billable", {"billable", "billed"}, true),
+        columnField("rate", "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
+        numberField("rate_default", "Default hourly rate", "Used when an entry has no rate", "0"),
+        numberField("maxday", "Flag days longer than (hours)", "", "12"),
+    },
+    .analyze = analyzeTimesheet,
+};
+
+} // namespace tallyline

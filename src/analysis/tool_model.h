@@ -1,0 +1,96 @@
+#pragma once
+
+// The tool's constant description and the immutable result of one run.
+
+#include "table_input/loaded_table.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyline {
+
+// Declared order matters: findings and the severity filters follow it.
+enum class Severity { high, medium, low, info };
+enum class Tone { neutral, good, warn, bad };
+enum class OptionKind { column, number, choice };
+// The flexible date reader's order setting; `auto` is a keyword, hence the underscore.
+enum class DateOrder { auto_ };
+
+std::string_view severityName(Severity severity);
+std::string_view toneName(Tone tone);
+
+struct Metric {
+    std::string label;
+    std::string value;
+    Tone tone = Tone::neutral;
+    bool operator==(const Metric&) const = default;
+};
+
+struct Finding {
+    Severity severity = Severity::info;
+    std::string title;
+    std::string detail;
+    std::optional<std::string> amount;
+    bool operator==(const Finding&) const = default;
+};
+
+struct ResultTable {
+    std::string title;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    // When present, one severity per row, parallel to `rows`.
+    std::optional<std::vector<Severity>> rowSeverities;
+    bool operator==(const ResultTable&) const = default;
+};
+
+struct AnalysisResult {
+    std::vector<Metric> metrics;
+    std::string summary;
+    std::vector<Finding> findings; // ordered by severity, high first
+    std::vector<ResultTable> tables;
+    bool operator==(const AnalysisResult&) const = default;
+};
+
+// Input id to loaded table; field key to text (a missing key reads as empty text).
+using LoadedTables = std::map<std::string, LoadedTable>;
+using FieldValues = std::map<std::string, std::string>;
+
+using AnalyzeFunction = AnalysisResult (*)(const LoadedTables& loadedTables, const FieldValues& fieldValues);
+
+struct InputSpec {
+    std::string_view id;
+    std::string_view label;
+    std::string_view hint;
+    std::string_view sampleCsv;
+};
+
+struct FieldSpec {
+    std::string_view key;
+    std::string_view label;
+    std::string_view help;
+    std::string_view defaultValue;
+    std::string_view inputId;
+    OptionKind kind = OptionKind::column;
+    std::vector<std::string_view> synonyms;
+    std::vector<std::string_view> choices;
+    bool optional = false;
+};
+
+struct ToolDescriptor {
+    std::string_view id;
+    std::string_view title;
+    std::string_view tagline;
+    std::string_view description;
+    std::string_view runLabel;
+    std::string_view resultsTitle;
+    // Name of the tool's icon among the application's icons (an outlined timer).
+    std::string_view icon;
+    std::vector<InputSpec> inputs;
+    std::vector<FieldSpec> fields;
+    AnalyzeFunction analyze = nullptr;
+};
+
+} // namespace tallyline

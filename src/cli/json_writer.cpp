@@ -1,0 +1,159 @@
+#include "cli/json_writer.h"
+
+#include "text/unicode_text.h"
+
+#include <cassert>
+
+namespace tallyline {
+
+std::string escapeJsonString(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const CodePoint cp = codePointAt(text, i);
+            const bool isSurrogate = cp.value >= 0xD800 && cp.value <= 0xDFFF;
+            if (isSurrogate) {
+                out += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    out.push_back(hex[(cp.value >> shift) & 0xF]);
+            } else {
+                out.append(text.substr(i, cp.length));
+            }
+            i += cp.length;
+            continue;
+        }
+        switch (byte) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out.push_back(hex[byte >> 4]);
+                out.push_back(hex[byte & 0xF]);
+            } else {
+                out.push_back(static_cast<char>(byte));
+            }
+        }
+        ++i;
+    }
+    out.push_back('"');
+    return out;
+}
+
+void JsonWriter::newline()
+{
+    out_.push_back('\n');
+    out_.append(levels_.size() * 2, ' ');
+}
+
+void JsonWriter::beforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (levels_.empty())
+        return;
+    if (!levels_.back().isEmpty)
+        out_.push_back(',');
+    levels_.back().isEmpty = false;
+    newline();
+}
+
+void JsonWriter::beginObject()
+{
+    beforeValue();
+    out_.push_back('{');
+    levels_.push_back({});
+}
+
+void JsonWriter::endObject()
+{
+    assert(!levels_.empty());
+    const bool wasEmpty = levels_.back().isEmpty;
+    levels_.pop_back();
+    if (!wasEmpty)
+        newline();
+    out_.push_back('}');
+}
+
+void JsonWriter::beginArray()
+{
+    beforeValue();
+    out_.push_back('[');
+    levels_.push_back({});
+}
+
+void JsonWriter::endArray()
+{
+    endObject();
+    out_.back() = ']';
+}
+
+void JsonWriter::key(std::string_view name)
+{
+    beforeValue();
+    out_ += escapeJsonString(name);
+    out_ += ": ";
+    afterKey_ = true;
+}
+
+void JsonWriter::string(std::string_view text)
+{
+    beforeValue();
+    out_ += escapeJsonString(text);
+}
+
+void JsonWriter::optionalString(const std::optional<std::string>& text)
+{
+    if (text)
+        string(*text);
+    else
+        null();
+}
+
+void JsonWriter::integer(std::int64_t value)
+{
+    beforeValue();
+    out_ += std::to_string(value);
+}
+
+void JsonWriter::null()
+{
+    beforeValue();
+    out_ += "null";
+}
+
+void JsonWriter::stringArray(const std::vector<std::string>& texts)
+{
+    beginArray();
+    for (const std::string& text : texts)
+        string(text);
+    endArray();
+}
+
+} // namespace tallyline

@@ -1,0 +1,59 @@
+// tallyline: the analysis core on the command line, for scripting and checking.
+
+#include "analysis/analysis_error.h"
+#include "cli/analyze_command.h"
+#include "cli/command_line.h"
+#include "cli/input_file.h"
+#include "cli/json_writer.h"
+#include "cli/table_command.h"
+#include "table_input/table_input_error.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int reportError(const tallyline::CommandLine& line, const std::string& message)
+{
+    if (line.json)
+        std::cout << "{\n  \"error\": " << tallyline::escapeJsonString(message) << "\n}\n";
+    else
+        std::cerr << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tallyline;
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        std::cerr << "tallyline: " << error.what() << "\n" << usageText;
+        return 2;
+    }
+
+    try {
+        const LoadedTable table = loadCommandLineInput(line);
+        if (line.command == Command::table) {
+            std::cout << (line.json ? loadedTableJson(table) : loadedTableText(table));
+            return 0;
+        }
+        return runAnalyzeCommand(line, table, std::cout);
+    } catch (const TableInputError& error) {
+        return reportError(line, error.what());
+    } catch (const AnalysisError& error) {
+        return reportError(line, error.what());
+    } catch (const UsageError& error) {
+        std::cerr << "tallyline: " << error.what() << "\n" << usageText;
+        return 2;
+    } catch (const std::exception& error) {
+        // Any other failure of a run reads as the app shows it.
+        return reportError(line, std::string("Could not analyze these files: ") + error.what());
+    }
+}

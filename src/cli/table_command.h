@@ -1,0 +1,16 @@
+#pragma once
+
+#include "table_input/loaded_table.h"
+
+#include <string>
+
+namespace tallyline {
+
+// The loaded table as JSON: name, sheetName, headers, columnKeys and every row with
+// its number and a cell for every column key.
+std::string loadedTableJson(const LoadedTable& table);
+
+// The loaded table as tab-separated lines for a terminal, row numbers first.
+std::string loadedTableText(const LoadedTable& table);
+
+} // namespace tallyline

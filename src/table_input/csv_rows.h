@@ -1,0 +1,18 @@
+#pragma once
+
+#include "table_input/raw_rows.h"
+
+#include <string_view>
+
+namespace tallyline {
+
+// Picks ',', ';' or '\t' from the first eight lines: the candidate seen most often
+// outside quotes, ties going to the earlier of comma, semicolon, tab.
+char detectDelimiter(std::string_view text);
+
+// Splits decoded text into records. Quotes may hold delimiters, line breaks and doubled
+// quotes; a quote that is never closed takes the rest of the text without error. Blank
+// records are dropped. Throws TableInputError past the header plus 200000 data rows.
+RawRows parseCsvRows(std::string_view text);
+
+} // namespace tallyline

@@ -1,0 +1,124 @@
+#include "table_input/loaded_table.h"
+
+#include "table_input/table_input_error.h"
+#include "table_input/table_limits.h"
+#include "text/unicode_text.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tallyline {
+
+std::optional<std::size_t> LoadedTable::columnIndex(std::string_view key) const
+{
+    const auto found = storage_->indexByKey.find(std::string(key));
+    if (found == storage_->indexByKey.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string_view LoadedTable::cell(const TableRow& row, std::string_view key) const
+{
+    const auto column = columnIndex(key);
+    return column ? cellAt(row, *column) : std::string_view();
+}
+
+std::string_view LoadedTable::cellAt(const TableRow& row, std::size_t column) const
+{
+    const Cell* first = storage_->cells.data() + row.firstCell;
+    const Cell* last = first + row.cellCount;
+    // A dense row holds every column in order, so its cell sits at its column's place.
+    const bool dense = row.cellCount == storage_->columnKeys.size();
+    const Cell* found = dense ? (column < row.cellCount ? first + column : last)
+                              : std::lower_bound(first, last, column, [](const Cell& cell, std::size_t wanted) {
+                                    return cell.column < wanted;
+                                });
+    if (found == last || found->column != column)
+        return {};
+    return std::string_view(storage_->text).substr(found->offset, found->length);
+}
+
+std::vector<std::pair<std::string, std::string>> LoadedTable::cellsOf(const TableRow& row) const
+{
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (std::size_t column = 0; column < columnKeys().size(); ++column)
+        cells.emplace_back(columnKeys()[column], std::string(cellAt(row, column)));
+    return cells;
+}
+
+std::string columnKey(std::string_view header, std::size_t position)
+{
+    std::string key = asciiLetterDigitFold(header);
+    if (key.empty())
+        return "column" + std::to_string(position + 1);
+    // Names that would clash with built-in object members in the scripts users feed
+    // these keys to; the fold has already removed every underscore.
+    if (key == "prototype" || key == "constructor")
+        return "column_" + std::to_string(position + 1);
+    return key;
+}
+
+std::vector<std::string> uniqueColumnKeys(const std::vector<std::string>& headers)
+{
+    std::vector<std::string> keys;
+    keys.reserve(headers.size());
+    std::unordered_map<std::string, std::size_t> occurrences;
+    std::unordered_set<std::string> taken;
+    for (std::size_t position = 0; position < headers.size(); ++position) {
+        const std::string key = columnKey(headers[position], position);
+        const std::size_t occurrence = ++occurrences[key];
+        std::string unique = key;
+        if (occurrence > 1 || taken.contains(key)) {
+            std::size_t suffix = std::max<std::size_t>(occurrence, 2);
+            do
+                unique = key + "_" + std::to_string(suffix++);
+            while (taken.contains(unique));
+        }
+        taken.insert(unique);
+        keys.push_back(std::move(unique));
+    }
+    return keys;
+}
+
+LoadedTable buildLoadedTable(RawRows rows, std::string name, std::optional<std::string> sheetName)
+{
+    if (rows.rowCount() < 2)
+        throw TableInputError(needsDataRowMessage);
+
+    auto storage = std::make_shared<LoadedTable::Storage>();
+    storage->name = std::move(name);
+    storage->sheetName = std::move(sheetName);
+
+    for (const RawField& field : rows.rowFields(0)) {
+        if (storage->headers.size() <= field.column)
+            storage->headers.resize(field.column + 1);
+        storage->headers[field.column] = std::string(trimText(rows.fieldText(field)));
+    }
+    storage->columnKeys = uniqueColumnKeys(storage->headers);
+    for (std::size_t column = 0; column < storage->columnKeys.size(); ++column)
+        storage->indexByKey.emplace(storage->columnKeys[column], column);
+
+    // Cells point into the rows' own text buffer, which the table takes over, so each
+    // cell costs its position and nothing more.
+    const std::size_t columnCount = storage->headers.size();
+    storage->rows.reserve(rows.rowCount() - 1);
+    storage->cells.reserve(rows.fieldCount());
+    const std::string_view text = rows.text();
+    for (std::size_t rowIndex = 1; rowIndex < rows.rowCount(); ++rowIndex) {
+        const auto firstCell = static_cast<std::uint32_t>(storage->cells.size());
+        for (const RawField& field : rows.rowFields(rowIndex)) {
+            if (field.column >= columnCount)
+                break;
+            const std::string_view trimmed = trimText(rows.fieldText(field));
+            storage->cells.push_back({field.column, static_cast<std::uint32_t>(trimmed.data() - text.data()),
+                static_cast<std::uint32_t>(trimmed.size())});
+        }
+        const auto cellCount = static_cast<std::uint32_t>(storage->cells.size() - firstCell);
+        storage->rows.push_back({static_cast<std::int64_t>(storage->rows.size()) + 2, firstCell, cellCount});
+    }
+    storage->text = std::move(rows.text());
+    storage->cells.shrink_to_fit();
+    return LoadedTable(std::move(storage));
+}
+
+} // namespace tallyline

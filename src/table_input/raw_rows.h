@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyline {
+
+// One field of a raw row: its 0-based column and where its text ends in the row set's
+// shared text buffer (it starts where the previous field of the buffer ended).
+struct RawField {
+    std::uint32_t column = 0;
+    std::uint32_t end = 0;
+    bool operator==(const RawField&) const = default;
+};
+
+// The rows a reader found, before they become a table: a list of rows, each a list of
+// untrimmed field texts by column. Only fields that hold more than white space are kept;
+// a column without a field reads as empty text. All texts live in one buffer so that a
+// file of a million short cells is not a million allocations.
+class RawRows {
+public:
+    std::size_t rowCount() const { return rowEnds_.size(); }
+    std::size_t fieldCount() const { return fields_.size(); }
+    std::span<const RawField> rowFields(std::size_t row) const;
+    std::string_view fieldText(const RawField& field) const;
+    // The row's fields as a positional list, for tests and small callers.
+    std::vector<std::string> rowTexts(std::size_t row) const;
+
+    // Builds rows from plain lists of field texts (header row first).
+    static RawRows fromLists(const std::vector<std::vector<std::string>>& rows);
+
+    // Building: append a field's text in pieces, close it with its column, then close
+    // the row. A row without a kept field is dropped and reports false.
+    void appendToField(std::string_view piece) { text_.append(piece); }
+    void endField(std::uint32_t column);
+    bool endRow();
+    // Fields are kept only when they hold more than white space; ends the field
+    // without keeping it.
+    void discardField();
+
+    // The text of the field being built, and whether the row being built keeps a field.
+    std::string_view pendingFieldText() const { return std::string_view(text_).substr(fieldStartOffset_); }
+    void removeLastPendingByte() { text_.pop_back(); }
+    bool rowHasKeptField() const { return fields_.size() > rowStartField_; }
+
+    std::string& text() { return text_; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::size_t fieldStart(std::size_t fieldIndex) const
+    {
+        return fieldIndex == 0 ? 0 : fields_[fieldIndex - 1].end;
+    }
+
+    std::string text_;
+    std::vector<RawField> fields_;
+    std::vector<std::uint32_t> rowEnds_; // one past each row's last field in fields_
+    std::size_t rowStartField_ = 0;
+    std::size_t fieldStartOffset_ = 0;
+
+};
+
+} // namespace tallyline

@@ -1,0 +1,144 @@
+#include "text/unicode_text.h"
+
+namespace tallyline {
+
+CodePoint codePointAt(std::string_view text, std::size_t offset)
+{
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(offset);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return {lead, 1};
+    }
+    if (offset + length > text.size())
+        return {lead, 1};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byteAt(offset + i);
+        if ((next & 0xC0) != 0x80)
+            return {lead, 1};
+        value = (value << 6) | (next & 0x3F);
+    }
+    return {value, length};
+}
+
+CodePoint codePointBefore(std::string_view text, std::size_t end)
+{
+    std::size_t start = end - 1;
+    const std::size_t lowest = end >= 4 ? end - 4 : 0;
+    while (start > lowest && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    const CodePoint candidate = codePointAt(text, start);
+    if (start + candidate.length == end)
+        return candidate;
+    return {static_cast<unsigned char>(text[end - 1]), 1};
+}
+
+void appendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+bool isPatternSpace(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029
+        || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+bool isTrimSpace(char32_t c)
+{
+    return c == 0x85 || isPatternSpace(c);
+}
+
+std::string_view trimText(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end) {
+        const CodePoint cp = codePointAt(text, begin);
+        if (!isTrimSpace(cp.value))
+            break;
+        begin += cp.length;
+    }
+    while (end > begin) {
+        const CodePoint cp = codePointBefore(text, end);
+        if (!isTrimSpace(cp.value))
+            break;
+        end -= cp.length;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool isBlank(std::string_view text)
+{
+    return trimText(text).empty();
+}
+
+std::string lowerCase(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+            ++i;
+            continue;
+        }
+        const CodePoint cp = codePointAt(text, i);
+        if (cp.value == 0x212A) {
+            out.push_back('k');
+        } else if (cp.value == 0x130) {
+            out.push_back('i');
+            appendUtf8(out, 0x307);
+        } else {
+            out.append(text.substr(i, cp.length));
+        }
+        i += cp.length;
+    }
+    return out;
+}
+
+std::string asciiLetterDigitFold(std::string_view text)
+{
+    std::string out;
+    for (const char c : lowerCase(text)) {
+        if ((c >= 'a' && c <= 'z') || isAsciiDigit(c))
+            out.push_back(c);
+    }
+    return out;
+}
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace tallyline
