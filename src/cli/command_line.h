@@ -15,6 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file the command was asked to write could not be written; exits with 1.
+class OutputFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 enum class Command { table, analyze };
 
 struct CommandLine {

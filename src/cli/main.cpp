@@ -52,6 +52,8 @@ int main(int argc, char** argv)
     } catch (const UsageError& error) {
         std::cerr << "tallyline: " << error.what() << "\n" << usageText;
         return 2;
+    } catch (const OutputFileError& error) {
+        return reportError(line, error.what());
     } catch (const std::exception& error) {
         // Any other failure of a run reads as the app shows it.
         return reportError(line, std::string("Could not analyze these files: ") + error.what());

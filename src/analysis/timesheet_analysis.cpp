@@ -1,0 +1,399 @@
+#include "analysis/timesheet_analysis.h"
+
+#include "analysis/analysis_error.h"
+#include "analysis/cell_values.h"
+#include "analysis/dates.h"
+#include "analysis/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace tallyline {
+
+namespace {
+
+constexpr std::string_view noClientGroup = "(no client)";
+constexpr std::string_view noNameGroup = "(no name)";
+constexpr std::string_view noClientProblem = "Billable time with no client: it cannot be invoiced";
+
+struct GroupTotals {
+    double hours = 0;
+    double billableHours = 0;
+    double value = 0;
+};
+
+// Groups keyed by text that remember the order in which each key first appeared.
+class OrderedGroups {
+public:
+    GroupTotals& operator[](std::string_view name)
+    {
+        if (const auto found = indexByName_.find(name); found != indexByName_.end())
+            return groups_[found->second].second;
+        indexByName_.emplace(std::string(name), groups_.size());
+        return groups_.emplace_back(std::string(name), GroupTotals{}).second;
+    }
+    const std::vector<std::pair<std::string, GroupTotals>>& inOrder() const { return groups_; }
+    std::size_t size() const { return groups_.size(); }
+
+private:
+    std::vector<std::pair<std::string, GroupTotals>> groups_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> indexByName_;
+};
+
+struct FixRow {
+    std::vector<std::string> cells; // Row, Date, Client, Person, Hours, Problem
+    Severity severity = Severity::medium;
+};
+
+// The timesheet's columns for the mapped fields; an unmapped field, or a key the table
+// lacks, reads as empty text in every row.
+class MappedColumns {
+public:
+    MappedColumns(const LoadedTable& table, const FieldValues& fieldValues)
+        : table_(table)
+    {
+        for (const auto& [key, column] : {std::pair{"hours", &hours_}, {"client", &client_}, {"project", &project_},
+                 {"person", &person_}, {"date", &date_}, {"billable", &billable_}, {"rate", &rate_}}) {
+            const auto value = fieldValues.find(key);
+            if (value == fieldValues.end() || value->second.empty())
+                continue;
+            column->mapped = true;
+            column->index = table.columnIndex(value->second);
+        }
+    }
+
+    struct Column {
+        bool mapped = false;
+        std::optional<std::size_t> index;
+    };
+
+    std::string_view cellOf(const TableRow& row, const Column& column) const
+    {
+        return column.index ? table_.cellAt(row, *column.index) : std::string_view();
+    }
+
+    const Column& hours() const { return hours_; }
+    const Column& client() const { return client_; }
+    const Column& project() const { return project_; }
+    const Column& person() const { return person_; }
+    const Column& date() const { return date_; }
+    const Column& billable() const { return billable_; }
+    const Column& rate() const { return rate_; }
+
+private:
+    const LoadedTable& table_;
+    Column hours_, client_, project_, person_, date_, billable_, rate_;
+};
+
+struct Options {
+    double defaultRate = 0;
+    double longDayThreshold = 12;
+};
+
+// What one row contributes, or nothing when its hours do not count.
+struct Entry {
+    double hours = 0;
+    bool billable = true;
+    double rate = 0;
+};
+
+bool hoursCount(const std::optional<double>& hours)
+{
+    return hours && *hours > 0;
+}
+
+Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const Options& options)
+{
+    Entry entry{.hours = hours, .billable = true, .rate = options.defaultRate};
+    if (columns.billable().mapped)
+        entry.billable = isBillable(columns.cellOf(row, columns.billable()));
+    if (columns.rate().mapped) {
+        if (const auto rate = readAmount(columns.cellOf(row, columns.rate())))
+            entry.rate = *rate;
+    }
+    return entry;
+}
+
+void addEntry(GroupTotals& group, const Entry& entry)
+{
+    group.hours += entry.hours;
+    if (entry.billable) {
+        group.billableHours += entry.hours;
+        group.value += entry.hours * entry.rate;
+    }
+}
+
+struct RunTotals {
+    double loggedHours = 0;
+    double billableHours = 0;
+    double value = 0;
+    std::size_t zeroRateEntries = 0;
+};
+
+struct EntryPass {
+    OrderedGroups clients;
+    OrderedGroups people;
+    // Keyed by the ten-character day followed by the person, so the pair needs no separator.
+    OrderedGroups dayTotals;
+    std::vector<FixRow> fixRows;
+    RunTotals totals;
+};
+
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns)
+{
+    if (!columns.date().mapped)
+        return DayMonthOrder::undecided;
+    std::vector<std::string_view> texts;
+    texts.reserve(table.rows().size());
+    for (const TableRow& row : table.rows())
+        texts.push_back(columns.cellOf(row, columns.date()));
+    return detectDayMonthOrder(texts);
+}
+
+EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const Options& options)
+{
+    EntryPass pass;
+    const DayMonthOrder order = dayMonthOrderOf(table, columns);
+    for (const TableRow& row : table.rows()) {
+        const std::string_view hoursText = columns.cellOf(row, columns.hours());
+        const std::optional<double> hours = readHours(hoursText);
+        const std::string_view client = columns.cellOf(row, columns.client());
+        const std::string_view person = columns.cellOf(row, columns.person());
+        const std::string_view date = columns.cellOf(row, columns.date());
+        const auto addFixRow = [&](std::string_view clientCell, std::string_view problem, Severity severity) {
+            pass.fixRows.push_back({{std::to_string(row.rowNumber), std::string(date), std::string(clientCell),
+                                       std::string(person), std::string(hoursText), std::string(problem)},
+                severity});
+        };
+
+        if (!hoursCount(hours)) {
+            addFixRow(client, "Zero, negative or unreadable hours", Severity::medium);
+            continue;
+        }
+        const Entry entry = readEntry(columns, row, *hours, options);
+        addEntry(pass.clients[client.empty() ? noClientGroup : client], entry);
+        addEntry(pass.people[person.empty() ? noNameGroup : person], entry);
+
+        if (entry.billable) {
+            if (client.empty())
+                addFixRow("", noClientProblem, Severity::high);
+            else if (entry.rate == 0)
+                addFixRow(client, "Billable time with no rate", Severity::medium);
+            if (entry.rate == 0)
+                ++pass.totals.zeroRateEntries;
+            pass.totals.value += entry.hours * entry.rate;
+            pass.totals.billableHours += entry.hours;
+        }
+        if (columns.date().mapped) {
+            if (const auto day = readDate(date, order))
+                pass.dayTotals[dayKey(*day) + std::string(person)].hours += entry.hours;
+        }
+        pass.totals.loggedHours += entry.hours;
+    }
+    return pass;
+}
+
+std::string longDayProblem(const Options& options)
+{
+    return "More than " + formatFixed(options.longDayThreshold, 0) + " hours logged in one day";
+}
+
+// Adds a row per person-day over the threshold and returns how many there were.
+std::size_t addLongDays(EntryPass& pass, const Options& options)
+{
+    std::size_t longDays = 0;
+    for (const auto& [dayAndPerson, totals] : pass.dayTotals.inOrder()) {
+        if (!(totals.hours > options.longDayThreshold))
+            continue;
+        ++longDays;
+        pass.fixRows.push_back({{"", dayAndPerson.substr(0, 10), "", dayAndPerson.substr(10),
+                                    formatFixed(totals.hours, 2), longDayProblem(options)},
+            Severity::medium});
+    }
+    return longDays;
+}
+
+double billableShare(const RunTotals& totals)
+{
+    return totals.loggedHours != 0 ? totals.billableHours / totals.loggedHours : 0;
+}
+
+std::vector<Finding> buildFindings(const EntryPass& pass, std::size_t longDays, const Options& options)
+{
+    std::vector<Finding> findings;
+    const auto withoutClient = std::count_if(pass.fixRows.begin(), pass.fixRows.end(),
+        [](const FixRow& row) { return row.cells[5].starts_with("Billable time with no client"); });
+    if (withoutClient > 0) {
+        findings.push_back({Severity::high, "Billable time without a client",
+            std::to_string(withoutClient) + " entries are billable but have no client, so they will be missed on invoices.",
+            std::nullopt});
+    }
+    if (pass.totals.zeroRateEntries > 0) {
+        findings.push_back({Severity::medium, "Billable time without a rate",
+            std::to_string(pass.totals.zeroRateEntries)
+                + " billable entries have no rate. Set a default rate or add rates to value them.",
+            std::nullopt});
+    }
+    if (longDays > 0) {
+        findings.push_back({Severity::medium, "Very long days",
+            std::to_string(longDays) + " person-days have more than " + formatFixed(options.longDayThreshold, 0)
+                + " hours: check for double entries.",
+            std::nullopt});
+    }
+    const double share = billableShare(pass.totals);
+    if (pass.totals.loggedHours > 0 && share < 0.6) {
+        findings.push_back({Severity::low, "Low billable share",
+            "Only " + formatPercent(share) + " of logged time is billable.", std::nullopt});
+    }
+    for (const auto& [name, totals] : pass.clients.inOrder()) {
+        if (totals.value > 0 && name != noClientGroup) {
+            findings.push_back({Severity::info, name + ": ready to invoice",
+                formatFixed(totals.billableHours, 2) + " billable hours.", formatMoney(totals.value)});
+        }
+    }
+    std::stable_sort(findings.begin(), findings.end(),
+        [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    return findings;
+}
+
+OrderedGroups projectGroups(const LoadedTable& table, const MappedColumns& columns, const Options& options)
+{
+    OrderedGroups projects;
+    for (const TableRow& row : table.rows()) {
+        const std::optional<double> hours = readHours(columns.cellOf(row, columns.hours()));
+        if (!hoursCount(hours))
+            continue;
+        const Entry entry = readEntry(columns, row, *hours, options);
+        std::string key(columns.cellOf(row, columns.project()));
+        if (columns.client().mapped)
+            key = std::string(columns.cellOf(row, columns.client())) + " / " + key;
+        addEntry(projects[key], entry);
+    }
+    return projects;
+}
+
+// Largest value first; equal values, and NaN values below every number, keep the order
+// in which their groups appeared.
+ResultTable groupTable(std::string title, std::string firstColumn, const OrderedGroups& groups)
+{
+    std::vector<const std::pair<std::string, GroupTotals>*> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& group : groups.inOrder())
+        sorted.push_back(&group);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+        const double left = a->second.value;
+        const double right = b->second.value;
+        if (std::isnan(right))
+            return !std::isnan(left);
+        return left > right;
+    });
+
+    ResultTable table{.title = std::move(title),
+        .columns = {std::move(firstColumn), "Hours", "Billable hours", "Billable share", "Value"},
+        .rows = {},
+        .rowSeverities = std::nullopt};
+    table.rows.reserve(sorted.size());
+    for (const auto* group : sorted) {
+        const GroupTotals& totals = group->second;
+        table.rows.push_back({group->first, formatFixed(totals.hours, 2), formatFixed(totals.billableHours, 2),
+            totals.hours != 0 ? formatPercent(totals.billableHours / totals.hours) : std::string(),
+            formatMoney(totals.value)});
+    }
+    return table;
+}
+
+ResultTable fixTable(std::vector<FixRow> fixRows)
+{
+    ResultTable table{.title = "Entries to fix",
+        .columns = {"Row", "Date", "Client", "Person", "Hours", "Problem"},
+        .rows = {},
+        .rowSeverities = std::vector<Severity>{}};
+    table.rows.reserve(fixRows.size());
+    table.rowSeverities->reserve(fixRows.size());
+    for (FixRow& row : fixRows) {
+        table.rows.push_back(std::move(row.cells));
+        table.rowSeverities->push_back(row.severity);
+    }
+    return table;
+}
+
+Tone shareTone(double share)
+{
+    if (share >= 0.7)
+        return Tone::good;
+    if (share >= 0.5 && share < 0.7)
+        return Tone::warn;
+    return Tone::bad;
+}
+
+std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount)
+{
+    const double share = billableShare(totals);
+    return {
+        {"Hours logged", formatFixed(totals.loggedHours, 2), Tone::neutral},
+        {"Billable hours", formatFixed(totals.billableHours, 2), Tone::neutral},
+        {"Billable share", formatPercent(share), shareTone(share)},
+        {"Value to invoice", formatMoney(totals.value), Tone::good},
+        {"Entries to fix", std::to_string(fixRowCount), fixRowCount > 0 ? Tone::warn : Tone::good},
+    };
+}
+
+std::string buildSummary(const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount)
+{
+    std::string summary = formatFixed(totals.loggedHours, 2) + " hours logged, " + formatFixed(totals.billableHours, 2)
+        + " billable (" + formatPercent(billableShare(totals)) + "), worth " + formatMoney(totals.value) + " across "
+        + std::to_string(clientGroups) + " clients. ";
+    if (fixRowCount > 0)
+        summary += std::to_string(fixRowCount) + " entries need a look before you invoice.";
+    else
+        summary += "No entries need fixing.";
+    return summary;
+}
+
+} // namespace
+
+AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
+{
+    // 1. Preconditions.
+    const auto timesheet = loadedTables.find("time");
+    if (timesheet == loadedTables.end())
+        throw AnalysisError("Add the timesheet first.");
+    const auto hoursField = fieldValues.find("hours");
+    if (hoursField == fieldValues.end() || hoursField->second.empty())
+        throw AnalysisError("Choose the hours column.");
+    const LoadedTable& table = timesheet->second;
+    const MappedColumns columns(table, fieldValues);
+
+    // 2. Options.
+    const Options options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
+        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12)};
+
+    // 3-5. Entries, then the long days after them.
+    EntryPass pass = readEntries(table, columns, options);
+    const std::size_t longDays = addLongDays(pass, options);
+
+    // 6. Findings.
+    std::vector<Finding> findings = buildFindings(pass, longDays, options);
+
+    // 7-9. Tables.
+    const std::size_t fixRowCount = pass.fixRows.size();
+    std::vector<ResultTable> tables;
+    tables.push_back(groupTable("Hours and value by client", "Client", pass.clients));
+    if (columns.project().mapped)
+        tables.push_back(groupTable("Hours by project", "Client / project", projectGroups(table, columns, options)));
+    tables.push_back(groupTable("Hours by person", "Person", pass.people));
+    tables.push_back(fixTable(std::move(pass.fixRows)));
+
+    // 10-11. Metrics and summary.
+    return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount),
+        .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount),
+        .findings = std::move(findings),
+        .tables = std::move(tables)};
+}
+
+} // namespace tallyline

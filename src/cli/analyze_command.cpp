@@ -1,0 +1,245 @@
+#include "cli/analyze_command.h"
+
+#include "analysis/dates.h"
+#include "analysis/timesheet_tool.h"
+#include "cli/json_writer.h"
+#include "export/csv_export.h"
+#include "export/html_report.h"
+#include "text/unicode_text.h"
+#include "workspace/auto_mapping.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+namespace tallyline {
+
+namespace {
+
+constexpr std::size_t maxRowsShownPerTable = 40;
+
+const FieldSpec* findField(std::string_view key)
+{
+    for (const FieldSpec& field : timesheetTool.fields) {
+        if (field.key == key)
+            return &field;
+    }
+    return nullptr;
+}
+
+std::string valueOf(const FieldValues& fieldValues, std::string_view key)
+{
+    const auto found = fieldValues.find(std::string(key));
+    return found == fieldValues.end() ? std::string() : found->second;
+}
+
+// Code points, which is close enough to terminal columns for the texts of a timesheet.
+std::size_t displayWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); i += codePointAt(text, i).length)
+        ++width;
+    return width;
+}
+
+std::string padded(std::string_view text, std::size_t width)
+{
+    std::string out(text);
+    out.append(width - std::min(width, displayWidth(text)), ' ');
+    return out;
+}
+
+void appendTableText(std::string& out, const ResultTable& table)
+{
+    out += "\n" + table.title + " (" + std::to_string(table.rows.size()) + " rows)\n";
+    const std::size_t shown = std::min(table.rows.size(), maxRowsShownPerTable);
+    std::vector<std::size_t> widths;
+    for (const std::string& column : table.columns)
+        widths.push_back(displayWidth(column));
+    for (std::size_t r = 0; r < shown; ++r) {
+        for (std::size_t c = 0; c < table.rows[r].size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], displayWidth(table.rows[r][c]));
+    }
+    const auto appendLine = [&](const std::vector<std::string>& cells, std::string_view prefix) {
+        std::string line = "  ";
+        line += prefix;
+        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c)
+            line += padded(cells[c], widths[c] + 2);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + "\n";
+    };
+    const bool hasSeverities = table.rowSeverities.has_value();
+    appendLine(table.columns, hasSeverities ? "         " : "");
+    for (std::size_t r = 0; r < shown; ++r) {
+        const std::string tag = hasSeverities ? padded("[" + std::string(severityName((*table.rowSeverities)[r])) + "]", 9) : "";
+        appendLine(table.rows[r], tag);
+    }
+    if (table.rows.size() > shown)
+        out += "  ... " + std::to_string(table.rows.size() - shown) + " more rows; --csv writes them all.\n";
+}
+
+std::string todayKey()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dayKey({.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday});
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream << text;
+    stream.close();
+    if (!stream)
+        throw OutputFileError("Could not write " + path + ".");
+}
+
+} // namespace
+
+FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables)
+{
+    FieldValues values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
+    for (const auto& [key, column] : line.mappings) {
+        const FieldSpec* field = findField(key);
+        if (!field || field->kind != OptionKind::column)
+            throw UsageError("--map names a column field (hours, client, project, person, date, billable, rate), not \""
+                + key + "\".");
+        values[key] = column;
+    }
+    if (line.rateDefault)
+        values["rate_default"] = *line.rateDefault;
+    if (line.maxDay)
+        values["maxday"] = *line.maxDay;
+    return values;
+}
+
+std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("mapping");
+    json.beginObject();
+    for (const FieldSpec& field : timesheetTool.fields) {
+        if (field.kind != OptionKind::column)
+            continue;
+        json.key(field.key);
+        json.string(valueOf(fieldValues, field.key));
+    }
+    json.endObject();
+
+    json.key("result");
+    json.beginObject();
+    json.key("metrics");
+    json.beginArray();
+    for (const Metric& metric : result.metrics) {
+        json.beginObject();
+        json.key("label");
+        json.string(metric.label);
+        json.key("value");
+        json.string(metric.value);
+        json.key("tone");
+        json.string(toneName(metric.tone));
+        json.endObject();
+    }
+    json.endArray();
+    json.key("summary");
+    json.string(result.summary);
+    json.key("findings");
+    json.beginArray();
+    for (const Finding& finding : result.findings) {
+        json.beginObject();
+        json.key("severity");
+        json.string(severityName(finding.severity));
+        json.key("title");
+        json.string(finding.title);
+        json.key("detail");
+        json.string(finding.detail);
+        json.key("amount");
+        json.optionalString(finding.amount);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("tables");
+    json.beginArray();
+    for (const ResultTable& table : result.tables) {
+        json.beginObject();
+        json.key("title");
+        json.string(table.title);
+        json.key("columns");
+        json.stringArray(table.columns);
+        json.key("rows");
+        json.beginArray();
+        for (const auto& row : table.rows)
+            json.stringArray(row);
+        json.endArray();
+        json.key("rowSeverities");
+        if (table.rowSeverities) {
+            json.beginArray();
+            for (const Severity severity : *table.rowSeverities)
+                json.string(severityName(severity));
+            json.endArray();
+        } else {
+            json.null();
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    json.endObject();
+    return json.text() + "\n";
+}
+
+std::string analysisText(const std::string& fileName, const FieldValues& fieldValues, const AnalysisResult& result)
+{
+    std::string out = "Tallyline: " + fileName + "\n\nColumns\n";
+    for (const FieldSpec& field : timesheetTool.fields) {
+        const std::string value = valueOf(fieldValues, field.key);
+        const std::string shown = field.kind == OptionKind::column && value.empty() ? "(none)" : value;
+        out += "  " + padded(field.label, 32) + shown + "\n";
+    }
+    out += "\n";
+    for (const Metric& metric : result.metrics)
+        out += "  " + padded(metric.label, 20) + metric.value + "\n";
+    out += "\n" + result.summary + "\n";
+    if (!result.findings.empty()) {
+        out += "\nFindings (" + std::to_string(result.findings.size()) + ")\n";
+        for (const Finding& finding : result.findings) {
+            out += "  " + padded("[" + std::string(severityName(finding.severity)) + "]", 9) + finding.title;
+            if (finding.amount)
+                out += "  " + *finding.amount;
+            out += "\n           " + finding.detail + "\n";
+        }
+    }
+    for (const ResultTable& table : result.tables)
+        appendTableText(out, table);
+    return out;
+}
+
+int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out)
+{
+    const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
+    const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues);
+
+    if (line.csvTableIndex) {
+        if (*line.csvTableIndex >= result.tables.size())
+            throw UsageError("--csv " + std::to_string(*line.csvTableIndex) + " names no table; this result has "
+                + std::to_string(result.tables.size()) + " (0 to " + std::to_string(result.tables.size() - 1) + ").");
+        const ResultTable& chosen = result.tables[*line.csvTableIndex];
+        writeFile(*line.csvOutPath, tableToCsv(chosen));
+        if (!line.json)
+            std::cerr << csvSavedMessage(chosen) << "\n";
+    }
+    if (line.reportPath) {
+        writeFile(*line.reportPath, buildHtmlReport(result, todayKey(), makerWebAddress()));
+        if (!line.json)
+            std::cerr << reportSavedMessage << "\n";
+    }
+    out << (line.json ? analysisJson(fieldValues, result) : analysisText(table.name(), fieldValues, result));
+    return 0;
+}
+
+} // namespace tallyline

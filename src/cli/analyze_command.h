@@ -1,0 +1,26 @@
+#pragma once
+
+#include "analysis/tool_model.h"
+#include "cli/command_line.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace tallyline {
+
+// The field values the command line asks for: defaults, the automatic mapping, then
+// each --map (an empty column key unmaps), --rate-default and --maxday. Throws
+// UsageError for a field that is not a column field.
+FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables);
+
+// {"mapping": {...}, "result": {...}} with two-space indentation.
+std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result);
+
+// Mapping, metrics, summary, findings and tables laid out for a terminal.
+std::string analysisText(const std::string& fileName, const FieldValues& fieldValues, const AnalysisResult& result);
+
+// Runs the analysis on the loaded table and prints it; writes the CSV of one result
+// table or the printable report when asked. Returns the exit code.
+int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out);
+
+} // namespace tallyline

@@ -1,0 +1,109 @@
+#include "workspace/auto_mapping.h"
+
+#include "text/unicode_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tallyline {
+
+namespace {
+
+// Matches ^(0|[1-9]\d{0,9})$ with a value below 4294967295.
+std::optional<std::uint64_t> canonicalIndex(std::string_view key)
+{
+    if (key.empty() || key.size() > 10 || !std::all_of(key.begin(), key.end(), isAsciiDigit))
+        return std::nullopt;
+    if (key.size() > 1 && key.front() == '0')
+        return std::nullopt;
+    std::uint64_t value = 0;
+    std::from_chars(key.data(), key.data() + key.size(), value);
+    if (value >= 4294967295u)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string normaliseHeader(std::optional<std::string_view> text)
+{
+    return text ? asciiLetterDigitFold(*text) : std::string();
+}
+
+std::vector<std::string> orderedKeys(const LoadedTable& table)
+{
+    std::vector<std::pair<std::uint64_t, std::string>> indexKeys;
+    std::vector<std::string> otherKeys;
+    for (const std::string& key : table.columnKeys()) {
+        if (const auto index = canonicalIndex(key))
+            indexKeys.emplace_back(*index, key);
+        else
+            otherKeys.push_back(key);
+    }
+    std::sort(indexKeys.begin(), indexKeys.end());
+    std::vector<std::string> ordered;
+    ordered.reserve(table.columnKeys().size());
+    for (auto& [index, key] : indexKeys)
+        ordered.push_back(std::move(key));
+    for (auto& key : otherKeys)
+        ordered.push_back(std::move(key));
+    return ordered;
+}
+
+std::string findHeader(const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms)
+{
+    const std::vector<std::string> candidates = orderedKeys(table);
+    std::vector<std::string> normalised;
+    normalised.reserve(candidates.size());
+    for (const std::string& candidate : candidates)
+        normalised.push_back(normaliseHeader(candidate));
+
+    const std::string wantedPrimary = normaliseHeader(primary);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (normalised[i] == wantedPrimary)
+            return candidates[i];
+    }
+
+    std::vector<std::string> wanted{wantedPrimary};
+    for (const std::string_view synonym : synonyms)
+        wanted.push_back(normaliseHeader(synonym));
+    for (const std::string& text : wanted) {
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const bool related = normalised[i].find(text) != std::string::npos || text.find(normalised[i]) != std::string::npos;
+            if (related)
+                return candidates[i];
+        }
+    }
+    return {};
+}
+
+FieldValues defaultFieldValues(const ToolDescriptor& descriptor)
+{
+    FieldValues values;
+    for (const FieldSpec& field : descriptor.fields)
+        values[std::string(field.key)] = std::string(field.defaultValue);
+    return values;
+}
+
+FieldValues autoMap(const ToolDescriptor& descriptor, const LoadedTables& loadedTables, FieldValues fieldValues)
+{
+    for (const FieldSpec& field : descriptor.fields) {
+        if (field.kind != OptionKind::column)
+            continue;
+        const auto table = loadedTables.find(std::string(field.inputId));
+        if (table == loadedTables.end())
+            continue;
+        std::string& value = fieldValues[std::string(field.key)];
+        const auto& keys = table->second.columnKeys();
+        if (std::find(keys.begin(), keys.end(), value) != keys.end())
+            continue;
+        if (field.synonyms.empty()) {
+            value.clear();
+            continue;
+        }
+        value = findHeader(table->second, field.synonyms.front(), field.synonyms);
+    }
+    return fieldValues;
+}
+
+} // namespace tallyline

@@ -1,0 +1,34 @@
+#pragma once
+
+// Guessing which column holds each field, the same way in the app and on the command line.
+
+#include "analysis/tool_model.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyline {
+
+// Trimmed, lower-cased, with everything but a-z and 0-9 removed: "Start date" is
+// "startdate". No text counts as empty.
+std::string normaliseHeader(std::optional<std::string_view> text);
+
+// The column keys in the order they are tried: canonical non-negative integers below
+// 4294967295 in ascending order first, then every other key in column order.
+std::vector<std::string> orderedKeys(const LoadedTable& table);
+
+// The best column for a field, or empty text: an exact match of the primary text
+// first, then a containment match in either direction, earlier synonyms winning over
+// earlier columns.
+std::string findHeader(const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms);
+
+// Every field's default value, in descriptor order.
+FieldValues defaultFieldValues(const ToolDescriptor& descriptor);
+
+// The field values after guessing every column field whose input is loaded. A value
+// that names a column of the table is kept, so a mapping survives a reload.
+FieldValues autoMap(const ToolDescriptor& descriptor, const LoadedTables& loadedTables, FieldValues fieldValues);
+
+} // namespace tallyline

@@ -1,0 +1,48 @@
+#include "cli/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace tallyline;
+
+TEST(CommandLine, TakesOptionsInAnyOrder)
+{
+    const CommandLine line = parseCommandLine({"analyze", "--json", "--map", "client=", "hours.csv",
+        "--map=hours=duration", "--rate-default", "45", "--csv", "2", "--out=x.csv", "--maxday=10"});
+    EXPECT_EQ(line.command, Command::analyze);
+    EXPECT_EQ(line.file, "hours.csv");
+    EXPECT_TRUE(line.json);
+    EXPECT_THAT(line.mappings, testing::ElementsAre(std::pair<std::string, std::string>{"client", ""},
+                                   std::pair<std::string, std::string>{"hours", "duration"}));
+    EXPECT_EQ(line.rateDefault, "45");
+    EXPECT_EQ(line.maxDay, "10");
+    EXPECT_EQ(line.csvTableIndex, 2u);
+    EXPECT_EQ(line.csvOutPath, "x.csv");
+
+    const CommandLine table = parseCommandLine({"table", "--max-bytes", "100", "--json", "--sample"});
+    EXPECT_EQ(table.maxBytes, 100u);
+    EXPECT_FALSE(table.file.has_value());
+}
+
+TEST(CommandLine, RefusesMalformedCalls)
+{
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"frobnicate", "x.csv"},
+        {"table"},
+        {"table", "a.csv", "b.csv"},
+        {"table", "a.csv", "--sample"},
+        {"table", "a.csv", "--max-bytes", "ten"},
+        {"table", "a.csv", "--max-bytes"},
+        {"table", "a.csv", "--map", "hours=x"},
+        {"analyze", "a.csv", "--max-bytes", "5"},
+        {"analyze", "a.csv", "--map", "hours"},
+        {"analyze", "a.csv", "--csv", "1"},
+        {"analyze", "a.csv", "--out", "x.csv"},
+        {"analyze", "a.csv", "--json=yes"},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(testing::PrintToString(call));
+        EXPECT_THROW(parseCommandLine(call), UsageError);
+    }
+}
