@@ -214,6 +214,7 @@ TEST(CellValues, ReadOptionNumberFallsBackToTheDefault)
         {"decimal comma", "7,5", 7.5},
         {"comma is never grouping", "1,000", 1},
         {"surrounding white space", " \u00A08 \t", 8},
+        {"next line is trimmed too", "8\u0085", 8},
         {"exponent", "-2.5E-1", -0.25},
         {"leading point", ".5", 0.5},
         {"trailing point with exponent", "5.e1", 50},
