@@ -2,7 +2,9 @@
 
 #include "table_input/csv_rows.h"
 #include "table_input/table_input_error.h"
+#include "table_input/table_limits.h"
 #include "table_input/text_decoding.h"
+#include "table_input/xlsx_workbook.h"
 #include "text/unicode_text.h"
 
 namespace tallyline {
@@ -22,6 +24,15 @@ LoadedTable loadDelimitedText(std::string bytes, const std::string& fileName)
     return buildLoadedTable(std::move(rows), fileName, std::nullopt);
 }
 
+LoadedTable loadWorkbook(const std::string& bytes, const std::string& fileName)
+{
+    Workbook workbook = readWorkbook(bytes);
+    // The header row counts toward a workbook's limit.
+    if (workbook.rows.rowCount() > maxWorkbookRows)
+        throw TableInputError(tooManyRowsMessage);
+    return buildLoadedTable(std::move(workbook.rows), fileName, std::move(workbook.sheetName));
+}
+
 } // namespace
 
 std::string fileTooLargeMessage(std::size_t maxBytes)
@@ -39,8 +50,8 @@ LoadedTable loadTable(std::string bytes, const std::string& fileName, std::size_
     const std::string lowerName = lowerCase(fileName);
     const bool hasZipSignature = bytes.size() >= 5 && bytes[0] == 'P' && bytes[1] == 'K';
     const bool isWorkbook = endsWith(lowerName, ".xlsx") || endsWith(lowerName, ".xlsm") || hasZipSignature;
-    // FIXME: workbooks are read as delimited text until the workbook reader exists.
-    (void)isWorkbook;
+    if (isWorkbook)
+        return loadWorkbook(bytes, fileName);
     if (!hasZipSignature && endsWith(lowerName, ".xls"))
         throw TableInputError("Old .xls files are not supported. Save the file as .xlsx or .csv.");
     return loadDelimitedText(std::move(bytes), fileName);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "table_input/table_input_error.h"
+#include "table_input/xlsx_limits.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace tallyline {
+
+// Counts the nodes a reader visits in one part and stops it when a hostile nesting would
+// make the work grow with the square of the part's size.
+class WalkBudget {
+public:
+    explicit WalkBudget(std::size_t partBytes)
+        : remaining_(partBytes * maxNodeVisitsPerPartByte + 65536)
+    {
+    }
+
+    void spend()
+    {
+        if (remaining_ == 0)
+            throw TableInputError(xlsx_messages::tooLarge);
+        --remaining_;
+    }
+
+private:
+    std::size_t remaining_;
+};
+
+// The name without its namespace prefix: "x:row" gives "row".
+inline std::string_view localName(const char* qualifiedName)
+{
+    const char* colon = std::strrchr(qualifiedName, ':');
+    return colon ? std::string_view(colon + 1) : std::string_view(qualifiedName);
+}
+
+inline bool hasLocalName(pugi::xml_node node, std::string_view name)
+{
+    return node.type() == pugi::node_element && localName(node.name()) == name;
+}
+
+// Calls `visit` for every node below `top` in document order, without recursion, so
+// that any depth of nesting is safe. `visit` returns false to stop the walk.
+template <typename Visit>
+void walkDescendants(pugi::xml_node top, WalkBudget& budget, Visit&& visit)
+{
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        budget.spend();
+        if (!visit(node))
+            return;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
+
+// The first element below `top`, in document order, with the given local name; an empty
+// node when there is none.
+inline pugi::xml_node firstDescendant(pugi::xml_node top, std::string_view name, WalkBudget& budget)
+{
+    pugi::xml_node found;
+    walkDescendants(top, budget, [&](pugi::xml_node node) {
+        if (!hasLocalName(node, name))
+            return true;
+        found = node;
+        return false;
+    });
+    return found;
+}
+
+// Appends the text of an element: every text and CDATA section below it, in document
+// order. Comments and processing instructions add nothing. Throws TableInputError when
+// `out` would grow past `maxOutBytes`.
+inline void appendTextOf(pugi::xml_node element, std::string& out, std::size_t maxOutBytes, WalkBudget& budget)
+{
+    const auto append = [&](const char* text) {
+        const std::size_t length = std::strlen(text);
+        if (length > maxOutBytes || out.size() > maxOutBytes - length)
+            throw TableInputError(xlsx_messages::tooLarge);
+        out.append(text, length);
+    };
+    // An element's first text is kept in the element itself (see parsePart), ahead of
+    // its children.
+    append(element.value());
+    walkDescendants(element, budget, [&](pugi::xml_node node) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element || type == pugi::node_pcdata || type == pugi::node_cdata)
+            append(node.value());
+        return true;
+    });
+}
+
+} // namespace tallyline
