@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sys/resource.h>
 
 namespace {
@@ -25,15 +24,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: load_peak_memory FILE\n");
         return 2;
     }
-    std::ifstream stream(argv[1], std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const long processOnly = peakResidentKiB();
+    // Read at the exact size, so that the file costs its own bytes and no more.
+    std::ifstream stream(argv[1], std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(stream.tellg()), '\0');
+    stream.seekg(0);
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::size_t fileBytes = bytes.size();
-    const long before = peakResidentKiB();
     const tallyline::LoadedTable table = tallyline::loadTable(std::move(bytes), argv[1], 20971520);
-    const long after = peakResidentKiB();
-    std::printf("file %.1f MiB, rows %zu, peak RSS before load %.1f MiB, after load %.1f MiB, "
-                "peak / file size %.2f\n",
-        fileBytes / 1048576.0, table.rows().size(), before / 1024.0, after / 1024.0,
-        after * 1024.0 / static_cast<double>(fileBytes));
+    const long afterLoad = peakResidentKiB();
+    // The file's bytes count toward the load: the table is built in them.
+    const double loadPeakMiB = (afterLoad - processOnly) / 1024.0;
+    std::printf("file %.1f MiB, rows %zu, process before reading %.1f MiB, peak after load %.1f MiB: "
+                "reading plus loading peaked at %.1f MiB, %.2f times the file size\n",
+        fileBytes / 1048576.0, table.rows().size(), processOnly / 1024.0, afterLoad / 1024.0, loadPeakMiB,
+        loadPeakMiB * 1048576.0 / static_cast<double>(fileBytes));
     return 0;
 }

@@ -32,9 +32,26 @@ constexpr std::array<std::string_view, 10> projects = {"Website redesign", "Mobi
     "Support", "Data migration", "Brand refresh", "Quarterly audit", "API integration", "Onboarding"};
 constexpr std::array<std::string_view, 14> people = {"Maren", "Tobin", "Ilse Novak", "Ravi Patel", "Jon",
     "Ana Souza", "Kenji Sato", "Lena", "Omar Haddad", "Priya", "Sven", "Zoe Martin", "Chidi", "Mateo"};
-constexpr std::array<std::string_view, 8> descriptions = {"Design review", "Fix login bug",
-    "\"Call with client, re: scope\"", "Sprint planning", "Write \"\"release notes\"\"", "Code review",
-    "Deploy to staging", "Research; estimates"};
+constexpr std::array<std::string_view, 8> descriptions = {"Design review with the product team",
+    "Fix login bug reported by support", "Call with client, re: scope of phase two",
+    "Sprint planning and backlog grooming", "Write \"release notes\" for version 2.4",
+    "Code review of the payments module", "Deploy to staging and smoke test", "Research; estimates for Q3 work"};
+
+// Quotes a field that holds a comma or a quote, doubling the quotes inside.
+void appendField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
 
 void appendHours(std::string& out, Sequence& sequence)
 {
@@ -61,6 +78,7 @@ void appendHours(std::string& out, Sequence& sequence)
 
 std::string generateTimesheetCsv(std::size_t maxBytes)
 {
+    constexpr std::uint32_t maxDataRows = 200000;
     Sequence sequence;
     std::string out = "Date,Client,Project,User,Duration,Billable,Hourly Rate (EUR),Description\r\n";
     out.reserve(maxBytes);
@@ -70,11 +88,8 @@ std::string generateTimesheetCsv(std::size_t maxBytes)
         const std::uint32_t day = index / 120;
         row += "2026-" + std::string(day / 28 % 12 < 9 ? "0" : "") + std::to_string(day / 28 % 12 + 1) + "-"
             + std::string(day % 28 < 9 ? "0" : "") + std::to_string(day % 28 + 1) + ",";
-        const std::string_view client = sequence.pick(clients);
-        if (client.find(',') != std::string_view::npos)
-            row += "\"" + std::string(client) + "\",";
-        else
-            row += std::string(client) + ",";
+        appendField(row, sequence.pick(clients));
+        row += ",";
         row += std::string(sequence.pick(projects)) + "," + std::string(sequence.pick(people)) + ",";
         appendHours(row, sequence);
         row += sequence.next() % 5 == 0 ? ",no," : ",yes,";
@@ -88,8 +103,10 @@ std::string generateTimesheetCsv(std::size_t maxBytes)
         default:
             row += std::to_string(rate);
         }
-        row += "," + std::string(sequence.pick(descriptions)) + " #" + std::to_string(index) + "\r\n";
-        if (out.size() + row.size() > maxBytes)
+        row += ",";
+        appendField(row, std::string(sequence.pick(descriptions)) + " #T-" + std::to_string(index));
+        row += "\r\n";
+        if (out.size() + row.size() > maxBytes || index == maxDataRows)
             break;
         out += row;
     }

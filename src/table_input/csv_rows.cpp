@@ -3,6 +3,7 @@
 #include "table_input/table_input_error.h"
 #include "table_input/table_limits.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -64,11 +65,17 @@ char detectDelimiter(std::string_view text)
     return candidates[best];
 }
 
-RawRows parseCsvRows(std::string_view text)
+namespace {
+
+// Walks the text once, handing every field to `rows`. When `rows` overwrites the text
+// itself, each piece is taken at or after the write position, since quotes, delimiters
+// and line ends are only ever dropped.
+void splitRecords(std::string_view text, char delimiter, RawRows& rows)
 {
-    const char delimiter = detectDelimiter(text);
-    RawRows rows;
-    rows.text().reserve(text.size());
+    // At most one field per delimiter and line feed, plus the last one: reserving that
+    // keeps the field list from being copied as it grows.
+    rows.reserveFields(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter))
+        + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::uint32_t column = 0;
     bool insideQuotes = false;
 
@@ -100,17 +107,18 @@ RawRows parseCsvRows(std::string_view text)
                 p = end;
                 break;
             }
-            rows.appendToField(std::string_view(p, static_cast<std::size_t>(quote - p)));
             if (quote + 1 < end && quote[1] == '"') {
-                rows.appendToField("\"");
+                // Keep the first quote of the pair together with the text before it.
+                rows.appendToField(std::string_view(p, static_cast<std::size_t>(quote + 1 - p)));
                 p = quote + 2;
             } else {
+                rows.appendToField(std::string_view(p, static_cast<std::size_t>(quote - p)));
                 insideQuotes = false;
                 p = quote + 1;
             }
             continue;
         }
-        // Outside quotes: copy the plain run up to the next character that matters.
+        // Outside quotes: take the plain run up to the next character that matters.
         const char* run = p;
         while (run < end && *run != delimiter && *run != '"' && *run != '\n')
             ++run;
@@ -128,6 +136,24 @@ RawRows parseCsvRows(std::string_view text)
             endRow();
     }
     endRow();
+}
+
+} // namespace
+
+RawRows parseCsvRows(std::string_view text)
+{
+    RawRows rows;
+    rows.text().reserve(text.size());
+    splitRecords(text, detectDelimiter(text), rows);
+    return rows;
+}
+
+RawRows parseCsvRowsInPlace(std::string text)
+{
+    const char delimiter = detectDelimiter(text);
+    RawRows rows = RawRows::overwriting(std::move(text));
+    splitRecords(rows.source(), delimiter, rows);
+    rows.finish();
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "table_input/raw_rows.h"
 
+#include <string>
 #include <string_view>
 
 namespace tallyline {
@@ -14,5 +15,8 @@ char detectDelimiter(std::string_view text);
 // quotes; a quote that is never closed takes the rest of the text without error. Blank
 // records are dropped. Throws TableInputError past the header plus 200000 data rows.
 RawRows parseCsvRows(std::string_view text);
+
+// The same, writing the fields over the text's own buffer instead of copying them.
+RawRows parseCsvRowsInPlace(std::string text);
 
 } // namespace tallyline

@@ -25,17 +25,18 @@ std::string_view LoadedTable::cell(const TableRow& row, std::string_view key) co
 
 std::string_view LoadedTable::cellAt(const TableRow& row, std::size_t column) const
 {
-    const Cell* first = storage_->cells.data() + row.firstCell;
-    const Cell* last = first + row.cellCount;
+    const RawRows& cells = storage_->cells;
+    const RawField* first = cells.fieldData() + row.firstCell;
+    const RawField* last = first + row.cellCount;
     // A dense row holds every column in order, so its cell sits at its column's place.
     const bool dense = row.cellCount == storage_->columnKeys.size();
-    const Cell* found = dense ? (column < row.cellCount ? first + column : last)
-                              : std::lower_bound(first, last, column, [](const Cell& cell, std::size_t wanted) {
-                                    return cell.column < wanted;
-                                });
+    const RawField* found = dense ? (column < row.cellCount ? first + column : last)
+                                  : std::lower_bound(first, last, column, [](const RawField& cell, std::size_t wanted) {
+                                        return cell.column < wanted;
+                                    });
     if (found == last || found->column != column)
         return {};
-    return std::string_view(storage_->text).substr(found->offset, found->length);
+    return trimText(cells.fieldText(*found));
 }
 
 std::vector<std::pair<std::string, std::string>> LoadedTable::cellsOf(const TableRow& row) const
@@ -98,26 +99,18 @@ LoadedTable buildLoadedTable(RawRows rows, std::string name, std::optional<std::
     for (std::size_t column = 0; column < storage->columnKeys.size(); ++column)
         storage->indexByKey.emplace(storage->columnKeys[column], column);
 
-    // Cells point into the rows' own text buffer, which the table takes over, so each
-    // cell costs its position and nothing more.
     const std::size_t columnCount = storage->headers.size();
     storage->rows.reserve(rows.rowCount() - 1);
-    storage->cells.reserve(rows.fieldCount());
-    const std::string_view text = rows.text();
     for (std::size_t rowIndex = 1; rowIndex < rows.rowCount(); ++rowIndex) {
-        const auto firstCell = static_cast<std::uint32_t>(storage->cells.size());
-        for (const RawField& field : rows.rowFields(rowIndex)) {
-            if (field.column >= columnCount)
-                break;
-            const std::string_view trimmed = trimText(rows.fieldText(field));
-            storage->cells.push_back({field.column, static_cast<std::uint32_t>(trimmed.data() - text.data()),
-                static_cast<std::uint32_t>(trimmed.size())});
-        }
-        const auto cellCount = static_cast<std::uint32_t>(storage->cells.size() - firstCell);
-        storage->rows.push_back({static_cast<std::int64_t>(storage->rows.size()) + 2, firstCell, cellCount});
+        // Cells beyond the headers are dropped; they can only come last.
+        const auto fields = rows.rowFields(rowIndex);
+        const auto kept = std::find_if(fields.begin(), fields.end(),
+            [&](const RawField& field) { return field.column >= columnCount; });
+        storage->rows.push_back({static_cast<std::int64_t>(storage->rows.size()) + 2,
+            static_cast<std::uint32_t>(rows.rowFieldBegin(rowIndex)),
+            static_cast<std::uint32_t>(kept - fields.begin())});
     }
-    storage->text = std::move(rows.text());
-    storage->cells.shrink_to_fit();
+    storage->cells = std::move(rows);
     return LoadedTable(std::move(storage));
 }
 

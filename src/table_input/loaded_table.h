@@ -13,7 +13,8 @@
 namespace tallyline {
 
 // One data row of a table. Its cells live in the table, which is reached by key through
-// `LoadedTable::cell`; the row itself only knows its number and where its cells are.
+// `LoadedTable::cell`; the row itself only knows its number and where its cells are:
+// only the cells that hold text are stored, in column order.
 struct TableRow {
     // Counts retained rows only, the header row being 1; blank rows do not advance it.
     std::int64_t rowNumber = 0;
@@ -45,11 +46,8 @@ public:
     std::vector<std::pair<std::string, std::string>> cellsOf(const TableRow& row) const;
 
 private:
-    struct Cell {
-        std::uint32_t column = 0;
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
-    };
+    // The cells are the reader's own fields, trimmed when read: most need no trimming,
+    // and keeping them spares a second list as long as the file.
     struct Storage {
         std::string name;
         std::optional<std::string> sheetName;
@@ -57,8 +55,7 @@ private:
         std::vector<std::string> columnKeys;
         std::unordered_map<std::string, std::size_t> indexByKey;
         std::vector<TableRow> rows;
-        std::string text;
-        std::vector<Cell> cells;
+        RawRows cells;
     };
 
     explicit LoadedTable(std::shared_ptr<const Storage> storage)

@@ -3,22 +3,27 @@
 #include "text/unicode_text.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace tallyline {
 
 std::span<const RawField> RawRows::rowFields(std::size_t row) const
 {
     assert(row < rowEnds_.size());
-    const std::size_t begin = row == 0 ? 0 : rowEnds_[row - 1];
+    const std::size_t begin = rowFieldBegin(row);
     return std::span<const RawField>(fields_).subspan(begin, rowEnds_[row] - begin);
 }
 
 std::string_view RawRows::fieldText(const RawField& field) const
 {
-    const auto index = static_cast<std::size_t>(&field - fields_.data());
+    return fieldTextAt(static_cast<std::size_t>(&field - fields_.data()));
+}
+
+std::string_view RawRows::fieldTextAt(std::size_t index) const
+{
     assert(index < fields_.size());
     const std::size_t start = fieldStart(index);
-    return std::string_view(text_).substr(start, field.end - start);
+    return std::string_view(text_).substr(start, fields_[index].end - start);
 }
 
 std::vector<std::string> RawRows::rowTexts(std::size_t row) const
@@ -45,24 +50,72 @@ RawRows RawRows::fromLists(const std::vector<std::vector<std::string>>& rows)
     return raw;
 }
 
+RawRows RawRows::overwriting(std::string source)
+{
+    RawRows rows;
+    rows.text_ = std::move(source);
+    rows.overwriting_ = true;
+    return rows;
+}
+
+void RawRows::finish()
+{
+    if (overwriting_) {
+        text_.resize(textEnd_);
+        overwriting_ = false;
+    }
+}
+
+void RawRows::appendToField(std::string_view piece)
+{
+    if (overwriting_) {
+        assert(piece.data() >= text_.data() + textEnd_);
+        std::memmove(text_.data() + textEnd_, piece.data(), piece.size());
+    } else {
+        text_.append(piece);
+    }
+    textEnd_ += piece.size();
+}
+
+void RawRows::truncateTo(std::size_t end)
+{
+    textEnd_ = end;
+    if (!overwriting_)
+        text_.resize(end);
+}
+
+namespace {
+
+// Most fields start with a letter or digit; only the others need the full test.
+bool fieldIsBlank(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    const auto first = static_cast<unsigned char>(text.front());
+    const bool plainFirst = first > 0x20 && first < 0x80;
+    return !plainFirst && isBlank(text);
+}
+
+} // namespace
+
 void RawRows::endField(std::uint32_t column)
 {
-    if (isBlank(std::string_view(text_).substr(fieldStartOffset_))) {
+    if (fieldIsBlank(pendingFieldText())) {
         discardField();
         return;
     }
-    fields_.push_back({column, static_cast<std::uint32_t>(text_.size())});
-    fieldStartOffset_ = text_.size();
+    fields_.push_back({column, static_cast<std::uint32_t>(textEnd_)});
+    fieldStartOffset_ = textEnd_;
 }
 
 void RawRows::discardField()
 {
-    text_.resize(fieldStartOffset_);
+    truncateTo(fieldStartOffset_);
 }
 
 bool RawRows::endRow()
 {
-    text_.resize(fieldStartOffset_);
+    truncateTo(fieldStartOffset_);
     if (fields_.size() == rowStartField_)
         return false;
     rowEnds_.push_back(static_cast<std::uint32_t>(fields_.size()));

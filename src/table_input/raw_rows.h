@@ -26,15 +26,26 @@ public:
     std::size_t fieldCount() const { return fields_.size(); }
     std::span<const RawField> rowFields(std::size_t row) const;
     std::string_view fieldText(const RawField& field) const;
+    // Fields by their index across all rows, and where each row's fields begin.
+    const RawField* fieldData() const { return fields_.data(); }
+    std::string_view fieldTextAt(std::size_t index) const;
+    std::size_t rowFieldBegin(std::size_t row) const { return row == 0 ? 0 : rowEnds_[row - 1]; }
     // The row's fields as a positional list, for tests and small callers.
     std::vector<std::string> rowTexts(std::size_t row) const;
 
     // Builds rows from plain lists of field texts (header row first).
     static RawRows fromLists(const std::vector<std::vector<std::string>>& rows);
 
+    // A row set that writes its texts over `source` itself, for a reader that only ever
+    // appends pieces taken from `source` at or after the write position: the texts then
+    // cost no second buffer. `finish` drops what is left of the source.
+    static RawRows overwriting(std::string source);
+    const std::string& source() const { return text_; }
+    void finish();
+
     // Building: append a field's text in pieces, close it with its column, then close
     // the row. A row without a kept field is dropped and reports false.
-    void appendToField(std::string_view piece) { text_.append(piece); }
+    void appendToField(std::string_view piece);
     void endField(std::uint32_t column);
     bool endRow();
     // Fields are kept only when they hold more than white space; ends the field
@@ -42,10 +53,15 @@ public:
     void discardField();
 
     // The text of the field being built, and whether the row being built keeps a field.
-    std::string_view pendingFieldText() const { return std::string_view(text_).substr(fieldStartOffset_); }
-    void removeLastPendingByte() { text_.pop_back(); }
+    std::string_view pendingFieldText() const
+    {
+        return std::string_view(text_).substr(fieldStartOffset_, textEnd_ - fieldStartOffset_);
+    }
+    void removeLastPendingByte() { truncateTo(textEnd_ - 1); }
+    void reserveFields(std::size_t count) { fields_.reserve(count); }
     bool rowHasKeptField() const { return fields_.size() > rowStartField_; }
 
+    // The buffer every field points into (once finished, when built by overwriting).
     std::string& text() { return text_; }
     const std::string& text() const { return text_; }
 
@@ -55,7 +71,11 @@ private:
         return fieldIndex == 0 ? 0 : fields_[fieldIndex - 1].end;
     }
 
+    void truncateTo(std::size_t end);
+
     std::string text_;
+    std::size_t textEnd_ = 0; // where the next piece goes
+    bool overwriting_ = false;
     std::vector<RawField> fields_;
     std::vector<std::uint32_t> rowEnds_; // one past each row's last field in fields_
     std::size_t rowStartField_ = 0;
