@@ -19,8 +19,7 @@ bool endsWith(std::string_view text, std::string_view suffix)
 LoadedTable loadDelimitedText(std::string bytes, const std::string& fileName)
 {
     std::string text = decodeText(std::move(bytes));
-    RawRows rows = parseCsvRows(text);
-    text = {}; // the rows hold their own copy of every field
+    RawRows rows = parseCsvRowsInPlace(std::move(text));
     return buildLoadedTable(std::move(rows), fileName, std::nullopt);
 }
 
