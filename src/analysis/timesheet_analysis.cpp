@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace tallyline {
 
@@ -23,14 +22,77 @@ struct GroupTotals {
     double value = 0;
 };
 
+// Finds entries of an insertion-ordered list by hash: open addressing with linear
+// probing over a power-of-two table, which keeps a lookup to one or two cache lines
+// where a node-based map would chase pointers.
+class InsertionOrderIndex {
+public:
+    template <typename Matches> std::optional<std::size_t> find(std::size_t hash, const Matches& matches) const
+    {
+        if (slots_.empty())
+            return std::nullopt;
+        for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            const std::uint32_t entry = slots_[slot];
+            if (entry == 0)
+                return std::nullopt;
+            if (hashes_[entry - 1] == hash && matches(entry - 1))
+                return entry - 1;
+        }
+    }
+
+    // Adds the next entry of the list, whose index is the number of entries so far.
+    void add(std::size_t hash)
+    {
+        hashes_.push_back(hash);
+        if (hashes_.size() * 2 > slots_.size())
+            rebuild(std::max<std::size_t>(64, slots_.size() * 2));
+        else
+            place(hashes_.size() - 1);
+    }
+
+private:
+    void place(std::size_t index)
+    {
+        std::size_t slot = hashes_[index] & mask_;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask_;
+        slots_[slot] = static_cast<std::uint32_t>(index + 1);
+    }
+    void rebuild(std::size_t slotCount)
+    {
+        slots_.assign(slotCount, 0);
+        mask_ = slotCount - 1;
+        for (std::size_t index = 0; index < hashes_.size(); ++index)
+            place(index);
+    }
+
+    std::vector<std::uint32_t> slots_; // 0 is empty, otherwise the entry's index + 1
+    std::vector<std::size_t> hashes_;
+    std::size_t mask_ = 0;
+};
+
+std::size_t hashText(std::string_view text)
+{
+    return std::hash<std::string_view>{}(text);
+}
+
 // Groups keyed by text that remember the order in which each key first appeared.
 class OrderedGroups {
 public:
     GroupTotals& operator[](std::string_view name)
     {
-        if (const auto found = indexByName_.find(name); found != indexByName_.end())
-            return groups_[found->second].second;
-        indexByName_.emplace(std::string(name), groups_.size());
+        // Exports list entries in runs of the same client or person; the last group
+        // found is tried before hashing.
+        if (last_ < groups_.size() && groups_[last_].first == name)
+            return groups_[last_].second;
+        const std::size_t hash = hashText(name);
+        const auto found = index_.find(hash, [&](std::size_t i) { return groups_[i].first == name; });
+        if (found) {
+            last_ = *found;
+            return groups_[last_].second;
+        }
+        last_ = groups_.size();
+        index_.add(hash);
         return groups_.emplace_back(std::string(name), GroupTotals{}).second;
     }
     const std::vector<std::pair<std::string, GroupTotals>>& inOrder() const { return groups_; }
@@ -38,11 +100,61 @@ public:
 
 private:
     std::vector<std::pair<std::string, GroupTotals>> groups_;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    InsertionOrderIndex index_;
+    std::size_t last_ = 0;
+};
+
+// Hours per (person, day), in the order each pair first appeared.
+class DayTotals {
+public:
+    struct Day {
+        CalendarDate date;
+        std::string person;
+        double hours = 0;
     };
-    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> indexByName_;
+
+    void add(const CalendarDate& date, std::string_view person, double hours)
+    {
+        const std::size_t hash = hashText(person) * 31 + static_cast<std::size_t>(dayNumber(date));
+        const auto found = index_.find(hash, [&](std::size_t i) { return days_[i].date == date && days_[i].person == person; });
+        if (found) {
+            days_[*found].hours += hours;
+            return;
+        }
+        index_.add(hash);
+        days_.push_back({date, std::string(person), hours});
+    }
+    const std::vector<Day>& inOrder() const { return days_; }
+
+private:
+    static int dayNumber(const CalendarDate& date) { return (date.year * 100 + date.month) * 100 + date.day; }
+
+    std::vector<Day> days_;
+    InsertionOrderIndex index_;
+};
+
+// Timesheets list many entries per day, so the last date text read is remembered.
+class DateReader {
+public:
+    explicit DateReader(DayMonthOrder order)
+        : order_(order)
+    {
+    }
+    std::optional<CalendarDate> read(std::string_view text)
+    {
+        if (!hasLast_ || text != lastText_) {
+            lastText_.assign(text);
+            lastDate_ = readDate(text, order_);
+            hasLast_ = true;
+        }
+        return lastDate_;
+    }
+
+private:
+    DayMonthOrder order_;
+    bool hasLast_ = false;
+    std::string lastText_;
+    std::optional<CalendarDate> lastDate_;
 };
 
 struct FixRow {
@@ -138,8 +250,10 @@ struct RunTotals {
 struct EntryPass {
     OrderedGroups clients;
     OrderedGroups people;
-    // Keyed by the ten-character day followed by the person, so the pair needs no separator.
-    OrderedGroups dayTotals;
+    // Built alongside the entries only when a project column is mapped; each project
+    // group's sums still accumulate in row order.
+    OrderedGroups projects;
+    DayTotals dayTotals;
     std::vector<FixRow> fixRows;
     RunTotals totals;
 };
@@ -158,7 +272,8 @@ DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& col
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const Options& options)
 {
     EntryPass pass;
-    const DayMonthOrder order = dayMonthOrderOf(table, columns);
+    DateReader dates(dayMonthOrderOf(table, columns));
+    std::string projectKey;
     for (const TableRow& row : table.rows()) {
         const std::string_view hoursText = columns.cellOf(row, columns.hours());
         const std::optional<double> hours = readHours(hoursText);
@@ -178,6 +293,13 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         const Entry entry = readEntry(columns, row, *hours, options);
         addEntry(pass.clients[client.empty() ? noClientGroup : client], entry);
         addEntry(pass.people[person.empty() ? noNameGroup : person], entry);
+        if (columns.project().mapped) {
+            projectKey.clear();
+            if (columns.client().mapped)
+                projectKey.append(client).append(" / ");
+            projectKey.append(columns.cellOf(row, columns.project()));
+            addEntry(pass.projects[projectKey], entry);
+        }
 
         if (entry.billable) {
             if (client.empty())
@@ -190,8 +312,8 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
             pass.totals.billableHours += entry.hours;
         }
         if (columns.date().mapped) {
-            if (const auto day = readDate(date, order))
-                pass.dayTotals[dayKey(*day) + std::string(person)].hours += entry.hours;
+            if (const auto day = dates.read(date))
+                pass.dayTotals.add(*day, person, entry.hours);
         }
         pass.totals.loggedHours += entry.hours;
     }
@@ -207,13 +329,12 @@ std::string longDayProblem(const Options& options)
 std::size_t addLongDays(EntryPass& pass, const Options& options)
 {
     std::size_t longDays = 0;
-    for (const auto& [dayAndPerson, totals] : pass.dayTotals.inOrder()) {
-        if (!(totals.hours > options.longDayThreshold))
+    for (const DayTotals::Day& day : pass.dayTotals.inOrder()) {
+        if (!(day.hours > options.longDayThreshold))
             continue;
         ++longDays;
-        pass.fixRows.push_back({{"", dayAndPerson.substr(0, 10), "", dayAndPerson.substr(10),
-                                    formatFixed(totals.hours, 2), longDayProblem(options)},
-            Severity::medium});
+        pass.fixRows.push_back(
+            {{"", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), longDayProblem(options)}, Severity::medium});
     }
     return longDays;
 }
@@ -259,22 +380,6 @@ std::vector<Finding> buildFindings(const EntryPass& pass, std::size_t longDays, 
     std::stable_sort(findings.begin(), findings.end(),
         [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
     return findings;
-}
-
-OrderedGroups projectGroups(const LoadedTable& table, const MappedColumns& columns, const Options& options)
-{
-    OrderedGroups projects;
-    for (const TableRow& row : table.rows()) {
-        const std::optional<double> hours = readHours(columns.cellOf(row, columns.hours()));
-        if (!hoursCount(hours))
-            continue;
-        const Entry entry = readEntry(columns, row, *hours, options);
-        std::string key(columns.cellOf(row, columns.project()));
-        if (columns.client().mapped)
-            key = std::string(columns.cellOf(row, columns.client())) + " / " + key;
-        addEntry(projects[key], entry);
-    }
-    return projects;
 }
 
 // Largest value first; equal values, and NaN values below every number, keep the order
@@ -385,7 +490,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     std::vector<ResultTable> tables;
     tables.push_back(groupTable("Hours and value by client", "Client", pass.clients));
     if (columns.project().mapped)
-        tables.push_back(groupTable("Hours by project", "Client / project", projectGroups(table, columns, options)));
+        tables.push_back(groupTable("Hours by project", "Client / project", pass.projects));
     tables.push_back(groupTable("Hours by person", "Person", pass.people));
     tables.push_back(fixTable(std::move(pass.fixRows)));
 

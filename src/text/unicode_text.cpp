@@ -140,9 +140,4 @@ std::string asciiLetterDigitFold(std::string_view text)
     return out;
 }
 
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 } // namespace tallyline

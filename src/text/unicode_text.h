@@ -45,6 +45,9 @@ std::string lowerCase(std::string_view text);
 // Lower-cases (as above) and keeps only the ASCII letters a-z and digits 0-9.
 std::string asciiLetterDigitFold(std::string_view text);
 
-bool isAsciiDigit(char c);
+inline bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace tallyline
