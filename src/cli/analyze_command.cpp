@@ -7,6 +7,7 @@
 #include "export/html_report.h"
 #include "text/unicode_text.h"
 #include "workspace/auto_mapping.h"
+#include "workspace/column_check.h"
 
 #include <algorithm>
 #include <ctime>
@@ -192,13 +193,20 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
     return json.text() + "\n";
 }
 
-std::string analysisText(const std::string& fileName, const FieldValues& fieldValues, const AnalysisResult& result)
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
 {
-    std::string out = "Tallyline: " + fileName + "\n\nColumns\n";
+    std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string value = valueOf(fieldValues, field.key);
-        const std::string shown = field.kind == OptionKind::column && value.empty() ? "(none)" : value;
-        out += "  " + padded(field.label, 32) + shown + "\n";
+        const bool isColumn = field.kind == OptionKind::column;
+        out += "  " + padded(field.label, 32) + (isColumn && value.empty() ? "(none)" : value) + "\n";
+        if (!isColumn || value.empty())
+            continue;
+        const std::string preview = columnPreviewText(columnPreview(table, value));
+        if (!preview.empty())
+            out += "  " + padded("", 34) + preview + "\n";
+        if (const auto warning = checkColumnFit(table, value, field.key))
+            out += "  " + padded("", 32) + "! " + std::string(columnWarningText(*warning)) + "\n";
     }
     out += "\n";
     for (const Metric& metric : result.metrics)
@@ -238,7 +246,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << reportSavedMessage << "\n";
     }
-    out << (line.json ? analysisJson(fieldValues, result) : analysisText(table.name(), fieldValues, result));
+    out << (line.json ? analysisJson(fieldValues, result) : analysisText(table, fieldValues, result));
     return 0;
 }
 

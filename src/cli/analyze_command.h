@@ -16,8 +16,9 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 // {"mapping": {...}, "result": {...}} with two-space indentation.
 std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result);
 
-// Mapping, metrics, summary, findings and tables laid out for a terminal.
-std::string analysisText(const std::string& fileName, const FieldValues& fieldValues, const AnalysisResult& result);
+// The mapping with a preview of each mapped column and any warning about its values,
+// then metrics, summary, findings and tables, laid out for a terminal.
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result);
 
 // Runs the analysis on the loaded table and prints it; writes the CSV of one result
 // table or the printable report when asked. Returns the exit code.

@@ -1,0 +1,188 @@
+#include "workspace/column_check.h"
+
+#include "analysis/cell_values.h"
+#include "analysis/dates.h"
+#include "text/unicode_text.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace tallyline {
+
+namespace {
+
+constexpr std::size_t judgedCells = 200;
+
+std::vector<std::string_view> nonEmptyCells(const LoadedTable& table, std::string_view columnKey, std::size_t limit)
+{
+    std::vector<std::string_view> cells;
+    const auto column = table.columnIndex(columnKey);
+    if (!column)
+        return cells;
+    for (const TableRow& row : table.rows()) {
+        if (cells.size() == limit)
+            break;
+        const std::string_view text = table.cellAt(row, *column);
+        if (!text.empty())
+            cells.push_back(text);
+    }
+    return cells;
+}
+
+bool isYesNoWord(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 8> words = {"yes", "no", "y", "n", "true", "false", "1", "0"};
+    const std::string lowered = lowerCase(trimText(text));
+    return std::find(words.begin(), words.end(), lowered) != words.end();
+}
+
+// "9:30", "17:45:00", optionally followed by am or pm.
+bool isClockTime(std::string_view text)
+{
+    std::string lowered = lowerCase(trimText(text));
+    for (const std::string_view suffix : {"am", "pm"}) {
+        if (lowered.size() > 2 && lowered.ends_with(suffix)) {
+            lowered.resize(lowered.size() - 2);
+            lowered = std::string(trimText(lowered));
+            break;
+        }
+    }
+    std::size_t position = 0;
+    const auto digits = [&](std::size_t least, std::size_t most) {
+        std::size_t count = 0;
+        while (position < lowered.size() && isAsciiDigit(lowered[position]) && count < most) {
+            ++position;
+            ++count;
+        }
+        return count >= least;
+    };
+    if (!digits(1, 2) || position >= lowered.size() || lowered[position++] != ':' || !digits(2, 2))
+        return false;
+    if (position < lowered.size() && lowered[position] == ':') {
+        ++position;
+        if (!digits(2, 2))
+            return false;
+    }
+    return position == lowered.size();
+}
+
+bool readsAsPositiveHours(std::string_view text)
+{
+    try {
+        const auto hours = readHours(text);
+        return hours && *hours > 0;
+    } catch (const OversizedNumberError&) {
+        return false;
+    }
+}
+
+template <typename Predicate> std::size_t countWhere(const std::vector<std::string_view>& cells, Predicate predicate)
+{
+    return static_cast<std::size_t>(std::count_if(cells.begin(), cells.end(), predicate));
+}
+
+bool fewerThanHalf(std::size_t count, std::size_t total)
+{
+    return count * 2 < total;
+}
+
+} // namespace
+
+std::string_view columnWarningText(ColumnWarning warning)
+{
+    switch (warning) {
+    case ColumnWarning::fewHours:
+        return "Few of these values read as hours.";
+    case ColumnWarning::fewAmounts:
+        return "Few of these values read as amounts.";
+    case ColumnWarning::yesNoRates:
+        return "These values are yes/no flags, not rates.";
+    case ColumnWarning::fewDates:
+        return "Few of these values read as dates.";
+    case ColumnWarning::manyFlagValues:
+        return "This column holds more than five different values.";
+    case ColumnWarning::notNames:
+        return "Most of these values look like times, dates or yes/no flags.";
+    }
+    return {};
+}
+
+std::vector<std::string> columnPreview(const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters)
+{
+    std::vector<std::string> samples;
+    for (const std::string_view cell : nonEmptyCells(table, columnKey, 3)) {
+        std::size_t end = 0;
+        std::size_t characters = 0;
+        while (end < cell.size() && characters < maxCharacters) {
+            end += codePointAt(cell, end).length;
+            ++characters;
+        }
+        std::string sample(cell.substr(0, end));
+        // Line breaks inside a cell would break the one-line preview.
+        std::replace(sample.begin(), sample.end(), '\n', ' ');
+        std::replace(sample.begin(), sample.end(), '\r', ' ');
+        if (end < cell.size())
+            sample += "\u2026";
+        samples.push_back(std::move(sample));
+    }
+    return samples;
+}
+
+std::string columnPreviewText(const std::vector<std::string>& samples)
+{
+    if (samples.empty())
+        return {};
+    std::string text = "e.g. ";
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (i > 0)
+            text += " \u00B7 ";
+        text += samples[i];
+    }
+    return text;
+}
+
+std::optional<ColumnWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey)
+{
+    const std::vector<std::string_view> cells = nonEmptyCells(table, columnKey, judgedCells);
+    if (cells.empty())
+        return std::nullopt;
+    const std::size_t total = cells.size();
+
+    if (fieldKey == "hours") {
+        if (fewerThanHalf(countWhere(cells, readsAsPositiveHours), total))
+            return ColumnWarning::fewHours;
+        return std::nullopt;
+    }
+    if (fieldKey == "rate") {
+        if (countWhere(cells, isYesNoWord) == total)
+            return ColumnWarning::yesNoRates;
+        if (fewerThanHalf(countWhere(cells, [](std::string_view text) { return readAmount(text).has_value(); }), total))
+            return ColumnWarning::fewAmounts;
+        return std::nullopt;
+    }
+    const DayMonthOrder order = detectDayMonthOrder(cells);
+    const auto readsAsDate = [&](std::string_view text) { return readDate(text, order).has_value(); };
+    if (fieldKey == "date") {
+        if (fewerThanHalf(countWhere(cells, readsAsDate), total))
+            return ColumnWarning::fewDates;
+        return std::nullopt;
+    }
+    if (fieldKey == "billable") {
+        std::unordered_set<std::string> distinct;
+        for (const std::string_view cell : cells)
+            distinct.insert(lowerCase(cell));
+        if (distinct.size() > 5)
+            return ColumnWarning::manyFlagValues;
+        return std::nullopt;
+    }
+    if (fieldKey == "client" || fieldKey == "project" || fieldKey == "person") {
+        const std::size_t unlikelyNames = countWhere(
+            cells, [&](std::string_view text) { return isClockTime(text) || readsAsDate(text) || isYesNoWord(text); });
+        if (unlikelyNames * 2 > total)
+            return ColumnWarning::notNames;
+    }
+    return std::nullopt;
+}
+
+} // namespace tallyline

@@ -1,0 +1,119 @@
+#include "analysis/timesheet_tool.h"
+#include "table_input/csv_rows.h"
+#include "workspace/auto_mapping.h"
+#include "workspace/column_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace tallyline;
+using testing::ElementsAre;
+
+namespace {
+
+LoadedTable tableOf(std::string_view csv)
+{
+    return buildLoadedTable(parseCsvRows(csv), "export.csv", std::nullopt);
+}
+
+// The warning for every column field under the automatic mapping.
+std::map<std::string, std::optional<ColumnWarning>> warningsUnderAutoMap(const LoadedTable& table)
+{
+    const FieldValues values = autoMap(timesheetTool, {{"time", table}}, defaultFieldValues(timesheetTool));
+    std::map<std::string, std::optional<ColumnWarning>> warnings;
+    for (const FieldSpec& field : timesheetTool.fields) {
+        const std::string& column = values.at(std::string(field.key));
+        if (field.kind == OptionKind::column && !column.empty())
+            warnings[std::string(field.key)] = checkColumnFit(table, column, field.key);
+    }
+    return warnings;
+}
+
+} // namespace
+
+TEST(ColumnCheck, FlagsTheWrongGuessesOfRealExportShapes)
+{
+    struct Case {
+        const char* name;
+        std::string_view csv;
+        std::map<std::string, std::optional<ColumnWarning>> warnings;
+    };
+    const Case cases[] = {
+        {"time tracker with from and to columns and a 1/0 billable flag",
+            "Date,From,To,Duration,Customer,Project,Activity,Billable\n"
+            "2026-11-02,09:00,17:30,8:30,Acme,Web,Design,1\n"
+            "2026-11-03,08:15,12:00,3:45,Acme,Web,Review,0\n"
+            "2026-11-03,13:00,16:00,3:00,Bolt,App,Build,1\n",
+            {{"hours", std::nullopt}, {"client", ColumnWarning::notNames}, {"project", std::nullopt},
+                {"date", std::nullopt}, {"billable", std::nullopt}, {"rate", ColumnWarning::yesNoRates}}},
+        {"invoicing export with an employee yes/no column",
+            "Date,Client,Project,Task,Notes,Hours,Billable?,First Name,Last Name,Employee?,Billable Rate\n"
+            "2026-11-02,Acme,Web,Design,,6.5,Yes,Maren,Lind,Yes,45\n"
+            "2026-11-02,Acme,Web,Design,,2,No,Tobin,Ash,No,0\n",
+            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt},
+                {"person", ColumnWarning::notNames}, {"date", std::nullopt}, {"billable", std::nullopt},
+                {"rate", std::nullopt}}},
+        {"tracker whose only money column is an amount",
+            "User,Email,Client,Project,Description,Billable,Start date,Start time,Duration,Amount (USD)\n"
+            "Maren,m@x.test,Acme,Web,Design,Yes,2026-11-02,09:00:00,01:30:00,67.50\n"
+            "Tobin,t@x.test,Bolt,App,Build,No,2026-11-02,10:00:00,02:00:00,0.00\n",
+            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt},
+                {"person", std::nullopt}, {"date", std::nullopt}, {"billable", std::nullopt},
+                {"rate", ColumnWarning::yesNoRates}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(warningsUnderAutoMap(tableOf(c.csv)), c.warnings);
+    }
+}
+
+TEST(ColumnCheck, JudgesEachFieldByItsOwnReader)
+{
+    struct Case {
+        const char* name;
+        std::string_view csv;
+        const char* field;
+        std::optional<ColumnWarning> warning;
+    };
+    const Case cases[] = {
+        {"hours that read", "h\n6.5\n3:30\n1h 45m\nabc", "hours", std::nullopt},
+        {"mostly text in hours", "h\nmeeting\ncall\n2", "hours", ColumnWarning::fewHours},
+        {"zero hours do not count", "h\n0\n0\n1", "hours", ColumnWarning::fewHours},
+        {"rates with currency", "r\n\u20AC45\n40 EUR\nn/a", "rate", std::nullopt},
+        {"rates that are notes", "r\nsee contract\nn/a\n45", "rate", ColumnWarning::fewAmounts},
+        {"dates in several forms", "d\n02/11/2026\n2 Nov 2026\n2026-11-03", "date", std::nullopt},
+        {"clock times are not dates", "d\n09:00\n17:30\n2026-11-02", "date", ColumnWarning::fewDates},
+        {"five flag values are fine", "b\nyes\nno\nYES\nx\n1\n0", "billable", std::nullopt},
+        {"six are not", "b\nyes\nno\nx\n1\n0\nmaybe", "billable", ColumnWarning::manyFlagValues},
+        {"names", "p\nMaren\nTobin", "person", std::nullopt},
+        {"half odd is still names", "p\nMaren\n9:30 am", "person", std::nullopt},
+        {"dates are not projects", "p\n2026-11-02\n03/11/2026\nWeb", "project", ColumnWarning::notNames},
+        {"options never warn", "p\nabc", "maxday", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedTable table = tableOf(c.csv);
+        EXPECT_EQ(checkColumnFit(table, table.columnKeys().front(), c.field), c.warning);
+    }
+}
+
+TEST(ColumnCheck, JudgesOnlyTheFirstTwoHundredValues)
+{
+    std::string csv = "h\n";
+    for (int i = 0; i < 200; ++i)
+        csv += "2\n";
+    for (int i = 0; i < 300; ++i)
+        csv += "text\n";
+    const LoadedTable table = tableOf(csv);
+    EXPECT_EQ(checkColumnFit(table, "h", "hours"), std::nullopt);
+}
+
+TEST(ColumnCheck, PreviewsTheFirstThreeValues)
+{
+    const LoadedTable table = tableOf("h,n\n6.5,\n,A very long client name indeed\n3:30,x\n1h 45m,\n7,");
+    EXPECT_THAT(columnPreview(table, "h"), ElementsAre("6.5", "3:30", "1h 45m"));
+    EXPECT_EQ(columnPreviewText(columnPreview(table, "h")), "e.g. 6.5 \u00B7 3:30 \u00B7 1h 45m");
+    EXPECT_THAT(columnPreview(table, "n"), ElementsAre("A very long clie\u2026", "x"));
+    EXPECT_TRUE(columnPreview(table, "missing").empty());
+    EXPECT_EQ(columnPreviewText({}), "");
+}
