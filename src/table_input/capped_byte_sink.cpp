@@ -1,6 +1,14 @@
 #include "table_input/capped_byte_sink.h"
 
+#include "table_input/xml_page_allocator.h"
+
 namespace tallyline {
+
+void CappedByteSink::reserve(std::size_t expected)
+{
+    bytes_.reserve(expected < cap_ ? expected : cap_);
+    adviseHugePages(bytes_.data(), bytes_.capacity());
+}
 
 void CappedByteSink::append(std::string_view chunk)
 {

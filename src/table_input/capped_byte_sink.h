@@ -30,6 +30,10 @@ public:
     // cap; a length exactly at the cap is accepted.
     void append(std::string_view chunk);
 
+    // Sets room aside for the expected length (never more than the cap), so that an
+    // honest size costs one allocation instead of a series of doublings.
+    void reserve(std::size_t expected);
+
     std::size_t size() const { return bytes_.size(); }
     std::string take() { return std::move(bytes_); }
 

@@ -1,6 +1,8 @@
 #include "table_input/utf8_repair.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace tallyline {
@@ -56,8 +58,17 @@ std::string repairUtf8(std::string bytes)
     const std::string_view view(bytes);
     std::size_t offset = 0;
     std::size_t subpart = 1;
-    // Most parts are valid UTF-8: find the first fault before copying anything.
+    // Most parts are valid UTF-8, and mostly ASCII: find the first fault before copying
+    // anything, eight ASCII bytes at a time where possible.
     while (offset < view.size()) {
+        if (view.size() - offset >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, view.data() + offset, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                offset += 8;
+                continue;
+            }
+        }
         const std::size_t length = validSequenceLength(view, offset, subpart);
         if (length == 0)
             break;

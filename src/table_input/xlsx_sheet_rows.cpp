@@ -5,6 +5,7 @@
 #include "table_input/xlsx_limits.h"
 #include "table_input/xlsx_shared_strings.h"
 #include "table_input/xlsx_styles.h"
+#include "table_input/xml_page_allocator.h"
 #include "table_input/xml_part.h"
 #include "table_input/xml_walk.h"
 #include "text/unicode_text.h"
@@ -81,32 +82,97 @@ public:
 
     RawRows read()
     {
+        // Room for what a part of this size usually yields (a cell takes some 30 bytes of
+        // XML and yields a short text), so that the buffers are not copied as they grow.
+        const std::size_t partBytes = worksheet_.textSize();
+        rows_.reserveFields(partBytes / 32);
+        rows_.text().reserve(partBytes / 4);
+        adviseHugePages(rows_.text().data(), rows_.text().capacity());
         walkDescendants(worksheet_.document(), budget_, [&](pugi::xml_node node) {
-            if (hasLocalName(node, "row"))
-                readRow(node);
-            return rows_.rowCount() <= maxWorkbookRows;
+            if (!hasLocalName(node, "row"))
+                return Walk::into;
+            // Rows inside rows are rows too, but an ordinary row holds none, and its
+            // cells need not be walked twice.
+            const bool holdsRows = readRow(node);
+            if (rows_.rowCount() > maxWorkbookRows)
+                return Walk::stop;
+            return holdsRows ? Walk::into : Walk::over;
         });
         return std::move(rows_);
     }
 
 private:
-    void readRow(pugi::xml_node row)
+    // What a cell's subtree holds besides its value, which only odd files have.
+    struct Nesting {
+        bool rows = false;
+        bool cells = false;
+    };
+
+    // Reads one row; true when a row is nested inside it.
+    bool readRow(pugi::xml_node row)
     {
         std::size_t nextColumn = 0;
-        walkDescendants(row, budget_, [&](pugi::xml_node cell) {
-            if (!hasLocalName(cell, "c"))
-                return true;
-            const std::optional<std::size_t> referenced = columnIndexOf(cell.attribute("r").value());
+        bool holdsRows = false;
+        walkDescendants(row, budget_, [&](pugi::xml_node node) {
+            if (hasLocalName(node, "row")) {
+                holdsRows = true;
+                return Walk::into;
+            }
+            if (!hasLocalName(node, "c"))
+                return Walk::into;
+            const CellAttributes attributes = cellAttributesOf(node);
+            const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
             const std::size_t column = referenced ? *referenced : nextColumn;
             nextColumn = column + 1;
-            if (column < maxSheetColumns) {
-                const std::size_t begin = cells_.text().size();
-                appendCellText(cell);
-                cells_.set(column, begin);
-            }
-            return true;
+            const Nesting nesting = column < maxSheetColumns ? readCell(node, attributes, column) : scanNesting(node);
+            holdsRows = holdsRows || nesting.rows;
+            return nesting.rows || nesting.cells ? Walk::into : Walk::over;
         });
         cells_.moveRowTo(rows_);
+        return holdsRows;
+    }
+
+    // The three attributes a cell is read by, in one pass over its attributes (the first
+    // of each name counts, as a lookup by name would find it).
+    struct CellAttributes {
+        const char* reference = "";
+        const char* type = "";
+        const char* style = "";
+    };
+
+    static CellAttributes cellAttributesOf(pugi::xml_node cell)
+    {
+        CellAttributes found;
+        bool reference = false;
+        bool type = false;
+        bool style = false;
+        for (pugi::xml_attribute attribute = cell.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (name[0] == '\0' || name[1] != '\0')
+                continue;
+            if (name[0] == 'r' && !reference) {
+                found.reference = attribute.value();
+                reference = true;
+            } else if (name[0] == 't' && !type) {
+                found.type = attribute.value();
+                type = true;
+            } else if (name[0] == 's' && !style) {
+                found.style = attribute.value();
+                style = true;
+            }
+        }
+        return found;
+    }
+
+    Nesting scanNesting(pugi::xml_node cell)
+    {
+        Nesting nesting;
+        walkDescendants(cell, budget_, [&](pugi::xml_node node) {
+            nesting.rows = nesting.rows || hasLocalName(node, "row");
+            nesting.cells = nesting.cells || hasLocalName(node, "c");
+            return true;
+        });
+        return nesting;
     }
 
     // What the row's text buffer may still grow by.
@@ -123,22 +189,40 @@ private:
         cells_.text().append(text);
     }
 
-    void appendCellText(pugi::xml_node cell)
+    // Stores the cell's text under its column, walking its subtree once for the value
+    // (or the inline string's texts) and for anything nested.
+    Nesting readCell(pugi::xml_node cell, const CellAttributes& attributes, std::size_t column)
     {
-        const std::string_view type = cell.attribute("t").value();
-        if (type == "inlineStr") {
-            walkDescendants(cell, budget_, [&](pugi::xml_node node) {
-                if (hasLocalName(node, "t"))
-                    appendTextOf(node, cells_.text(), cells_.text().size() + allowance(), budget_);
+        const std::string_view type = attributes.type;
+        const bool inlineString = type == "inlineStr";
+        const std::size_t begin = cells_.text().size();
+        Nesting nesting;
+        pugi::xml_node value;
+        walkDescendants(cell, budget_, [&](pugi::xml_node node) {
+            if (node.type() != pugi::node_element)
                 return true;
-            });
-            return;
-        }
+            const std::string_view name = localName(node.name());
+            nesting.rows = nesting.rows || name == "row";
+            nesting.cells = nesting.cells || name == "c";
+            if (inlineString && name == "t")
+                appendTextOf(node, cells_.text(), cells_.text().size() + allowance(), budget_);
+            if (!value && name == "v")
+                value = node;
+            return true;
+        });
+        if (!inlineString)
+            appendValueText(attributes, value);
+        cells_.set(column, begin);
+        return nesting;
+    }
+
+    void appendValueText(const CellAttributes& attributes, pugi::xml_node value)
+    {
+        const std::string_view type = attributes.type;
         if (type == "e")
             return; // error values are dropped
-
         value_.clear();
-        if (const pugi::xml_node value = firstDescendant(cell, "v", budget_))
+        if (value)
             appendTextOf(value, value_, allowance(), budget_);
         if (type == "s") {
             const std::optional<std::int64_t> index = readInteger(trimText(value_));
@@ -149,7 +233,7 @@ private:
             append(value_ == "1" ? "TRUE" : "FALSE");
         } else {
             const NumberFormatKind kind = value_.empty() ? NumberFormatKind::plain
-                                                         : dateStyles_.kindOf(readInteger(cell.attribute("s").value()));
+                                                         : dateStyles_.kindOf(readInteger(attributes.style));
             append(kind == NumberFormatKind::plain ? value_ : formatSerial(value_, kind, date1904_));
         }
     }

@@ -3,6 +3,7 @@
 #include "table_input/table_input_error.h"
 #include "table_input/utf8_repair.h"
 #include "table_input/xlsx_limits.h"
+#include "table_input/xml_page_allocator.h"
 
 #include <cstring>
 
@@ -24,13 +25,15 @@ bool startsWithIgnoringCase(std::string_view text, std::size_t offset, std::stri
     return true;
 }
 
-// "<!DOCTYPE" or "<!ENTITY" anywhere, in any letter case.
+// "<!DOCTYPE" or "<!ENTITY" anywhere, in any letter case. The scan looks for "!",
+// which is rare in a part, rather than for "<", which opens every tag.
 bool hasDeclarations(std::string_view text)
 {
-    std::size_t offset = 0;
-    while ((offset = text.find("<!", offset)) != std::string_view::npos) {
-        offset += 2;
-        if (startsWithIgnoringCase(text, offset, "DOCTYPE") || startsWithIgnoringCase(text, offset, "ENTITY"))
+    std::size_t offset = 1;
+    while ((offset = text.find('!', offset)) != std::string_view::npos) {
+        const bool opensDeclaration = text[offset - 1] == '<';
+        ++offset;
+        if (opensDeclaration && (startsWithIgnoringCase(text, offset, "DOCTYPE") || startsWithIgnoringCase(text, offset, "ENTITY")))
             return true;
     }
     return false;
@@ -54,6 +57,7 @@ bool hasOneDocumentElement(const pugi::xml_document& document)
 
 std::unique_ptr<const XmlPart> parsePart(std::string bytes, std::string_view wording)
 {
+    installXmlPageAllocator();
     auto part = std::make_unique<XmlPart>();
     part->text_ = repairUtf8(std::move(bytes));
     if (hasDeclarations(part->text_))

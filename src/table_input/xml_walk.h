@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tallyline {
 
@@ -34,8 +35,13 @@ private:
 // The name without its namespace prefix: "x:row" gives "row".
 inline std::string_view localName(const char* qualifiedName)
 {
-    const char* colon = std::strrchr(qualifiedName, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(qualifiedName);
+    const char* local = qualifiedName;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':')
+            local = end + 1;
+    }
+    return std::string_view(local, static_cast<std::size_t>(end - local));
 }
 
 inline bool hasLocalName(pugi::xml_node node, std::string_view name)
@@ -43,17 +49,27 @@ inline bool hasLocalName(pugi::xml_node node, std::string_view name)
     return node.type() == pugi::node_element && localName(node.name()) == name;
 }
 
+// What a walk does after visiting a node.
+enum class Walk { into, over, stop };
+
 // Calls `visit` for every node below `top` in document order, without recursion, so
-// that any depth of nesting is safe. `visit` returns false to stop the walk.
+// that any depth of nesting is safe. `visit` returns a Walk to go into the node's
+// children, to pass over them, or to stop; a visitor returning bool goes into every
+// node while it returns true.
 template <typename Visit>
 void walkDescendants(pugi::xml_node top, WalkBudget& budget, Visit&& visit)
 {
     pugi::xml_node node = top.first_child();
     while (node) {
         budget.spend();
-        if (!visit(node))
+        Walk next = Walk::into;
+        if constexpr (std::is_same_v<decltype(visit(node)), bool>)
+            next = visit(node) ? Walk::into : Walk::stop;
+        else
+            next = visit(node);
+        if (next == Walk::stop)
             return;
-        if (node.first_child()) {
+        if (next == Walk::into && node.first_child()) {
             node = node.first_child();
             continue;
         }

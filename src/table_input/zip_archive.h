@@ -15,6 +15,9 @@ struct ZipEntryInfo {
     std::uint16_t method = 0; // 0 stored, 8 deflated; others are refused when read
     std::uint32_t compressedSize = 0;
     std::uint32_t localHeaderOffset = 0;
+    // The uncompressed size the directory declares, within the entry limit: only a hint
+    // for the output buffer, never trusted as the real size.
+    std::uint32_t sizeHint = 0;
     bool operator==(const ZipEntryInfo&) const = default;
 };
 

@@ -54,13 +54,14 @@ ZipArchive openArchive(std::string_view bytes)
         if (!fields.fits(record, directoryRecordSize))
             throw TableInputError(zip_messages::archiveTruncated);
 
+        const std::uint32_t declaredSize = fields.u32(record + 24);
         const ZipEntryInfo info {
             .flags = fields.u16(record + 8),
             .method = fields.u16(record + 10),
             .compressedSize = fields.u32(record + 20),
             .localHeaderOffset = fields.u32(record + 42),
+            .sizeHint = declaredSize,
         };
-        const std::uint32_t declaredSize = fields.u32(record + 24);
         const std::uint16_t nameLength = fields.u16(record + 28);
         const std::uint16_t extraLength = fields.u16(record + 30);
         const std::uint16_t commentLength = fields.u16(record + 32);

@@ -14,9 +14,11 @@ constexpr std::uint64_t localHeaderSize = 30;
 constexpr std::uint16_t methodStored = 0;
 constexpr std::uint16_t methodDeflated = 8;
 
-std::string expand(std::string_view data, std::uint16_t method)
+std::string expand(std::string_view data, const ZipEntryInfo& info)
 {
+    const std::uint16_t method = info.method;
     CappedByteSink sink(maxZipEntryBytes);
+    sink.reserve(info.sizeHint);
     try {
         if (method == methodStored)
             sink.append(data);
@@ -49,7 +51,7 @@ std::optional<std::string> ZipArchive::readEntry(std::string_view name)
     if (!fields.fits(dataStart, info.compressedSize))
         throw TableInputError(zip_messages::entryTruncated);
 
-    std::string contents = expand(fields.slice(dataStart, info.compressedSize), info.method);
+    std::string contents = expand(fields.slice(dataStart, info.compressedSize), info);
     if (contents.size() > maxZipArchiveBytes - extractedTotal_)
         throw TableInputError(zip_messages::extractedTooMuch);
     extractedTotal_ += contents.size();

@@ -315,6 +315,27 @@ TEST(ParsePart, ReadsAnyDeclaredEncodingAsUtf8)
     }
 }
 
+TEST(ParsePart, KeepsDocumentsIntactWhileOthersComeAndGo)
+{
+    // Documents of very different sizes share the page chunks; freeing one must leave
+    // every other readable, whatever the order.
+    const auto documentOf = [](std::size_t elements) {
+        return parsePart("<a>" + repeat("<b>text</b>", elements) + "</a>", "styles");
+    };
+    auto large = documentOf(400000);
+    auto small = documentOf(3);
+    auto middle = documentOf(20000);
+    large.reset();
+    auto another = documentOf(300000);
+    for (const auto* part : {small.get(), middle.get(), another.get()}) {
+        std::size_t count = 0;
+        for (const pugi::xml_node b : part->root().children("b"))
+            count += std::string_view(b.child_value()) == "text" ? 1 : 0;
+        EXPECT_EQ(count, std::distance(part->root().begin(), part->root().end()));
+    }
+    EXPECT_EQ(std::distance(small->root().begin(), small->root().end()), 3);
+}
+
 TEST(ReadWorkbook, SurvivesHostileSheets)
 {
     // Deep nesting is walked without recursion.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the optimised tree and measures the largest timesheet workbook within the
+# limits: load to a table against a plain raw inflate of its worksheet and shared strings
+# in the same run (goal: at most 5 times), and the peak memory of one whole-process load
+# (goal: at most 350 MB).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target workbook_benchmark load_peak_memory tallyline-bench-workbook
+build=build/default
+data=/tmp/tallyline-bench-timesheet.xlsx
+"$build/bench/tallyline-bench-workbook" "$data"
+
+echo "== load against inflate (Google Benchmark, median of 5)"
+results=$(mktemp)
+"$build/bench/workbook_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results" --benchmark_out_format=json
+python3 - "$results" <<'PY'
+import json, sys
+runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
+load, inflate = runs["loadWorkbookTable"], runs["inflateWorkbookParts"]
+print(f"load {load:.0f} ms, inflate {inflate:.0f} ms: the load takes {load / inflate:.2f} times the inflate")
+PY
+rm -f "$results"
+
+echo "== peak memory of one load"
+/usr/bin/time -v "$build/bench/load_peak_memory" "$data" 2>&1 | grep -E 'file|Maximum resident'

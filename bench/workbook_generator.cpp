@@ -1,0 +1,164 @@
+#include "workbook_generator.h"
+
+#include "test_zip_writer.h"
+
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tallyline::bench {
+
+namespace {
+
+constexpr std::size_t worksheetLimit = 33554432;
+constexpr std::size_t margin = 4096; // room for the closing tags
+constexpr std::size_t maxDataRows = 199999;
+
+// Shared strings in first-use order, as spreadsheet programs write them.
+class StringTable {
+public:
+    std::size_t indexOf(const std::string& text)
+    {
+        const auto [found, added] = index_.try_emplace(text, texts_.size());
+        if (added)
+            texts_.push_back(text);
+        return found->second;
+    }
+
+    std::string part() const
+    {
+        std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+                          R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")"
+            + std::to_string(texts_.size()) + "\" uniqueCount=\"" + std::to_string(texts_.size()) + "\">";
+        for (const std::string& text : texts_)
+            xml += "<si><t>" + text + "</t></si>";
+        return xml + "</sst>";
+    }
+
+private:
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+std::string columnLetter(std::size_t column)
+{
+    return std::string(1, static_cast<char>('A' + column));
+}
+
+void appendStringCell(std::string& row, std::size_t column, std::size_t rowNumber, std::size_t index)
+{
+    row += "<c r=\"" + columnLetter(column) + std::to_string(rowNumber) + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+}
+
+void appendNumberCell(std::string& row, std::size_t column, std::size_t rowNumber, std::string_view value, int style = 0)
+{
+    row += "<c r=\"" + columnLetter(column) + std::to_string(rowNumber) + "\"";
+    if (style != 0)
+        row += " s=\"" + std::to_string(style) + "\"";
+    row += "><v>";
+    row += value;
+    row += "</v></c>";
+}
+
+// A small deterministic generator, so every run writes the same file.
+class Sequence {
+public:
+    std::uint32_t next(std::uint32_t bound)
+    {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>((state_ >> 33) % bound);
+    }
+
+private:
+    std::uint64_t state_ = 20240101;
+};
+
+} // namespace
+
+GeneratedWorkbook generateTimesheetWorkbook()
+{
+    constexpr std::array clients = {"Acme Corp", "Globex", "Initech", "Umbrella Health", "Stark Industries", "Wayne Enterprises",
+        "Hooli", "Vandelay Imports", "Soylent", "Tyrell"};
+    constexpr std::array projects = {"Website relaunch", "Mobile app", "Data migration", "Quarterly audit", "Support retainer",
+        "Brand refresh", "API integration", "Security review"};
+    constexpr std::array people = {"Ana Souza", "Ben Carter", "Chloé Martin", "Dmitri Volkov", "Eun-ji Park", "Femi Adeyemi",
+        "Grace Liu", "Hugo Weber", "Isla Murphy", "Jonas Berg", "Kavya Rao", "Liam O'Brien"};
+    constexpr std::array tasks = {"Call with client about", "Implemented", "Reviewed", "Fixed bug in", "Planning for", "Wrote tests for",
+        "Deployed", "Documented"};
+    constexpr std::array hours = {"0.25", "0.5", "0.75", "1", "1.5", "2", "2.25", "3", "4", "6.5", "7.75", "8"};
+    constexpr std::array rates = {"95", "110", "120", "135", "150"};
+
+    StringTable strings;
+    Sequence sequence;
+    std::string sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+                        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                        R"(<dimension ref="A1:H1"/><sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+    sheet.reserve(worksheetLimit);
+    std::string row = R"(<row r="1" spans="1:8">)";
+    const std::array headers = {"Date", "Client", "Project", "Person", "Hours", "Billable", "Rate", "Description"};
+    for (std::size_t column = 0; column < headers.size(); ++column)
+        appendStringCell(row, column, 1, strings.indexOf(headers[column]));
+    sheet += row + "</row>";
+
+    std::size_t dataRows = 0;
+    while (dataRows < maxDataRows) {
+        const std::size_t rowNumber = dataRows + 2;
+        row = "<row r=\"" + std::to_string(rowNumber) + "\" spans=\"1:8\">";
+        appendNumberCell(row, 0, rowNumber, std::to_string(45292 + dataRows / 320), 1);
+        appendStringCell(row, 1, rowNumber, strings.indexOf(clients[sequence.next(clients.size())]));
+        appendStringCell(row, 2, rowNumber, strings.indexOf(projects[sequence.next(projects.size())]));
+        appendStringCell(row, 3, rowNumber, strings.indexOf(people[sequence.next(people.size())]));
+        appendNumberCell(row, 4, rowNumber, hours[sequence.next(hours.size())]);
+        appendStringCell(row, 5, rowNumber, strings.indexOf(sequence.next(5) == 0 ? "No" : "Yes"));
+        appendNumberCell(row, 6, rowNumber, rates[sequence.next(rates.size())]);
+        const std::string description = std::string(tasks[sequence.next(tasks.size())]) + " ticket " + std::to_string(1000 + sequence.next(40000));
+        appendStringCell(row, 7, rowNumber, strings.indexOf(description));
+        row += "</row>";
+        if (sheet.size() + row.size() > worksheetLimit - margin)
+            break;
+        sheet += row;
+        ++dataRows;
+    }
+    sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
+
+    const std::string stringsPart = strings.part();
+    const std::string styles = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+                               R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/></numFmts>)"
+                               R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills>)"
+                               R"(<borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+                               R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs></styleSheet>)";
+    const std::string workbook = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+                                 R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                                 R"(<workbookPr/><sheets><sheet name="Timesheet" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string relationships = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+                                      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                                      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+                                      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+                                      R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+
+    GeneratedWorkbook generated;
+    generated.sheetDeflated = testing::deflateRaw(sheet);
+    generated.stringsDeflated = testing::deflateRaw(stringsPart);
+    generated.sheetBytes = sheet.size();
+    generated.stringsBytes = stringsPart.size();
+    generated.dataRows = dataRows;
+
+    testing::TestZip zip;
+    const auto add = [&](std::string name, const std::string& contents, const std::string* deflated = nullptr) {
+        zip.entries.push_back({.name = std::move(name),
+            .contents = contents,
+            .deflated = true,
+            .rawData = deflated ? std::optional<std::string>(*deflated) : std::nullopt});
+    };
+    add("[Content_Types].xml", R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
+    add("xl/workbook.xml", workbook);
+    add("xl/_rels/workbook.xml.rels", relationships);
+    add("xl/styles.xml", styles);
+    add("xl/sharedStrings.xml", stringsPart, &generated.stringsDeflated);
+    add("xl/worksheets/sheet1.xml", sheet, &generated.sheetDeflated);
+    generated.bytes = testing::buildZip(zip);
+    return generated;
+}
+
+} // namespace tallyline::bench
