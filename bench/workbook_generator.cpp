@@ -91,9 +91,16 @@ GeneratedWorkbook generateTimesheetWorkbook()
 
     StringTable strings;
     Sequence sequence;
-    std::string sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
-                        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-                        R"(<dimension ref="A1:H1"/><sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+    // The dimension before the rows names the last row, so the rows are written first and
+    // the head is put before them at the end; its length is fixed by then.
+    const auto headFor = [](std::size_t lastRow) {
+        return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+               R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+               R"(<dimension ref="A1:H)"
+            + std::to_string(lastRow) + R"("/><sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+    };
+    std::string sheet = headFor(maxDataRows + 1);
+    const std::size_t headBytes = sheet.size();
     sheet.reserve(worksheetLimit);
     std::string row = R"(<row r="1" spans="1:8">)";
     const std::array headers = {"Date", "Client", "Project", "Person", "Hours", "Billable", "Rate", "Description"};
@@ -120,6 +127,7 @@ GeneratedWorkbook generateTimesheetWorkbook()
         sheet += row;
         ++dataRows;
     }
+    sheet.replace(0, headBytes, headFor(dataRows + 1));
     sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
 
     const std::string stringsPart = strings.part();
@@ -151,7 +159,20 @@ GeneratedWorkbook generateTimesheetWorkbook()
             .deflated = true,
             .rawData = deflated ? std::optional<std::string>(*deflated) : std::nullopt});
     };
-    add("[Content_Types].xml", R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
+    // The package parts a spreadsheet program needs to open the file; the reader under
+    // test does not read them.
+    add("[Content_Types].xml",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>)");
+    add("_rels/.rels",
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
     add("xl/workbook.xml", workbook);
     add("xl/_rels/workbook.xml.rels", relationships);
     add("xl/styles.xml", styles);

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tallyline {
@@ -26,10 +25,13 @@ LoadedTable loadCommandLineInput(const CommandLine& line)
         throw TableInputError(fileTooLargeMessage(maxBytes));
 
     std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    if (!stream || error)
         throw TableInputError("Could not read " + path.string() + ".");
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad())
+    // One allocation of the known size: growing a buffer byte by byte would copy a
+    // 20 MB file many times over.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(stream.gcount()) != bytes.size())
         throw TableInputError("Could not read " + path.string() + ".");
     return loadTable(std::move(bytes), path.filename().string(), maxBytes);
 }

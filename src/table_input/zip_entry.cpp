@@ -6,6 +6,8 @@
 #include "table_input/zip_fields.h"
 #include "table_input/zip_inflate.h"
 
+#include <algorithm>
+
 namespace tallyline {
 
 namespace {
@@ -18,7 +20,10 @@ std::string expand(std::string_view data, const ZipEntryInfo& info)
 {
     const std::uint16_t method = info.method;
     CappedByteSink sink(maxZipEntryBytes);
-    sink.reserve(info.sizeHint);
+    // The declared size sets the buffer aside at once, but never beyond what the data can
+    // expand to: DEFLATE reaches at most 1032 bytes out per byte in.
+    const std::uint64_t expandable = method == methodDeflated ? std::uint64_t {data.size()} * 1032 : data.size();
+    sink.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.sizeHint, expandable)));
     try {
         if (method == methodStored)
             sink.append(data);

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -12,7 +13,10 @@ namespace tallyline {
 
 namespace {
 
-constexpr std::size_t chunkBytes = 1048576;
+// Output is handed to the sink in chunks of up to 1 MiB; a small stream gets a smaller
+// chunk, since it cannot be made to fill a large one by much.
+constexpr std::size_t largestChunkBytes = 1048576;
+constexpr std::size_t smallestChunkBytes = 65536;
 
 // Owns a zlib stream set up for raw inflate and ends it however the caller leaves.
 class RawInflater {
@@ -43,7 +47,8 @@ void inflateRaw(std::string_view compressed, CappedByteSink& sink)
     z_stream& stream = inflater.stream();
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    const auto chunk = std::make_unique<char[]>(chunkBytes);
+    const std::size_t chunkBytes = std::clamp(compressed.size() * 8, smallestChunkBytes, largestChunkBytes);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(chunkBytes);
     for (;;) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.get());
         stream.avail_out = static_cast<uInt>(chunkBytes);
