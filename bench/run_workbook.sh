@@ -19,8 +19,9 @@ results=$(mktemp)
 python3 - "$results" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
-load, inflate = runs["loadWorkbookTable"], runs["inflateWorkbookParts"]
+load, inflate, warm = runs["loadWorkbookTable"], runs["inflateWorkbookParts"], runs["inflateWorkbookPartsIntoWarmBuffer"]
 print(f"load {load:.0f} ms, inflate {inflate:.0f} ms: the load takes {load / inflate:.2f} times the inflate")
+print(f"(inflate into a buffer kept warm across runs: {warm:.0f} ms, {load / warm:.2f} times)")
 PY
 rm -f "$results"
 

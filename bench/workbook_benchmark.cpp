@@ -39,7 +39,24 @@ std::size_t inflateInto(const std::string& compressed, char* out, std::size_t ca
     return produced;
 }
 
+// The baseline: inflate both parts into buffers of their size, allocated afresh as any
+// reader of the parts must, so the cost of first touching that memory counts here too.
 void inflateWorkbookParts(benchmark::State& state)
+{
+    const bench::GeneratedWorkbook& generated = workbook();
+    for (auto _ : state) {
+        const auto sheet = std::make_unique_for_overwrite<char[]>(generated.sheetBytes);
+        const auto strings = std::make_unique_for_overwrite<char[]>(generated.stringsBytes);
+        std::size_t produced = inflateInto(generated.sheetDeflated, sheet.get(), generated.sheetBytes);
+        produced += inflateInto(generated.stringsDeflated, strings.get(), generated.stringsBytes);
+        benchmark::DoNotOptimize(produced);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (generated.sheetBytes + generated.stringsBytes)));
+}
+BENCHMARK(inflateWorkbookParts)->Unit(benchmark::kMillisecond);
+
+// The same inflate into one buffer kept across iterations: decompression alone.
+void inflateWorkbookPartsIntoWarmBuffer(benchmark::State& state)
 {
     const bench::GeneratedWorkbook& generated = workbook();
     const std::size_t capacity = generated.sheetBytes + generated.stringsBytes;
@@ -51,7 +68,7 @@ void inflateWorkbookParts(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * capacity));
 }
-BENCHMARK(inflateWorkbookParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(inflateWorkbookPartsIntoWarmBuffer)->Unit(benchmark::kMillisecond);
 
 void loadWorkbookTable(benchmark::State& state)
 {

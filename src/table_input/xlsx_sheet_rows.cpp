@@ -86,7 +86,7 @@ public:
         // XML and yields a short text), so that the buffers are not copied as they grow.
         const std::size_t partBytes = worksheet_.textSize();
         rows_.reserveFields(partBytes / 32);
-        rows_.text().reserve(partBytes / 4);
+        rows_.text().reserve(partBytes / 2);
         adviseHugePages(rows_.text().data(), rows_.text().capacity());
         walkDescendants(worksheet_.document(), budget_, [&](pugi::xml_node node) {
             if (!hasLocalName(node, "row"))
@@ -114,11 +114,11 @@ private:
         std::size_t nextColumn = 0;
         bool holdsRows = false;
         walkDescendants(row, budget_, [&](pugi::xml_node node) {
-            if (hasLocalName(node, "row")) {
-                holdsRows = true;
+            if (node.type() != pugi::node_element)
                 return Walk::into;
-            }
-            if (!hasLocalName(node, "c"))
+            const std::string_view name = localName(node.name());
+            holdsRows = holdsRows || name == "row";
+            if (name != "c")
                 return Walk::into;
             const CellAttributes attributes = cellAttributesOf(node);
             const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
@@ -221,21 +221,35 @@ private:
         const std::string_view type = attributes.type;
         if (type == "e")
             return; // error values are dropped
-        value_.clear();
-        if (value)
-            appendTextOf(value, value_, allowance(), budget_);
+        const std::string_view valueText = textOf(value);
         if (type == "s") {
-            const std::optional<std::int64_t> index = readInteger(trimText(value_));
+            const std::optional<std::int64_t> index = readInteger(trimText(valueText));
             const bool known = index && *index >= 0 && static_cast<std::uint64_t>(*index) < sharedStrings_.size();
             if (known)
                 append(sharedStrings_.at(static_cast<std::size_t>(*index)));
         } else if (type == "b") {
-            append(value_ == "1" ? "TRUE" : "FALSE");
+            append(valueText == "1" ? "TRUE" : "FALSE");
         } else {
-            const NumberFormatKind kind = value_.empty() ? NumberFormatKind::plain
-                                                         : dateStyles_.kindOf(readInteger(attributes.style));
-            append(kind == NumberFormatKind::plain ? value_ : formatSerial(value_, kind, date1904_));
+            const NumberFormatKind kind = valueText.empty() ? NumberFormatKind::plain
+                                                            : dateStyles_.kindOf(readInteger(attributes.style));
+            if (kind == NumberFormatKind::plain)
+                append(valueText);
+            else
+                append(formatSerial(valueText, kind, date1904_));
         }
+    }
+
+    // The text of the value element. Almost every value is one run of text kept in the
+    // element itself, which is read where it stands; anything else is joined in a buffer.
+    std::string_view textOf(pugi::xml_node value)
+    {
+        if (!value)
+            return {};
+        if (!value.first_child())
+            return value.value();
+        value_.clear();
+        appendTextOf(value, value_, allowance(), budget_);
+        return value_;
     }
 
     const XmlPart& worksheet_;
