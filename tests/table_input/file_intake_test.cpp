@@ -34,6 +34,7 @@ std::string sheetRows(std::size_t count, const std::string& firstRow)
     return rows;
 }
 
+
 std::string smallWorkbook(bool deflated)
 {
     return buildWorkbook({.sheetData = R"(<row><c r="A1" t="inlineStr"><is><t>Hours</t></is></c></row><row><c r="A2"><v>6</v></c></row>)",
@@ -62,6 +63,8 @@ TEST(LoadTable, RefusesFilesWithTheirMessages)
         {"macro workbook name, text content", "hours\n6\n", "t.xlsm", std::nullopt, "This XLSX file is not a valid ZIP-based workbook."},
         {"PK content under a text name", "PK\x03\x04 not really", "hours.csv", std::nullopt, "This XLSX file is not a valid ZIP-based workbook."},
         {"four PK bytes under a text name are text", "PK\x03\x04", "hours.csv", std::nullopt, needsDataRow},
+        {"workbook cut in half", smallWorkbook(true).substr(0, smallWorkbook(true).size() / 2), "cut.xlsx", std::nullopt,
+            "This XLSX file is not a valid ZIP-based workbook."},
         {"encrypted entry", buildZip({.entries = {{.name = "xl/workbook.xml", .contents = "<workbook/>", .flags = 1}}}), "locked.xlsx",
             std::nullopt, "Password-protected XLSX files are not supported."},
         {"binary workbook", notesXlsb, "notes.xlsb", std::nullopt, "The XLSX file is missing xl/workbook.xml."},
