@@ -15,11 +15,13 @@ trap 'rm -rf "$scratch"' EXIT
 for target in "${targets[@]}"; do
   echo "== fuzzing $target for ${seconds} s"
   mkdir -p "$scratch/$target"
-  # A crash or a slow input is written to the working folder under the name libFuzzer
-  # gives it; keep it and add it to the tests when it reveals a fault.
+  # A crash or a slow input is kept under build/fuzz/artifacts/ with the name libFuzzer
+  # gives it; add it to the tests when it reveals a fault.
   log="$scratch/$target.log"
+  mkdir -p build/fuzz/artifacts
   if ! build/fuzz/fuzz/"${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-      -max_len=262144 -print_final_stats=1 "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+      -max_len=262144 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/"$target"- \
+      "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
     cat "$log"
     exit 1
   fi
