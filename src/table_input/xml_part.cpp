@@ -5,7 +5,6 @@
 #include "table_input/xlsx_limits.h"
 #include "table_input/xml_page_allocator.h"
 
-#include <cstring>
 
 namespace tallyline {
 
