@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libpugixml-dev
   clang libclang-rt-14-dev
   python3
+  qt6-base-dev
 )
 
 missing=()

@@ -1,0 +1,226 @@
+#include "workspace/workspace.h"
+
+#include "analysis/analysis_error.h"
+#include "table_input/file_intake.h"
+#include "table_input/table_input_error.h"
+#include "workspace/auto_mapping.h"
+#include "workspace/row_search.h"
+#include "workspace/run_in_background.h"
+
+#include <QPromise>
+
+#include <algorithm>
+#include <cassert>
+
+namespace tallyline {
+
+namespace {
+
+// How a run's failure reads on the input screen. An AnalysisError already says what to
+// do; anything else is unexpected and is shown in a generic frame with its own text.
+std::string runFailureMessage(std::exception_ptr error)
+{
+    constexpr std::string_view prefix = "Could not analyze these files: ";
+    try {
+        std::rethrow_exception(error);
+    } catch (const AnalysisError& analysisError) {
+        return analysisError.what();
+    } catch (const std::exception& other) {
+        return std::string(prefix) + other.what();
+    } catch (...) {
+        return std::string(prefix) + "unknown error";
+    }
+}
+
+bool isFieldKey(const ToolDescriptor& descriptor, std::string_view key)
+{
+    return std::any_of(descriptor.fields.begin(), descriptor.fields.end(),
+        [&](const FieldSpec& field) { return field.key == key; });
+}
+
+} // namespace
+
+Workspace::Workspace(const ToolDescriptor& descriptor, QObject* parent)
+    : QObject(parent)
+    , descriptor_(descriptor)
+{
+    applyDefaults();
+}
+
+void Workspace::applyDefaults()
+{
+    fieldValues_ = defaultFieldValues(descriptor_);
+}
+
+void Workspace::autoMap()
+{
+    fieldValues_ = tallyline::autoMap(descriptor_, loadedTables_, std::move(fieldValues_));
+}
+
+void Workspace::startOver()
+{
+    loadedTables_.clear();
+    applyDefaults();
+    result_.reset();
+    message_.reset();
+    emit changed();
+}
+
+void Workspace::loadSample()
+{
+    LoadedTables samples;
+    for (const InputSpec& input : descriptor_.inputs) {
+        const std::string fileName = "sample-" + std::string(input.id) + ".csv";
+        samples.insert_or_assign(std::string(input.id), loadTable(std::string(input.sampleCsv), fileName));
+    }
+    loadedTables_ = std::move(samples);
+    applyDefaults();
+    autoMap();
+    result_.reset();
+    message_.reset();
+    emit changed();
+}
+
+QFuture<void> Workspace::loadFile(std::string inputId, std::string bytes, std::string fileName)
+{
+    auto applied = std::make_shared<QPromise<void>>();
+    applied->start();
+    busy_ = true;
+    emit changed();
+    runInBackground(
+        this,
+        [bytes = std::move(bytes), fileName = std::move(fileName)]() mutable {
+            return loadTable(std::move(bytes), fileName, userFileMaxBytes);
+        },
+        [this, inputId = std::move(inputId), applied](BackgroundOutcome<LoadedTable> outcome) {
+            if (const std::exception_ptr unshown = finishLoad(inputId, std::move(outcome)))
+                applied->setException(unshown);
+            applied->finish();
+        });
+    return applied->future();
+}
+
+std::exception_ptr Workspace::finishLoad(const std::string& inputId, BackgroundOutcome<LoadedTable> outcome)
+{
+    std::exception_ptr unshown;
+    try {
+        loadedTables_.insert_or_assign(inputId, outcome.take());
+        autoMap();
+        message_.reset();
+        result_.reset();
+    } catch (const TableInputError& error) {
+        // The earlier table, mappings and result stay on screen beside the message.
+        message_ = error.what();
+    } catch (...) {
+        unshown = std::current_exception();
+    }
+    busy_ = false;
+    emit changed();
+    return unshown;
+}
+
+void Workspace::setValue(const std::string& key, std::string text)
+{
+    assert(isFieldKey(descriptor_, key));
+    fieldValues_.insert_or_assign(key, std::move(text));
+    // A result computed with the old value would no longer match the controls.
+    result_.reset();
+    emit changed();
+}
+
+QFuture<bool> Workspace::runAnalysis()
+{
+    assert(descriptor_.analyze != nullptr);
+    auto applied = std::make_shared<QPromise<bool>>();
+    applied->start();
+    // Copies: the tables share their immutable storage, so this costs little, and the
+    // worker never sees a later change.
+    LoadedTables tables = loadedTables_;
+    FieldValues values = fieldValues_;
+    busy_ = true;
+    emit changed();
+    runInBackground(
+        this,
+        [analyze = descriptor_.analyze, tables = std::move(tables), values = std::move(values)] {
+            return std::shared_ptr<const AnalysisResult>(std::make_shared<AnalysisResult>(analyze(tables, values)));
+        },
+        [this, applied](BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome) {
+            applied->addResult(finishRun(std::move(outcome)));
+            applied->finish();
+        });
+    return applied->future();
+}
+
+bool Workspace::finishRun(BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome)
+{
+    bool succeeded = false;
+    try {
+        result_ = outcome.take();
+        findingFilter_.reset();
+        tableIndex_ = 0;
+        rowQuery_.clear();
+        message_.reset();
+        succeeded = true;
+    } catch (...) {
+        message_ = runFailureMessage(std::current_exception());
+        result_.reset();
+    }
+    busy_ = false;
+    emit changed();
+    return succeeded;
+}
+
+void Workspace::toggleFindingFilter(Severity severity)
+{
+    if (findingFilter_ == severity)
+        findingFilter_.reset();
+    else
+        findingFilter_ = severity;
+    emit changed();
+}
+
+void Workspace::selectTable(std::int64_t index)
+{
+    tableIndex_ = index;
+    rowQuery_.clear();
+    emit changed();
+}
+
+void Workspace::setRowQuery(std::string query)
+{
+    rowQuery_ = std::move(query);
+    emit changed();
+}
+
+bool Workspace::allInputsLoaded() const
+{
+    return std::all_of(descriptor_.inputs.begin(), descriptor_.inputs.end(),
+        [&](const InputSpec& input) { return loadedTables_.contains(std::string(input.id)); });
+}
+
+std::shared_ptr<const ResultTable> Workspace::selectedTable() const
+{
+    if (!result_ || result_->tables.empty())
+        return nullptr;
+    const auto last = static_cast<std::int64_t>(result_->tables.size()) - 1;
+    const auto index = static_cast<std::size_t>(std::clamp<std::int64_t>(tableIndex_, 0, last));
+    return std::shared_ptr<const ResultTable>(result_, &result_->tables[index]);
+}
+
+std::vector<Finding> Workspace::visibleFindings() const
+{
+    std::vector<Finding> findings;
+    if (!result_)
+        return findings;
+    std::copy_if(result_->findings.begin(), result_->findings.end(), std::back_inserter(findings),
+        [&](const Finding& finding) { return !findingFilter_ || finding.severity == *findingFilter_; });
+    return findings;
+}
+
+std::vector<std::size_t> Workspace::visibleRows() const
+{
+    const std::shared_ptr<const ResultTable> table = selectedTable();
+    return table ? matchingRows(*table, rowQuery_) : std::vector<std::size_t>{};
+}
+
+} // namespace tallyline

@@ -1,0 +1,92 @@
+#pragma once
+
+// The one state object of the running program: loaded tables, field values, the last
+// result, the message to show and the results screen's view settings. Screens read it,
+// call its operations and rebuild on `changed`; only the UI thread touches it.
+
+#include "analysis/timesheet_tool.h"
+#include "analysis/tool_model.h"
+
+#include <QFuture>
+#include <QObject>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallyline {
+
+template <typename T>
+class BackgroundOutcome;
+
+class Workspace : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Workspace(const ToolDescriptor& descriptor = timesheetTool, QObject* parent = nullptr);
+
+    const ToolDescriptor& descriptor() const { return descriptor_; }
+    const LoadedTables& loadedTables() const { return loadedTables_; }
+    const FieldValues& fieldValues() const { return fieldValues_; }
+    // Null when no run has succeeded since the inputs last changed.
+    const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
+    const std::optional<std::string>& message() const { return message_; }
+    bool busy() const { return busy_; }
+    std::optional<Severity> findingFilter() const { return findingFilter_; }
+    std::int64_t tableIndex() const { return tableIndex_; }
+    const std::string& rowQuery() const { return rowQuery_; }
+
+    // Every field's default value. Does not notify.
+    void applyDefaults();
+    // Guesses the column of every column field whose input is loaded. Does not notify.
+    void autoMap();
+
+    void startOver();
+    // Loads each input's built-in sample directly, on this thread: it is small.
+    void loadSample();
+    // Reads the file on a worker with the user-file limit. The future finishes once the
+    // outcome has been applied; it carries any error other than a TableInputError, which
+    // is not shown.
+    QFuture<void> loadFile(std::string inputId, std::string bytes, std::string fileName);
+    void setValue(const std::string& key, std::string text);
+    // Analyses copies of the tables and values on a worker. The future gives true for a
+    // new result and false for a failure, once the outcome has been applied.
+    QFuture<bool> runAnalysis();
+    void toggleFindingFilter(Severity severity);
+    void selectTable(std::int64_t index);
+    void setRowQuery(std::string query);
+
+    bool allInputsLoaded() const;
+    // The result table on display, `tableIndex` clamped into the result's tables; null
+    // without a result or tables. It shares ownership of the result.
+    std::shared_ptr<const ResultTable> selectedTable() const;
+    std::vector<Finding> visibleFindings() const;
+    // Indices, ascending, of the selected table's rows that match the row search.
+    std::vector<std::size_t> visibleRows() const;
+
+signals:
+    // Sent once at the end of every operation that changes the state; loads and runs
+    // send it when they start and again when their outcome is applied.
+    void changed();
+
+private:
+    // Apply a job's outcome on arrival, whatever else has happened since it started.
+    std::exception_ptr finishLoad(const std::string& inputId, BackgroundOutcome<LoadedTable> outcome);
+    bool finishRun(BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
+
+    const ToolDescriptor& descriptor_;
+    LoadedTables loadedTables_;
+    FieldValues fieldValues_;
+    std::shared_ptr<const AnalysisResult> result_;
+    std::optional<std::string> message_;
+    bool busy_ = false;
+    std::optional<Severity> findingFilter_;
+    std::int64_t tableIndex_ = 0;
+    std::string rowQuery_;
+};
+
+} // namespace tallyline
