@@ -1,0 +1,151 @@
+// Each event of the workspace's life, checked against the whole state before and after:
+// what an event does not name must stay exactly as it was.
+
+#include "workspace_probe.h"
+
+#include "analysis/timesheet_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tallyline;
+using namespace tallyline::testing;
+
+namespace {
+
+const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
+    {"billable", ""}, {"rate", ""}, {"rate_default", "0"}, {"maxday", "12"}};
+
+const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
+    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"rate_default", "0"},
+    {"maxday", "12"}};
+
+// Every field holding something: the sample, a result, an error message and all three
+// view settings. The result is one run old: `key` was set to `text` while that run was
+// on its worker, after it had taken its copies, so a new run would give something else.
+void fillEveryField(Workspace& workspace, const std::string& key, const std::string& text)
+{
+    workspace.loadSample();
+    const QFuture<bool> run = workspace.runAnalysis();
+    workspace.setValue(key, text);
+    ASSERT_TRUE(await(run));
+    await(workspace.loadFile("time", "", "empty.csv"));
+    workspace.toggleFindingFilter(Severity::medium);
+    workspace.selectTable(1);
+    workspace.setRowQuery(" Maren ");
+    ASSERT_TRUE(workspace.result());
+    ASSERT_EQ(workspace.message(), "The file is empty.");
+}
+
+struct Event {
+    const char* name;
+    std::function<void(Workspace&)> start;
+    // 1 for an operation on the UI thread; 2 for a load or a run, which notify when they
+    // begin and when their outcome is applied.
+    std::size_t notifications;
+    // The state after the event, from the state before it; the workspace is the one
+    // after the event.
+    std::function<void(WorkspaceState&, const Workspace&)> change;
+    // The value set while the filling run was on its worker.
+    const char* editedKey = "rate_default";
+    const char* editedText = "30";
+};
+
+const Event events[] = {
+    {"loadSample", [](Workspace& w) { w.loadSample(); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.tables = {{"time", "sample-time.csv, 12 rows"}};
+            s.fieldValues = sampleMapping;
+            s.result.reset();
+            s.message.reset();
+        }},
+    {"startOver", [](Workspace& w) { w.startOver(); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.tables.clear();
+            s.fieldValues = defaults;
+            s.result.reset();
+            s.message.reset();
+        }},
+    {"loadFile succeeds", [](Workspace& w) { w.loadFile("time", "Person,Client,Duration\nMaren,Acme,2\n", "week.csv"); },
+        2,
+        [](WorkspaceState& s, const Workspace&) {
+            s.tables["time"] = "week.csv, 1 rows";
+            // Columns the new file still has keep their mapping; the others are guessed again.
+            s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
+                {"date", ""}, {"billable", ""}, {"rate", ""}, {"rate_default", "30"}, {"maxday", "12"}};
+            s.result.reset();
+            s.message.reset();
+        }},
+    {"loadFile fails", [](Workspace& w) { w.loadFile("time", "\xD0\xCF\x11\xE0", "legacy.xls"); }, 2,
+        [](WorkspaceState& s, const Workspace&) {
+            s.message = "Old .xls files are not supported. Save the file as .xlsx or .csv.";
+        }},
+    {"setValue", [](Workspace& w) { w.setValue("maxday", "8"); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.fieldValues["maxday"] = "8";
+            s.result.reset();
+        }},
+    {"runAnalysis succeeds", [](Workspace& w) { w.runAnalysis(); }, 2,
+        [](WorkspaceState& s, const Workspace& w) {
+            s.result = timesheetTool.analyze(w.loadedTables(), w.fieldValues());
+            s.message.reset();
+            s.findingFilter.reset();
+            s.tableIndex = 0;
+            s.rowQuery.clear();
+        }},
+    {"runAnalysis fails", [](Workspace& w) { w.runAnalysis(); }, 2,
+        [](WorkspaceState& s, const Workspace&) {
+            s.result.reset();
+            s.message = "Choose the hours column.";
+        },
+        "hours", ""},
+    {"toggleFindingFilter, same severity", [](Workspace& w) { w.toggleFindingFilter(Severity::medium); }, 1,
+        [](WorkspaceState& s, const Workspace&) { s.findingFilter.reset(); }},
+    {"toggleFindingFilter, other severity", [](Workspace& w) { w.toggleFindingFilter(Severity::info); }, 1,
+        [](WorkspaceState& s, const Workspace&) { s.findingFilter = Severity::info; }},
+    {"selectTable", [](Workspace& w) { w.selectTable(2); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.tableIndex = 2;
+            s.rowQuery.clear();
+        }},
+    {"setRowQuery", [](Workspace& w) { w.setRowQuery("  Tobin\t"); }, 1,
+        [](WorkspaceState& s, const Workspace&) { s.rowQuery = "  Tobin\t"; }},
+};
+
+} // namespace
+
+TEST(WorkspaceState, StartsEmptyWithTheDefaults)
+{
+    const Workspace workspace;
+    WorkspaceState initial;
+    initial.fieldValues = defaults;
+    EXPECT_EQ(stateOf(workspace), initial);
+    EXPECT_EQ(&workspace.descriptor(), &timesheetTool);
+}
+
+TEST(WorkspaceState, EachEventChangesOnlyWhatItNames)
+{
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.name);
+        Workspace workspace;
+        ASSERT_NO_FATAL_FAILURE(fillEveryField(workspace, event.editedKey, event.editedText));
+        const WorkspaceState before = stateOf(workspace);
+        NotificationLog log(workspace);
+
+        event.start(workspace);
+        awaitNotifications(workspace, log, event.notifications);
+
+        WorkspaceState after = before;
+        event.change(after, workspace);
+        ASSERT_EQ(log.states().size(), event.notifications);
+        EXPECT_EQ(log.states().back(), after);
+        EXPECT_EQ(stateOf(workspace), after);
+        if (event.notifications == 2) {
+            // A load or run that begins only raises `busy`.
+            WorkspaceState begun = before;
+            begun.busy = true;
+            EXPECT_EQ(log.states().front(), begun);
+        }
+    }
+}
