@@ -9,7 +9,9 @@ packages=(
   zlib1g-dev libpugixml-dev
   clang libclang-rt-14-dev
   python3
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
+  # Bengali, Devanagari and Korean have no glyphs in the fonts a bare system has.
+  fonts-noto-core fonts-noto-cjk
 )
 
 missing=()

@@ -1,0 +1,43 @@
+#include "i18n/language_scope.h"
+
+#include "i18n/toolkit_language.h"
+
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+LanguageScope::LanguageScope(Build build, QWidget* parent, LanguageState& state)
+    : QWidget(parent)
+    , build_(std::move(build))
+    , state_(state)
+{
+    setObjectName(QStringLiteral("languageScope"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    rebuild();
+    connect(&state_, &LanguageState::currentLanguageChanged, this, &LanguageScope::rebuild);
+}
+
+QWidget* LanguageScope::content() const
+{
+    return content_;
+}
+
+void LanguageScope::rebuild()
+{
+    applyToolkitLanguage(findLanguage(state_.currentLanguage()), qtTranslator_);
+
+    QWidget* previous = content_;
+    content_ = build_();
+    layout()->addWidget(content_);
+    if (previous) {
+        // The change usually comes from a menu inside the old content, whose handler
+        // is still running: delete it once control is back in the event loop.
+        previous->hide();
+        layout()->removeWidget(previous);
+        previous->deleteLater();
+    }
+}
+
+} // namespace tallyline

@@ -1,0 +1,30 @@
+#include "i18n/translatable_texts.h"
+
+#include <array>
+
+namespace tallyline::texts {
+
+std::span<const std::string_view> translatableTexts()
+{
+    static constexpr std::array all = {
+        tagline, description, timesheetLabel, timesheetHint, chooseFile, replaceFile, hoursOrDuration, client,
+        project, person, date, billable, hourlyRate, defaultHourlyRate, defaultHourlyRateHelp, longDayThreshold,
+        analyzeTimesheet, privacyNote,
+
+        resultsEmptyTitle, resultsEmptyHint, findings, searchRows,
+
+        hoursLogged, billableHours, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
+        noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,
+        readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
+        problem,
+
+        sample, startOver, more,
+
+        language,
+
+        update, updateAvailable, updateMessage, later, downloadUpdate,
+    };
+    return all;
+}
+
+} // namespace tallyline::texts

@@ -1,0 +1,93 @@
+#pragma once
+
+// Every English text the screens pass to `translate`, in one place: the screens use
+// these names, and the translation files must hold each text as a key. A text that a
+// screen shows as written (file lines, chips, notices, error messages) is not here.
+
+#include <span>
+#include <string_view>
+
+namespace tallyline::texts {
+
+// Input screen. The descriptor's texts are repeated here word for word; a test keeps
+// the two in step.
+inline constexpr std::string_view tagline = "Turn timesheets into invoice-ready totals";
+inline constexpr std::string_view description =
+    "Load a timesheet export from Toggl, Clockify, Harvest, Jira or a spreadsheet. Hours are totalled by client, "
+    "project and person, valued at your rates, and entries that would be missed on an invoice are flagged.";
+inline constexpr std::string_view timesheetLabel = "Timesheet";
+inline constexpr std::string_view timesheetHint = "CSV or XLSX: date, client, project, person, hours, billable, rate";
+inline constexpr std::string_view chooseFile = "Choose CSV or XLSX";
+inline constexpr std::string_view replaceFile = "Replace file";
+inline constexpr std::string_view hoursOrDuration = "Hours or duration";
+inline constexpr std::string_view client = "Client";
+inline constexpr std::string_view project = "Project";
+inline constexpr std::string_view person = "Person";
+inline constexpr std::string_view date = "Date";
+inline constexpr std::string_view billable = "Billable";
+inline constexpr std::string_view hourlyRate = "Hourly rate";
+inline constexpr std::string_view defaultHourlyRate = "Default hourly rate";
+inline constexpr std::string_view defaultHourlyRateHelp = "Used when an entry has no rate";
+inline constexpr std::string_view longDayThreshold = "Flag days longer than (hours)";
+inline constexpr std::string_view analyzeTimesheet = "Analyze timesheet";
+inline constexpr std::string_view privacyNote = "Your files are read on this device and never uploaded.";
+
+// Results screen.
+inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
+inline constexpr std::string_view resultsEmptyHint =
+    "Add your file, check the options and run.\nTry \"Sample\" to see how it works.";
+inline constexpr std::string_view findings = "Findings";
+inline constexpr std::string_view searchRows = "Search rows";
+
+// Texts of the analysis that the results screen shows translated. The analysis writes
+// counts into its details; these keys carry "{n}" where that count stands, which the
+// number template of `translate` matches. The long-day detail also names the
+// threshold, so only the default threshold of 12 hours has an entry.
+inline constexpr std::string_view hoursLogged = "Hours logged";
+inline constexpr std::string_view billableHours = "Billable hours";
+inline constexpr std::string_view billableShare = "Billable share";
+inline constexpr std::string_view valueToInvoice = "Value to invoice";
+inline constexpr std::string_view entriesToFix = "Entries to fix";
+inline constexpr std::string_view noClientTitle = "Billable time without a client";
+inline constexpr std::string_view noClientDetail =
+    "{n} entries are billable but have no client, so they will be missed on invoices.";
+inline constexpr std::string_view noRateTitle = "Billable time without a rate";
+inline constexpr std::string_view noRateDetail =
+    "{n} billable entries have no rate. Set a default rate or add rates to value them.";
+inline constexpr std::string_view longDaysTitle = "Very long days";
+inline constexpr std::string_view longDaysDetail =
+    "{n} person-days have more than 12 hours: check for double entries.";
+inline constexpr std::string_view lowShareTitle = "Low billable share";
+inline constexpr std::string_view lowShareDetail = "Only {n}% of logged time is billable.";
+inline constexpr std::string_view readyToInvoiceDetail = "{n} billable hours.";
+inline constexpr std::string_view byClientTable = "Hours and value by client";
+inline constexpr std::string_view byProjectTable = "Hours by project";
+inline constexpr std::string_view byPersonTable = "Hours by person";
+inline constexpr std::string_view hours = "Hours";
+inline constexpr std::string_view value = "Value";
+inline constexpr std::string_view clientProject = "Client / project";
+inline constexpr std::string_view row = "Row";
+inline constexpr std::string_view problem = "Problem";
+
+// Application shell.
+inline constexpr std::string_view sample = "Sample";
+inline constexpr std::string_view startOver = "Start over";
+inline constexpr std::string_view more = "More";
+
+// Language menu.
+inline constexpr std::string_view language = "Language";
+
+// Update control and dialog. The dialog's text is filled with v (the available
+// version) and cur (the running one).
+inline constexpr std::string_view update = "Update";
+inline constexpr std::string_view updateAvailable = "Update available";
+inline constexpr std::string_view updateMessage =
+    "Version {v} is ready (you have {cur}). Download it and install it over your current version; your records "
+    "stay as they are.";
+inline constexpr std::string_view later = "Later";
+inline constexpr std::string_view downloadUpdate = "Download update";
+
+// All of the above, each text once.
+std::span<const std::string_view> translatableTexts();
+
+} // namespace tallyline::texts

@@ -1,0 +1,40 @@
+#include "i18n/translations.h"
+
+namespace tallyline {
+
+QString translate(const QString& text, const TranslationValues& values)
+{
+    return LanguageState::global().translate(text, values);
+}
+
+QString translate(std::string_view utf8Text, const TranslationValues& values)
+{
+    return LanguageState::global().translate(utf8Text, values);
+}
+
+QString translate(const char* utf8Text, const TranslationValues& values)
+{
+    return translate(QString::fromUtf8(utf8Text), values);
+}
+
+QString currentLanguage()
+{
+    return LanguageState::global().currentLanguage();
+}
+
+void loadLanguage(const QString& code)
+{
+    LanguageState::global().loadLanguage(code);
+}
+
+void setLanguage(const QString& code)
+{
+    LanguageState::global().setLanguage(code);
+}
+
+void initTranslations(std::function<void()> ready)
+{
+    LanguageState::global().initTranslations(std::move(ready));
+}
+
+} // namespace tallyline
