@@ -32,7 +32,7 @@ std::string runFailureMessage(std::exception_ptr error)
     }
 }
 
-bool isFieldKey(const ToolDescriptor& descriptor, std::string_view key)
+[[maybe_unused]] bool isFieldKey(const ToolDescriptor& descriptor, std::string_view key)
 {
     return std::any_of(descriptor.fields.begin(), descriptor.fields.end(),
         [&](const FieldSpec& field) { return field.key == key; });
