@@ -1,0 +1,105 @@
+#include "engine/engine_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QVBoxLayout>
+
+namespace tallyline::engine {
+
+EngineView::EngineView(std::function<void()> frameDrawn)
+    : frameDrawn_(std::move(frameDrawn))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+EngineView::~EngineView()
+{
+    watchPaints(false);
+}
+
+void EngineView::presentRoot(QWidget* root)
+{
+    if (root == nullptr || root_ != nullptr)
+        return;
+    root_ = root;
+    layout()->addWidget(root);
+    // Paints are watched application-wide: any widget of the view may be the one that
+    // draws (an opaque root hides the view itself from the paint pass).
+    watchPaints(true);
+    if (framePending_)
+        scheduleFrame();
+}
+
+bool EngineView::hasRoot() const
+{
+    return root_ != nullptr;
+}
+
+void EngineView::scheduleFrame()
+{
+    framePending_ = true;
+    if (root_ == nullptr)
+        return;
+    if (isVisible()) {
+        update();
+        return;
+    }
+    QMetaObject::invokeMethod(this, &EngineView::drawHiddenFrame, Qt::QueuedConnection);
+}
+
+void EngineView::drawHiddenFrame()
+{
+    if (!framePending_ || isVisible())
+        return;
+    // The same drawing pass the window would get, into an image of the window's size:
+    // layouts are settled, fonts loaded and every widget painted once.
+    const qreal ratio = devicePixelRatioF();
+    QImage frame(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    render(&frame);
+}
+
+bool EngineView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this)
+            reportFrame();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EngineView::watchPaints(bool watch)
+{
+    if (watch == watching_ || qApp == nullptr)
+        return;
+    watching_ = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void EngineView::reportFrame()
+{
+    if (reportQueued_)
+        return;
+    reportQueued_ = true;
+    // Queued: the paint event arrives in the middle of the pass; the frame is drawn
+    // once the pass (and on screen its flush) has finished.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reportQueued_ = false;
+            framePending_ = false;
+            if (frameDrawn_)
+                frameDrawn_();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace tallyline::engine

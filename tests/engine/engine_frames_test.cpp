@@ -1,0 +1,109 @@
+// The next-frame callback: once, after a frame that shows the application.
+
+#include "engine_harness.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tallyline::testing {
+namespace {
+
+struct FrameProbe {
+    int calls = 0;
+    int rootPaintsAtCall = -1;
+    const EngineHarness* harness = nullptr;
+
+    static void onFrame(void* self)
+    {
+        auto* probe = static_cast<FrameProbe*>(self);
+        ++probe->calls;
+        QWidget* root = probe->harness->root();
+        probe->rootPaintsAtCall = root ? root->property("paints").toInt() : -1;
+    }
+};
+
+TEST(EngineFrames, TheCallbackRunsAfterTheHiddenViewDrewTheApplication)
+{
+    EngineHarness harness({});
+    ASSERT_TRUE(harness.start());
+    FrameProbe probe{.harness = &harness};
+    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
+    TallylineViewControllerForceRedraw(harness.controller());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls > 0; }));
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_GE(probe.rootPaintsAtCall, 1);
+    // Drawn without being shown: the host shows the window only now.
+    EXPECT_FALSE(harness.view()->isVisible());
+}
+
+TEST(EngineFrames, TheCallbackRunsOnlyOnceThoughMoreFramesFollow)
+{
+    EngineHarness harness({});
+    ASSERT_TRUE(harness.start());
+    FrameProbe first{.harness = &harness};
+    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &first);
+    TallylineViewControllerForceRedraw(harness.controller());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.calls > 0; }));
+
+    // A second callback marks the next frame; by then the first must not have run again.
+    FrameProbe second{.harness = &harness};
+    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &second);
+    TallylineViewControllerForceRedraw(harness.controller());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.calls > 0; }));
+
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+}
+
+TEST(EngineFrames, NoFrameIsReportedBeforeTheApplicationPresentsItsRoot)
+{
+    EngineHarness harness({"present-on-reply"});
+    TallylineMethodResultRef gate = nullptr;
+    harness.handle("test/gate", [&](const ReceivedCall&, TallylineMethodResultRef result) { gate = result; });
+    ASSERT_TRUE(harness.start());
+    FrameProbe probe{.harness = &harness};
+    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
+    TallylineViewControllerForceRedraw(harness.controller());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate != nullptr; }));
+    // Anything queued by the redraw has run by now.
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(probe.calls, 0);
+    EXPECT_EQ(harness.root(), nullptr);
+
+    TallylineMethodResultSuccess(gate, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls > 0; }));
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_GE(probe.rootPaintsAtCall, 1);
+}
+
+TEST(EngineFrames, AShownViewReportsItsNextFrameToo)
+{
+    EngineHarness harness({});
+    ASSERT_TRUE(harness.start());
+    harness.view()->show();
+    FrameProbe probe{.harness = &harness};
+    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
+    TallylineViewControllerForceRedraw(harness.controller());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls > 0; }));
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_GE(probe.rootPaintsAtCall, 1);
+}
+
+TEST(EngineFrames, TheViewHasTheRequestedSizeAndHoldsTheRoot)
+{
+    EngineHarness harness({});
+    ASSERT_TRUE(harness.start(800, 600));
+    // The offscreen screen has a device pixel ratio of 1: physical equals logical.
+    EXPECT_EQ(harness.view()->size(), QSize(800, 600));
+    ASSERT_NE(harness.root(), nullptr);
+    EXPECT_TRUE(harness.view()->isWindow());
+}
+
+} // namespace
+} // namespace tallyline::testing
