@@ -18,13 +18,6 @@ namespace tallyline {
 
 namespace {
 
-std::size_t digitRunEnd(std::string_view text, std::size_t offset)
-{
-    while (offset < text.size() && isAsciiDigit(text[offset]))
-        ++offset;
-    return offset;
-}
-
 std::size_t skipPatternSpaces(std::string_view text, std::size_t offset)
 {
     while (offset < text.size()) {
@@ -128,10 +121,10 @@ struct ClockParts {
 // minute or second digits cannot match, whatever the split.
 std::optional<ClockParts> matchClockTime(std::string_view text)
 {
-    const std::size_t hoursEnd = digitRunEnd(text, 0);
+    const std::size_t hoursEnd = asciiDigitRunEnd(text, 0);
     if (hoursEnd == 0 || hoursEnd == text.size() || text[hoursEnd] != ':')
         return std::nullopt;
-    const std::size_t minutesEnd = digitRunEnd(text, hoursEnd + 1);
+    const std::size_t minutesEnd = asciiDigitRunEnd(text, hoursEnd + 1);
     const std::size_t minutesLength = minutesEnd - (hoursEnd + 1);
     if (minutesLength < 1 || minutesLength > 2)
         return std::nullopt;
@@ -141,7 +134,7 @@ std::optional<ClockParts> matchClockTime(std::string_view text)
         return parts;
     if (text[minutesEnd] != ':')
         return std::nullopt;
-    const std::size_t secondsEnd = digitRunEnd(text, minutesEnd + 1);
+    const std::size_t secondsEnd = asciiDigitRunEnd(text, minutesEnd + 1);
     const std::size_t secondsLength = secondsEnd - (minutesEnd + 1);
     if (secondsLength < 1 || secondsLength > 2 || secondsEnd != text.size())
         return std::nullopt;
@@ -160,10 +153,10 @@ std::optional<double> findHoursPart(std::string_view text)
             ++start;
             continue;
         }
-        const std::size_t integerEnd = digitRunEnd(text, start);
+        const std::size_t integerEnd = asciiDigitRunEnd(text, start);
         const bool hasFraction = integerEnd + 1 < text.size()
             && (text[integerEnd] == '.' || text[integerEnd] == ',') && isAsciiDigit(text[integerEnd + 1]);
-        const std::size_t numberEnd = hasFraction ? digitRunEnd(text, integerEnd + 1) : integerEnd;
+        const std::size_t numberEnd = hasFraction ? asciiDigitRunEnd(text, integerEnd + 1) : integerEnd;
         const std::size_t unitAt = skipPatternSpaces(text, numberEnd);
         if (unitAt < text.size() && text[unitAt] == 'h') {
             std::string number(text.substr(start, numberEnd - start));
@@ -186,7 +179,7 @@ std::optional<std::string_view> findMinutesPart(std::string_view text)
             ++start;
             continue;
         }
-        const std::size_t digitsEnd = digitRunEnd(text, start);
+        const std::size_t digitsEnd = asciiDigitRunEnd(text, start);
         const std::size_t unitAt = skipPatternSpaces(text, digitsEnd);
         if (unitAt < text.size() && text[unitAt] == 'm')
             return text.substr(start, digitsEnd - start);
@@ -266,13 +259,13 @@ std::size_t leadingNumberLength(std::string_view text)
     if (position < text.size() && (text[position] == '+' || text[position] == '-'))
         ++position;
     if (position < text.size() && isAsciiDigit(text[position])) {
-        position = digitRunEnd(text, position);
+        position = asciiDigitRunEnd(text, position);
         if (position < text.size() && text[position] == '.')
-            position = digitRunEnd(text, position + 1);
+            position = asciiDigitRunEnd(text, position + 1);
         return position;
     }
     if (position + 1 < text.size() && text[position] == '.' && isAsciiDigit(text[position + 1]))
-        return digitRunEnd(text, position + 1);
+        return asciiDigitRunEnd(text, position + 1);
     return 0;
 }
 
@@ -289,10 +282,10 @@ std::optional<double> readFloatingLiteral(std::string_view text)
         return std::numeric_limits<double>::quiet_NaN();
     if (unsignedText == "Infinity")
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    const std::size_t integerEnd = digitRunEnd(unsignedText, 0);
+    const std::size_t integerEnd = asciiDigitRunEnd(unsignedText, 0);
     std::size_t mantissaEnd = integerEnd;
     if (mantissaEnd < unsignedText.size() && unsignedText[mantissaEnd] == '.')
-        mantissaEnd = digitRunEnd(unsignedText, mantissaEnd + 1);
+        mantissaEnd = asciiDigitRunEnd(unsignedText, mantissaEnd + 1);
     const bool hasMantissaDigit = integerEnd > 0 || mantissaEnd > integerEnd + 1;
     if (!hasMantissaDigit)
         return std::nullopt;
@@ -301,7 +294,7 @@ std::optional<double> readFloatingLiteral(std::string_view text)
         std::size_t exponentStart = literalEnd + 1;
         if (exponentStart < unsignedText.size() && (unsignedText[exponentStart] == '+' || unsignedText[exponentStart] == '-'))
             ++exponentStart;
-        const std::size_t exponentEnd = digitRunEnd(unsignedText, exponentStart);
+        const std::size_t exponentEnd = asciiDigitRunEnd(unsignedText, exponentStart);
         if (exponentEnd == exponentStart)
             return std::nullopt;
         literalEnd = exponentEnd;

@@ -14,13 +14,6 @@ namespace tallyline {
 
 namespace {
 
-std::size_t digitRunEnd(std::string_view text, std::size_t offset)
-{
-    while (offset < text.size() && isAsciiDigit(text[offset]))
-        ++offset;
-    return offset;
-}
-
 bool isAsciiLetter(char character)
 {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -94,15 +87,15 @@ std::optional<DateNumbers> matchNumericDate(std::string_view text, const Numeric
     const auto isSeparatorAt = [&](std::size_t offset) {
         return offset < text.size() && shape.separators.find(text[offset]) != std::string_view::npos;
     };
-    const std::size_t firstEnd = digitRunEnd(text, 0);
+    const std::size_t firstEnd = asciiDigitRunEnd(text, 0);
     if (!wholeRunFits(firstEnd, shape.first) || !isSeparatorAt(firstEnd))
         return std::nullopt;
     const std::size_t secondStart = firstEnd + 1;
-    const std::size_t secondEnd = digitRunEnd(text, secondStart);
+    const std::size_t secondEnd = asciiDigitRunEnd(text, secondStart);
     if (!wholeRunFits(secondEnd - secondStart, shape.second) || !isSeparatorAt(secondEnd))
         return std::nullopt;
     const std::size_t thirdStart = secondEnd + 1;
-    const std::size_t thirdRun = digitRunEnd(text, thirdStart) - thirdStart;
+    const std::size_t thirdRun = asciiDigitRunEnd(text, thirdStart) - thirdStart;
     std::size_t thirdLength = thirdRun;
     switch (shape.ending) {
     case DateEnding::anything:
@@ -185,7 +178,7 @@ struct DayMonthWordYear {
 // The whole text as "^(\d{1,2})[-\s]([A-Za-z]{3,9})\.?[-\s,]+(\d{2,4})$".
 std::optional<DayMonthWordYear> matchDayMonthWordYear(std::string_view text)
 {
-    const std::size_t dayEnd = digitRunEnd(text, 0);
+    const std::size_t dayEnd = asciiDigitRunEnd(text, 0);
     if (dayEnd < 1 || dayEnd > 2 || dayEnd == text.size())
         return std::nullopt;
     const CodePoint dayMark = codePointAt(text, dayEnd);
@@ -207,7 +200,7 @@ std::optional<DayMonthWordYear> matchDayMonthWordYear(std::string_view text)
             break;
         position += codePoint.length;
     }
-    const std::size_t yearEnd = digitRunEnd(text, position);
+    const std::size_t yearEnd = asciiDigitRunEnd(text, position);
     const std::size_t yearLength = yearEnd - position;
     if (position == separatorsStart || yearLength < 2 || yearLength > 4 || yearEnd != text.size())
         return std::nullopt;
@@ -267,7 +260,7 @@ struct OrdinalNumber {
 // The whole word as "^(\d{1,4})(?:st|nd|rd|th)?$".
 std::optional<OrdinalNumber> matchOrdinalNumber(std::string_view word)
 {
-    const std::size_t digitsEnd = digitRunEnd(word, 0);
+    const std::size_t digitsEnd = asciiDigitRunEnd(word, 0);
     if (digitsEnd < 1 || digitsEnd > 4)
         return std::nullopt;
     const std::string_view suffix = word.substr(digitsEnd);

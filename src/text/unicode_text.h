@@ -50,4 +50,13 @@ inline bool isAsciiDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The end of the run of ASCII digits that starts at `offset` (`offset` itself when
+// there is none).
+inline std::size_t asciiDigitRunEnd(std::string_view text, std::size_t offset)
+{
+    while (offset < text.size() && isAsciiDigit(text[offset]))
+        ++offset;
+    return offset;
+}
+
 } // namespace tallyline
