@@ -196,6 +196,19 @@ private:
         const std::string_view type = attributes.type;
         const bool inlineString = type == "inlineStr";
         const std::size_t begin = cells_.text().size();
+        if (!inlineString) {
+            // Almost every cell holds nothing or one childless value element: read it
+            // without a walk.
+            const pugi::xml_node only = cell.first_child();
+            const bool plainValue = !only
+                || (only.type() == pugi::node_element && !only.first_child() && !only.next_sibling() && localName(only.name()) == "v");
+            if (plainValue) {
+                budget_.spend();
+                appendValueText(attributes, only);
+                cells_.set(column, begin);
+                return {};
+            }
+        }
         Nesting nesting;
         pugi::xml_node value;
         walkDescendants(cell, budget_, [&](pugi::xml_node node) {

@@ -69,15 +69,22 @@ void walkDescendants(pugi::xml_node top, WalkBudget& budget, Visit&& visit)
             next = visit(node);
         if (next == Walk::stop)
             return;
-        if (next == Walk::into && node.first_child()) {
-            node = node.first_child();
-            continue;
+        if (next == Walk::into) {
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
         }
-        while (node != top && !node.next_sibling())
+        // Up until a node has a next sibling, but never above `top`.
+        for (;;) {
+            if (const pugi::xml_node sibling = node.next_sibling()) {
+                node = sibling;
+                break;
+            }
             node = node.parent();
-        if (node == top)
-            return;
-        node = node.next_sibling();
+            if (node == top)
+                return;
+        }
     }
 }
 
