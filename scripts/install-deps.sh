@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   # Bengali, Devanagari and Korean have no glyphs in the fonts a bare system has.
   fonts-noto-core fonts-noto-cjk
+  # The secure-storage plug-in, and the keyring its test runs on a private session bus.
+  qtkeychain-qt6-dev dbus gnome-keyring
 )
 
 missing=()
