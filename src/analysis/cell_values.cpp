@@ -309,11 +309,21 @@ constexpr std::array<std::string_view, 7> nonBillableWords {
     "no", "n", "false", "0", "non-billable", "nonbillable", "internal",
 };
 
+// Most cells are already lower-case ASCII; only the others need a copy.
+bool needsLowerCasing(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
+}
+
 } // namespace
 
 std::optional<double> readHours(std::string_view text)
 {
-    const std::string lowered = lowerCase(trimText(text));
+    const std::string_view trimmed = trimText(text);
+    std::string loweredCopy;
+    if (needsLowerCasing(trimmed))
+        loweredCopy = lowerCase(trimmed);
+    const std::string_view lowered = loweredCopy.empty() ? trimmed : std::string_view(loweredCopy);
     if (lowered.empty())
         return std::nullopt;
     if (const auto clock = matchClockTime(lowered)) {
@@ -339,7 +349,12 @@ std::optional<double> readAmount(std::string_view text)
         return std::nullopt;
     const std::string_view trimmed = trimText(text);
     const bool isNegativeByParentheses = isWrappedInParentheses(trimmed);
-    const std::string number = resolveCommas(keepNumberCharacters(trimmed));
+    // Plain numbers such as "45" or "6.5" are already what the clean-up would leave.
+    const bool isPlain = std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return isAsciiDigit(c) || c == '.'; });
+    std::string cleaned;
+    if (!isPlain)
+        cleaned = resolveCommas(keepNumberCharacters(trimmed));
+    const std::string_view number = isPlain ? trimmed : std::string_view(cleaned);
     const std::size_t numberLength = leadingNumberLength(number);
     if (numberLength == 0)
         return std::nullopt;
@@ -352,7 +367,12 @@ std::optional<double> readAmount(std::string_view text)
 
 bool isBillable(std::string_view text)
 {
-    const std::string lowered = lowerCase(trimText(text));
+    const std::string_view trimmed = trimText(text);
+    // Longer than the longest word, "non-billable": lower-casing only shortens the
+    // Kelvin sign, and a text holding it cannot be one of the words.
+    if (trimmed.size() > 12)
+        return true;
+    const std::string lowered = lowerCase(trimmed);
     return std::find(nonBillableWords.begin(), nonBillableWords.end(), lowered) == nonBillableWords.end();
 }
 

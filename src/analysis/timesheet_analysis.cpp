@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tallyline {
 
@@ -71,9 +72,24 @@ private:
     std::size_t mask_ = 0;
 };
 
+// Group names are short, and a run of them is hashed per row: eight bytes at a time,
+// inline, is plenty to spread a few thousand keys.
 std::size_t hashText(std::string_view text)
 {
-    return std::hash<std::string_view>{}(text);
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = text.size() * multiplier;
+    std::size_t offset = 0;
+    for (; offset + 8 <= text.size(); offset += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, text.data() + offset, 8);
+        hash = (hash ^ chunk) * multiplier;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    if (offset < text.size())
+        std::memcpy(&tail, text.data() + offset, text.size() - offset);
+    hash = (hash ^ tail) * multiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 // Groups keyed by text that remember the order in which each key first appeared.

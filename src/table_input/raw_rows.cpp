@@ -14,18 +14,6 @@ std::span<const RawField> RawRows::rowFields(std::size_t row) const
     return std::span<const RawField>(fields_).subspan(begin, rowEnds_[row] - begin);
 }
 
-std::string_view RawRows::fieldText(const RawField& field) const
-{
-    return fieldTextAt(static_cast<std::size_t>(&field - fields_.data()));
-}
-
-std::string_view RawRows::fieldTextAt(std::size_t index) const
-{
-    assert(index < fields_.size());
-    const std::size_t start = fieldStart(index);
-    return std::string_view(text_).substr(start, fields_[index].end - start);
-}
-
 std::vector<std::string> RawRows::rowTexts(std::size_t row) const
 {
     std::vector<std::string> texts;

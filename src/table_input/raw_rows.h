@@ -25,10 +25,17 @@ public:
     std::size_t rowCount() const { return rowEnds_.size(); }
     std::size_t fieldCount() const { return fields_.size(); }
     std::span<const RawField> rowFields(std::size_t row) const;
-    std::string_view fieldText(const RawField& field) const;
+    std::string_view fieldText(const RawField& field) const
+    {
+        return fieldTextAt(static_cast<std::size_t>(&field - fields_.data()));
+    }
     // Fields by their index across all rows, and where each row's fields begin.
     const RawField* fieldData() const { return fields_.data(); }
-    std::string_view fieldTextAt(std::size_t index) const;
+    std::string_view fieldTextAt(std::size_t index) const
+    {
+        const std::size_t start = fieldStart(index);
+        return std::string_view(text_).substr(start, fields_[index].end - start);
+    }
     std::size_t rowFieldBegin(std::size_t row) const { return row == 0 ? 0 : rowEnds_[row - 1]; }
     // The row's fields as a positional list, for tests and small callers.
     std::vector<std::string> rowTexts(std::size_t row) const;
