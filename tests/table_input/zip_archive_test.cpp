@@ -58,11 +58,11 @@ TEST(OpenArchive, RefusesBrokenArchivesWithTheirMessages)
     nameRunsPast[endRecord - 4 - 46 + 28] = '\xFF'; // name length of the only record
     nameRunsPast[endRecord - 4 - 46 + 29] = '\xFF';
 
-    std::string fixedPartCut = buildZip({.entries = {}, .comment = std::string("PK\x01\x02", 4) + "0123456789", .declaredCount = 1});
-    const auto commentStart = static_cast<std::uint32_t>(fixedPartCut.size() - 14);
-    fixedPartCut = buildZip({.entries = {}, .comment = std::string("PK\x01\x02", 4) + "0123456789", .declaredCount = 1, .directoryOffset = commentStart});
+    // An archive without entries is only its end record; its comment, at offset 22, holds
+    // a directory signature and too few bytes for the record after it.
+    const std::string fixedPartCut
+        = buildZip({.comment = std::string("PK\x01\x02", 4) + "0123456789", .declaredCount = 1, .directoryOffset = 22});
 
-    std::string thousandEntries;
     TestZip many;
     for (int i = 0; i < 4097; ++i)
         many.entries.push_back({.name = "e" + std::to_string(i)});
