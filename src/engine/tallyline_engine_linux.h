@@ -8,6 +8,11 @@
 
 #include "engine/tallyline_engine.h"
 
+/* The engine's asset folder inside the data folder, the same on every host. */
+#ifndef TALLYLINE_ASSET_FOLDER_NAME
+#define TALLYLINE_ASSET_FOLDER_NAME "tallyline_assets"
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -90,6 +90,7 @@ LoadedTable buildLoadedTable(RawRows rows, std::string name, std::optional<std::
     storage->name = std::move(name);
     storage->sheetName = std::move(sheetName);
 
+    storage->headers.resize(rows.firstRowWidth());
     for (const RawField& field : rows.rowFields(0)) {
         if (storage->headers.size() <= field.column)
             storage->headers.resize(field.column + 1);

@@ -2,8 +2,10 @@
 
 #include "text/unicode_text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 namespace tallyline {
 
@@ -88,6 +90,7 @@ bool fieldIsBlank(std::string_view text)
 
 void RawRows::endField(std::uint32_t column)
 {
+    pendingRowWidth_ = std::max<std::size_t>(pendingRowWidth_, std::size_t{column} + 1);
     if (fieldIsBlank(pendingFieldText())) {
         discardField();
         return;
@@ -104,8 +107,11 @@ void RawRows::discardField()
 bool RawRows::endRow()
 {
     truncateTo(fieldStartOffset_);
+    const std::size_t width = std::exchange(pendingRowWidth_, 0);
     if (fields_.size() == rowStartField_)
         return false;
+    if (rowEnds_.empty())
+        firstRowWidth_ = width;
     rowEnds_.push_back(static_cast<std::uint32_t>(fields_.size()));
     rowStartField_ = fields_.size();
     return true;

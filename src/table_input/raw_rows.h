@@ -24,6 +24,9 @@ class RawRows {
 public:
     std::size_t rowCount() const { return rowEnds_.size(); }
     std::size_t fieldCount() const { return fields_.size(); }
+    // How many cells the first row had, blank ones included: a header row's blank
+    // cells still make columns.
+    std::size_t firstRowWidth() const { return firstRowWidth_; }
     std::span<const RawField> rowFields(std::size_t row) const;
     std::string_view fieldText(const RawField& field) const
     {
@@ -86,6 +89,8 @@ private:
     std::vector<RawField> fields_;
     std::vector<std::uint32_t> rowEnds_; // one past each row's last field in fields_
     std::size_t rowStartField_ = 0;
+    std::size_t pendingRowWidth_ = 0;
+    std::size_t firstRowWidth_ = 0;
     std::size_t fieldStartOffset_ = 0;
 
 };

@@ -78,6 +78,14 @@ TEST(BuildLoadedTable, TrimsCellsAndNumbersRetainedRows)
     EXPECT_FALSE(table.sheetName().has_value());
 }
 
+TEST(BuildLoadedTable, BlankHeaderCellsStillMakeColumns)
+{
+    const LoadedTable table = tableOf("Date,,\n1,5,6\n");
+    EXPECT_THAT(table.headers(), ElementsAre("Date", "", ""));
+    EXPECT_THAT(table.columnKeys(), ElementsAre("date", "column2", "column3"));
+    EXPECT_EQ(render(table), "2 date=1 column2=5 column3=6\n");
+}
+
 TEST(BuildLoadedTable, ReachesCellsByKey)
 {
     const LoadedTable table = tableOf("a,b,c\n1,,3");

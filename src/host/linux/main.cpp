@@ -1,0 +1,26 @@
+// tallydesk for Linux: opens the main window, runs the engine with the application
+// inside it and registers the native plug-ins.
+
+#include "host/linux/host_project.h"
+#include "host/linux/host_window.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tallyline::host_linux;
+
+    HostProject project = makeHostProject("data");
+    project.entryArguments = entryArgumentsFrom(argc, argv);
+
+    HostWindow window(std::move(project));
+    if (!window.create("Tallyline", WindowFrame{.x = 10, .y = 10, .width = 1280, .height = 720}))
+        return kExitFailure;
+    window.runEventLoop();
+    return kExitSuccess;
+}

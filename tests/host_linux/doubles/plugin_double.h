@@ -1,0 +1,21 @@
+#pragma once
+
+// What both plug-in doubles do when the host registers them: say so on standard
+// output, and answer on a channel of their own, so the test application can show that
+// it reaches them through the engine.
+
+#include "engine/tallyline_engine.h"
+
+#include <cstdio>
+
+inline void registerPluginDouble(TallylinePluginRegistrarRef registrar, const char* name, const char* channel)
+{
+    std::printf("registered %s\n", name);
+    std::fflush(stdout);
+    TallylineRegistrarSetMethodCallHandler(
+        registrar, channel,
+        [](const char*, const char*, TallylineMethodResultRef result, void* userData) {
+            TallylineMethodResultSuccess(result, static_cast<const char*>(userData));
+        },
+        const_cast<char*>(name[0] == 's' ? "\"secure storage double\"" : "\"url launcher double\""));
+}
