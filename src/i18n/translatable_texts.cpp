@@ -11,6 +11,9 @@ std::span<const std::string_view> translatableTexts()
         project, person, date, billable, hourlyRate, defaultHourlyRate, defaultHourlyRateHelp, longDayThreshold,
         analyzeTimesheet, privacyNote,
 
+        columnPreviewLead, fewHoursWarning, fewAmountsWarning, yesNoRatesWarning, fewDatesWarning,
+        manyFlagValuesWarning, notNamesWarning,
+
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows,
 
         hoursLogged, billableHours, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,

@@ -32,6 +32,16 @@ inline constexpr std::string_view longDayThreshold = "Flag days longer than (hou
 inline constexpr std::string_view analyzeTimesheet = "Analyze timesheet";
 inline constexpr std::string_view privacyNote = "Your files are read on this device and never uploaded.";
 
+// Under each column dropdown: what the column holds, and why it may not fit the field.
+// The samples are cell texts and stay as written.
+inline constexpr std::string_view columnPreviewLead = "e.g. {samples}";
+inline constexpr std::string_view fewHoursWarning = "Few of these values read as hours.";
+inline constexpr std::string_view fewAmountsWarning = "Few of these values read as amounts.";
+inline constexpr std::string_view yesNoRatesWarning = "These values are yes/no flags, not rates.";
+inline constexpr std::string_view fewDatesWarning = "Few of these values read as dates.";
+inline constexpr std::string_view manyFlagValuesWarning = "This column holds more than five different values.";
+inline constexpr std::string_view notNamesWarning = "Most of these values look like times, dates or yes/no flags.";
+
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
 inline constexpr std::string_view resultsEmptyHint =

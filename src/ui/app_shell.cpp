@@ -1,0 +1,74 @@
+#include "ui/app_shell.h"
+
+#include "ui/home_page.h"
+#include "ui/pick_table_file.h"
+#include "ui/results_page.h"
+#include "workspace/workspace.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace tallyline {
+
+namespace {
+
+// The one local file of a drag, or nothing: several files at once are not taken, as
+// the open dialog takes one.
+std::optional<QString> droppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().front().isLocalFile())
+        return std::nullopt;
+    return mime->urls().front().toLocalFile();
+}
+
+} // namespace
+
+AppShell::AppShell(Workspace& workspace, const ScreenServices& services, QWidget* parent)
+    : QStackedWidget(parent)
+    , workspace_(workspace)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("appShell"));
+    setAcceptDrops(true);
+    home_ = new HomePage(workspace, services, [this] { openResults(); }, this);
+    addWidget(home_);
+}
+
+void AppShell::openResults()
+{
+    if (results_)
+        return;
+    results_ = new ResultsPage(workspace_, services_, [this] { closeResults(); }, this);
+    addWidget(results_);
+    setCurrentWidget(results_);
+}
+
+void AppShell::closeResults()
+{
+    if (!results_)
+        return;
+    setCurrentWidget(home_);
+    removeWidget(results_);
+    // Called from the page's own back button.
+    results_->deleteLater();
+    results_ = nullptr;
+}
+
+void AppShell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void AppShell::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    const auto& input = workspace_.descriptor().inputs.front();
+    bringInFile(workspace_, std::string(input.id), path, this, services_.notice);
+}
+
+} // namespace tallyline

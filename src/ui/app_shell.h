@@ -1,0 +1,41 @@
+#pragma once
+
+// The pages of the window: the main page, with the results page pushed on top of it in
+// a narrow window. Files dropped anywhere on it are brought in like picked ones.
+
+#include "ui/results_page.h"
+#include "ui/screen_services.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace tallyline {
+
+class HomePage;
+class Workspace;
+
+class AppShell final : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    AppShell(Workspace& workspace, const ScreenServices& services, QWidget* parent = nullptr);
+
+    HomePage* homePage() const { return home_; }
+    // The open results page, or null.
+    ResultsPage* resultsPage() const { return results_; }
+
+    void openResults();
+    void closeResults();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    Workspace& workspace_;
+    const ScreenServices& services_;
+    HomePage* home_ = nullptr;
+    QPointer<ResultsPage> results_;
+};
+
+} // namespace tallyline

@@ -1,0 +1,112 @@
+#include "ui/application_root.h"
+
+#include "export/platform_save_dialog.h"
+#include "i18n/language_scope.h"
+#include "i18n/language_state.h"
+#include "i18n/translations.h"
+#include "ui/app_shell.h"
+#include "ui/platform_services.h"
+#include "ui/snackbar.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+namespace {
+
+// The root: owns the Workspace and the services for the screens, applies the theme
+// and rebuilds everything inside LanguageScope when the language or the platform's
+// colour scheme changes.
+class ApplicationRoot final : public QWidget {
+public:
+    explicit ApplicationRoot(ApplicationServices services)
+        : services_(withDefaults(std::move(services)))
+        , screens_{.openDialog = *services_.openDialog,
+              .saveDialog = *services_.saveDialog,
+              .notice = *services_.notice,
+              .clock = *services_.clock}
+        , workspace_(new Workspace(timesheetTool, this))
+    {
+        setObjectName(QStringLiteral("applicationRoot"));
+        setWindowTitle(QStringLiteral("Tallyline \u2013 corvane"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        scheme_ = services_.colorScheme();
+        applyTheme(themeFor(scheme_));
+        buildScope();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ThemeChange) {
+            const ColorScheme scheme = services_.colorScheme();
+            if (scheme != scheme_) {
+                scheme_ = scheme;
+                applyTheme(themeFor(scheme));
+                buildScope();
+            }
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    static ApplicationServices withDefaults(ApplicationServices services)
+    {
+        if (!services.openDialog)
+            services.openDialog = std::make_shared<PlatformOpenFileDialog>();
+        if (!services.saveDialog)
+            services.saveDialog = std::make_shared<PlatformSaveFileDialog>();
+        if (!services.notice)
+            services.notice = std::make_shared<SnackbarNotice>();
+        if (!services.clock)
+            services.clock = std::make_shared<SystemClock>();
+        if (!services.colorScheme)
+            services.colorScheme = platformColorScheme;
+        return services;
+    }
+
+    void buildScope()
+    {
+        if (scope_) {
+            layout()->removeWidget(scope_);
+            scope_->hide();
+            scope_->deleteLater();
+        }
+        scope_ = new LanguageScope([this] { return new AppShell(*workspace_, screens_); }, this);
+        layout()->addWidget(scope_);
+    }
+
+    ApplicationServices services_;
+    ScreenServices screens_;
+    Workspace* workspace_;
+    ColorScheme scheme_ = ColorScheme::light;
+    QPointer<LanguageScope> scope_;
+};
+
+} // namespace
+
+QWidget* createApplicationRoot(const ApplicationServices& services)
+{
+    return new ApplicationRoot(services);
+}
+
+void startApplication(const ApplicationServices& services, std::function<void(QWidget*)> present)
+{
+    LanguageServices language;
+    language.storage = services.storage;
+    language.assets = services.assets;
+    LanguageState::global().setServices(std::move(language));
+    setExternalUrlOpener(services.urlOpener);
+    if (!services.assetsPath.isEmpty())
+        useBrandFont(QDir(services.assetsPath).filePath(QStringLiteral("fonts")));
+    else
+        useBrandFont({});
+    initTranslations([services, present = std::move(present)] { present(createApplicationRoot(services)); });
+}
+
+} // namespace tallyline

@@ -1,0 +1,182 @@
+#include "ui/field_control.h"
+
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "text/unicode_text.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widget_helpers.h"
+#include "workspace/column_check.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+namespace {
+
+const LoadedTable* tableFor(const Workspace& workspace, const FieldSpec& field)
+{
+    const auto found = workspace.loadedTables().find(std::string(field.inputId));
+    return found == workspace.loadedTables().end() ? nullptr : &found->second;
+}
+
+std::string storedValue(const Workspace& workspace, const FieldSpec& field)
+{
+    const auto found = workspace.fieldValues().find(std::string(field.key));
+    return found == workspace.fieldValues().end() ? std::string() : found->second;
+}
+
+// The samples joined by a middle dot after the translated "e.g." lead.
+QString previewText(const std::vector<std::string>& samples)
+{
+    if (samples.empty())
+        return {};
+    QStringList parts;
+    for (const std::string& sample : samples)
+        parts.append(QString::fromStdString(sample));
+    return translate(texts::columnPreviewLead, {{QStringLiteral("samples"), parts.join(QStringLiteral(" \u00B7 "))}});
+}
+
+} // namespace
+
+FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget* parent)
+    : QWidget(parent)
+    , workspace_(workspace)
+    , field_(field)
+    , identity_(identityOf(workspace, field))
+{
+    setObjectName(QStringLiteral("field-") + qText(field.key));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(makeLabel(translate(field.label), "fieldLabel", this));
+    if (!field.help.empty())
+        layout->addWidget(makeLabel(translate(field.help), "small", this));
+    switch (field.kind) {
+    case OptionKind::column:
+        buildColumnDropdown();
+        break;
+    case OptionKind::number:
+        buildNumberBox();
+        break;
+    case OptionKind::choice:
+        buildChoiceDropdown();
+        break;
+    }
+    sync();
+}
+
+std::string FieldControl::identityOf(const Workspace& workspace, const FieldSpec& field)
+{
+    std::string identity(field.key);
+    identity += '-';
+    if (field.kind == OptionKind::number)
+        return identity + std::to_string(workspace.loadedTables().size());
+    if (field.kind == OptionKind::column) {
+        if (const LoadedTable* table = tableFor(workspace, field)) {
+            for (std::size_t i = 0; i < table->columnKeys().size(); ++i)
+                identity += (i > 0 ? "|" : "") + table->columnKeys()[i];
+        }
+    }
+    return identity;
+}
+
+void FieldControl::buildColumnDropdown()
+{
+    dropdown_ = new QComboBox(this);
+    dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
+    dropdown_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dropdown_->setMinimumContentsLength(12);
+    if (field_.optional)
+        dropdown_->addItem(QStringLiteral("(none)"), QString());
+    if (const LoadedTable* table = tableFor(workspace_, field_)) {
+        for (std::size_t i = 0; i < table->columnKeys().size(); ++i) {
+            const std::string& key = table->columnKeys()[i];
+            const std::string header = i < table->headers().size() ? table->headers()[i] : std::string();
+            const bool blank = isBlank(header);
+            dropdown_->addItem(QString::fromStdString(blank ? key : header), QString::fromStdString(key));
+        }
+    }
+    layout()->addWidget(dropdown_);
+
+    preview_ = makeLabel({}, "preview", this, false);
+    preview_->setObjectName(QStringLiteral("preview-") + qText(field_.key));
+    layout()->addWidget(preview_);
+
+    warning_ = new QWidget(this);
+    warning_->setObjectName(QStringLiteral("warning-") + qText(field_.key));
+    auto* warningRow = new QHBoxLayout(warning_);
+    warningRow->setContentsMargins(0, 0, 0, 0);
+    warningRow->setSpacing(6);
+    auto* icon = new QLabel(warning_);
+    icon->setPixmap(glyphPixmap(Glyph::warning, currentTheme().status.warn, 14));
+    icon->setAlignment(Qt::AlignTop);
+    warningRow->addWidget(icon, 0, Qt::AlignTop);
+    warningText_ = makeLabel({}, "warning", warning_);
+    warningRow->addWidget(warningText_, 1);
+    layout()->addWidget(warning_);
+
+    connect(dropdown_, &QComboBox::activated, this, [this](int index) {
+        workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
+    });
+}
+
+void FieldControl::buildNumberBox()
+{
+    textBox_ = new QLineEdit(this);
+    textBox_->setObjectName(QStringLiteral("option-") + qText(field_.key));
+    textBox_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    textBox_->setText(QString::fromStdString(storedValue(workspace_, field_)));
+    layout()->addWidget(textBox_);
+    connect(textBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const std::string typed = text.toStdString();
+        workspace_.setValue(std::string(field_.key), std::string(trimText(typed)));
+    });
+}
+
+void FieldControl::buildChoiceDropdown()
+{
+    dropdown_ = new QComboBox(this);
+    dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
+    for (const std::string_view choice : field_.choices)
+        dropdown_->addItem(qText(choice), qText(choice));
+    layout()->addWidget(dropdown_);
+    connect(dropdown_, &QComboBox::activated, this, [this](int index) {
+        workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
+    });
+}
+
+void FieldControl::sync()
+{
+    if (!dropdown_)
+        return;
+    const QString value = QString::fromStdString(storedValue(workspace_, field_));
+    const int index = dropdown_->findData(value);
+    // A value that is not an entry shows the first entry without replacing the value.
+    const QSignalBlocker blocker(dropdown_);
+    dropdown_->setCurrentIndex(index >= 0 ? index : 0);
+    if (field_.kind == OptionKind::column)
+        showColumnCheck();
+}
+
+void FieldControl::showColumnCheck()
+{
+    const LoadedTable* table = tableFor(workspace_, field_);
+    // What the analysis will read: the stored column, not the entry shown in its place.
+    const std::string key = storedValue(workspace_, field_);
+    const QString preview = table && !key.empty() ? previewText(columnPreview(*table, key)) : QString();
+    preview_->setText(preview);
+    preview_->setVisible(!preview.isEmpty());
+    const std::optional<ColumnWarning> warning =
+        table && !key.empty() ? checkColumnFit(*table, key, field_.key) : std::nullopt;
+    warningText_->setText(warning ? translate(columnWarningText(*warning)) : QString());
+    warning_->setVisible(warning.has_value());
+}
+
+} // namespace tallyline

@@ -1,0 +1,50 @@
+#pragma once
+
+// One field of the descriptor on the input screen: a column dropdown with a preview of
+// the chosen column and a warning when its values do not fit, or an option text box.
+
+#include "analysis/tool_model.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace tallyline {
+
+class Workspace;
+
+class FieldControl final : public QWidget {
+    Q_OBJECT
+
+public:
+    FieldControl(Workspace& workspace, const FieldSpec& field, QWidget* parent = nullptr);
+
+    // The control is built afresh when this changes: for a dropdown the field key and
+    // the loaded table's column keys, for a text box the key and the number of tables.
+    static std::string identityOf(const Workspace& workspace, const FieldSpec& field);
+    const std::string& identity() const { return identity_; }
+
+    // Shows the workspace's current value (dropdowns only: a text box keeps its text).
+    void sync();
+
+private:
+    void buildColumnDropdown();
+    void buildNumberBox();
+    void buildChoiceDropdown();
+    void showColumnCheck();
+
+    Workspace& workspace_;
+    const FieldSpec& field_;
+    std::string identity_;
+    QComboBox* dropdown_ = nullptr;
+    QLineEdit* textBox_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QWidget* warning_ = nullptr;
+    QLabel* warningText_ = nullptr;
+};
+
+} // namespace tallyline

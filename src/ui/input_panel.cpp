@@ -1,0 +1,149 @@
+#include "ui/input_panel.h"
+
+#include "i18n/translations.h"
+#include "ui/field_control.h"
+#include "ui/file_card.h"
+#include "ui/icons.h"
+#include "ui/message_banner.h"
+#include "ui/theme.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+namespace {
+
+bool isVisibleField(const Workspace& workspace, const FieldSpec& field)
+{
+    return field.kind != OptionKind::column || workspace.loadedTables().contains(std::string(field.inputId));
+}
+
+} // namespace
+
+InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, RunAction run, QWidget* parent)
+    : QScrollArea(parent)
+    , workspace_(workspace)
+    , services_(services)
+    , run_(std::move(run))
+{
+    setObjectName(QStringLiteral("inputPanel"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("pageBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    const ToolDescriptor& descriptor = workspace.descriptor();
+    auto* title = makeLabel(translate(descriptor.tagline), "title", body);
+    title->setObjectName(QStringLiteral("tagline"));
+    column->addWidget(title);
+    auto* description = makeLabel(translate(descriptor.description), "secondary", body);
+    description->setObjectName(QStringLiteral("description"));
+    column->addWidget(description);
+    column->addSpacing(4);
+
+    int position = 1;
+    for (const InputSpec& input : descriptor.inputs) {
+        auto* card = new FileCard(workspace, input, position++, services, body);
+        fileCards_.push_back(card);
+        column->addWidget(card);
+    }
+
+    fieldsCard_ = makeCard(body);
+    fieldsCard_->setObjectName(QStringLiteral("fieldsCard"));
+    fieldsLayout_ = new QVBoxLayout(fieldsCard_);
+    fieldsLayout_->setContentsMargins(16, 16, 16, 16);
+    fieldsLayout_->setSpacing(14);
+    column->addWidget(fieldsCard_);
+
+    banner_ = new MessageBanner(body);
+    column->addWidget(banner_);
+
+    progress_ = new QProgressBar(body);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    column->addWidget(progress_);
+
+    runButton_ = new QPushButton(glyphIcon(Glyph::play, currentTheme().onPrimary, 18), translate(descriptor.runLabel), body);
+    runButton_->setObjectName(QStringLiteral("runButton"));
+    runButton_->setProperty("role", QStringLiteral("primary"));
+    runButton_->setCursor(Qt::PointingHandCursor);
+    column->addWidget(runButton_);
+    connect(runButton_, &QPushButton::clicked, this, [this] {
+        if (run_)
+            run_();
+    });
+
+    auto* privacy = makeLabel(translate("Your files are read on this device and never uploaded."), "small", body);
+    privacy->setObjectName(QStringLiteral("privacyNote"));
+    privacy->setAlignment(Qt::AlignCenter);
+    column->addWidget(privacy);
+    column->addStretch(1);
+
+    setWidget(body);
+    connect(&workspace, &Workspace::changed, this, &InputPanel::rebuild);
+    rebuild();
+}
+
+void InputPanel::rebuild()
+{
+    for (FileCard* card : fileCards_)
+        card->sync();
+    rebuildFields();
+    const std::optional<std::string>& message = workspace_.message();
+    banner_->setVisible(message.has_value());
+    banner_->setMessage(message ? QString::fromStdString(*message) : QString());
+    progress_->setVisible(workspace_.busy());
+    runButton_->setEnabled(workspace_.allInputsLoaded() && !workspace_.busy());
+}
+
+void InputPanel::rebuildFields()
+{
+    // Controls are kept while their identity holds, so a text box keeps its text and
+    // focus while the user types, and rebuilt in descriptor order when it changes.
+    bool anyVisible = false;
+    int position = 0;
+    for (const FieldSpec& field : workspace_.descriptor().fields) {
+        const std::string key(field.key);
+        const auto found = fields_.find(key);
+        if (!isVisibleField(workspace_, field)) {
+            if (found != fields_.end()) {
+                fieldsLayout_->removeWidget(found->second);
+                found->second->hide();
+                found->second->deleteLater();
+                fields_.erase(found);
+            }
+            continue;
+        }
+        anyVisible = true;
+        FieldControl* control = found == fields_.end() ? nullptr : found->second;
+        if (control && control->identity() != FieldControl::identityOf(workspace_, field)) {
+            fieldsLayout_->removeWidget(control);
+            control->hide();
+            control->deleteLater();
+            control = nullptr;
+        }
+        if (!control) {
+            control = new FieldControl(workspace_, field, fieldsCard_);
+            fields_[key] = control;
+            fieldsLayout_->insertWidget(position, control);
+        } else {
+            control->sync();
+        }
+        ++position;
+    }
+    fieldsCard_->setVisible(anyVisible);
+}
+
+} // namespace tallyline

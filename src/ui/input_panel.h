@@ -1,0 +1,52 @@
+#pragma once
+
+// The input screen: title, file cards, the mapping and options, the message, progress
+// and the run button. Rebuilt from the workspace after every change.
+
+#include "ui/screen_services.h"
+
+#include <QScrollArea>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QFrame;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tallyline {
+
+class FieldControl;
+class FileCard;
+class MessageBanner;
+class Workspace;
+
+class InputPanel final : public QScrollArea {
+    Q_OBJECT
+
+public:
+    using RunAction = std::function<void()>;
+
+    InputPanel(Workspace& workspace, const ScreenServices& services, RunAction run, QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+    void rebuildFields();
+
+    Workspace& workspace_;
+    const ScreenServices& services_;
+    RunAction run_;
+    std::vector<FileCard*> fileCards_;
+    QFrame* fieldsCard_ = nullptr;
+    QVBoxLayout* fieldsLayout_ = nullptr;
+    // Field key to its control, kept while the control's identity holds.
+    std::map<std::string, FieldControl*> fields_;
+    MessageBanner* banner_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+};
+
+} // namespace tallyline

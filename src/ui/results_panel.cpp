@@ -1,0 +1,149 @@
+#include "ui/results_panel.h"
+
+#include "export/export_actions.h"
+#include "i18n/translations.h"
+#include "ui/findings_section.h"
+#include "ui/icons.h"
+#include "ui/metric_grid.h"
+#include "ui/table_section.h"
+#include "ui/theme.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+ResultsPanel::ResultsPanel(Workspace& workspace, const ScreenServices& services, QWidget* parent)
+    : QScrollArea(parent)
+    , workspace_(workspace)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("resultsPanel"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(&workspace, &Workspace::changed, this, &ResultsPanel::rebuild);
+    rebuild();
+}
+
+void ResultsPanel::rebuild()
+{
+    const auto& result = workspace_.result();
+    const bool sameResult = built_ && result == shownResult_;
+    if (sameResult && result) {
+        if (findings_ && workspace_.findingFilter() != shownFilter_)
+            findings_->sync();
+        shownFilter_ = workspace_.findingFilter();
+        if (table_ && workspace_.tableIndex() != shownTableIndex_) {
+            tableSlot_->removeWidget(table_);
+            table_->deleteLater();
+            table_ = new TableSection(workspace_, content_);
+            tableSlot_->addWidget(table_);
+        } else if (table_) {
+            table_->syncRows();
+        }
+        shownTableIndex_ = workspace_.tableIndex();
+        return;
+    }
+    if (sameResult)
+        return;
+    built_ = true;
+    shownResult_ = result;
+    shownFilter_ = workspace_.findingFilter();
+    shownTableIndex_ = workspace_.tableIndex();
+    findings_ = nullptr;
+    table_ = nullptr;
+    if (result)
+        showResult();
+    else
+        showEmptyState();
+}
+
+void ResultsPanel::showEmptyState()
+{
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("resultsEmpty"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto* icon = new QLabel(content_);
+    icon->setPixmap(glyphPixmap(Glyph::timer, currentTheme().secondaryText, 56));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* title = makeLabel(translate("Your results will appear here"), "emptyTitle", content_);
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* hint = makeLabel(translate("Add your file, check the options and run.\nTry \"Sample\" to see how it works."),
+        "secondary", content_);
+    hint->setObjectName(QStringLiteral("emptyHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    column->addStretch(2);
+    setWidget(content_);
+}
+
+void ResultsPanel::showResult()
+{
+    const std::shared_ptr<const AnalysisResult> result = workspace_.result();
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("resultsContent"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(24, 24, 24, 32);
+    column->setSpacing(16);
+
+    column->addWidget(new MetricGrid(result->metrics, content_));
+
+    auto* summary = makeLabel(translate(result->summary), "body", content_);
+    summary->setObjectName(QStringLiteral("summary"));
+    column->addWidget(summary);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const Theme& theme = currentTheme();
+    auto* report = new QPushButton(glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), QStringLiteral("Printable report"), content_);
+    report->setObjectName(QStringLiteral("reportButton"));
+    report->setProperty("role", QStringLiteral("tonal"));
+    report->setCursor(Qt::PointingHandCursor);
+    actions->addWidget(report);
+    connect(report, &QPushButton::clicked, this, [this] {
+        // The result of the moment the button is pressed, whatever runs later.
+        if (const auto current = workspace_.result())
+            exportReport(this, *current, services_.clock, services_.exportServices());
+    });
+    if (!result->tables.empty()) {
+        auto* csv = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), QStringLiteral("Export CSV"), content_);
+        csv->setObjectName(QStringLiteral("csvButton"));
+        csv->setCursor(Qt::PointingHandCursor);
+        actions->addWidget(csv);
+        connect(csv, &QPushButton::clicked, this, [this] {
+            if (const auto table = workspace_.selectedTable())
+                exportCsv(this, *table, services_.exportServices());
+        });
+    }
+    actions->addStretch(1);
+    column->addLayout(actions);
+
+    if (!result->findings.empty()) {
+        column->addSpacing(4);
+        findings_ = new FindingsSection(workspace_, content_);
+        column->addWidget(findings_);
+    }
+    if (!result->tables.empty()) {
+        column->addSpacing(4);
+        tableSlot_ = new QVBoxLayout;
+        tableSlot_->setContentsMargins(0, 0, 0, 0);
+        table_ = new TableSection(workspace_, content_);
+        tableSlot_->addWidget(table_);
+        column->addLayout(tableSlot_);
+    }
+    column->addStretch(1);
+    setWidget(content_);
+}
+
+} // namespace tallyline

@@ -1,0 +1,124 @@
+// Renders the main states of the screens offscreen into PNG files, for the README and
+// for a person to look at: tallyline-ui-screenshots <output folder>.
+
+#include "i18n/language_state.h"
+#include "ui/app_shell.h"
+#include "ui/application_root.h"
+#include "ui/home_page.h"
+#include "workspace/workspace.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdio>
+
+using namespace tallyline;
+
+namespace {
+
+class NoDialog final : public OpenFileDialog {
+public:
+    std::optional<QString> choose(QWidget*, const QStringList&) override { return std::nullopt; }
+};
+
+void settle(int rounds = 20)
+{
+    for (int i = 0; i < rounds; ++i)
+        QApplication::processEvents();
+}
+
+template <typename T>
+void await(QFuture<T> future)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isFinished() && timer.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+}
+
+struct Shot {
+    const char* file;
+    ColorScheme scheme;
+    const char* language;
+    QSize size;
+    enum class State { start, results, narrowInput, narrowResults, error } state;
+};
+
+void render(const Shot& shot, const QString& folder)
+{
+    LanguageState::global().loadLanguage(QString::fromLatin1(shot.language));
+    ApplicationServices services;
+    services.openDialog = std::make_shared<NoDialog>();
+    services.colorScheme = [scheme = shot.scheme] { return scheme; };
+    QWidget* root = createApplicationRoot(services);
+    root->resize(shot.size);
+    root->setAttribute(Qt::WA_DontShowOnScreen);
+    root->show();
+    settle();
+    auto* shell = root->findChild<AppShell*>();
+    auto* workspace = root->findChild<Workspace*>();
+    switch (shot.state) {
+    case Shot::State::start:
+        break;
+    case Shot::State::error:
+        workspace->loadSample();
+        await(workspace->loadFile("time", "", "hours.xlsx"));
+        break;
+    case Shot::State::results:
+    case Shot::State::narrowInput:
+    case Shot::State::narrowResults:
+        workspace->loadSample();
+        settle();
+        if (shot.state != Shot::State::narrowInput) {
+            root->findChild<QPushButton*>(QStringLiteral("runButton"))->click();
+            QElapsedTimer timer;
+            timer.start();
+            while (!workspace->result() && timer.elapsed() < 20000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        break;
+    }
+    settle(40);
+    (void)shell;
+    const QString path = QDir(folder).filePath(QString::fromLatin1(shot.file));
+    if (!root->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    delete root;
+    settle();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(folder);
+    const QString root = QStringLiteral(TALLYLINE_SOURCE_DIR);
+    ApplicationServices start;
+    start.assets = std::make_shared<DirectoryAssetBundle>(QDir(root));
+    start.assetsPath = root + QStringLiteral("/assets");
+    startApplication(start, [](QWidget* first) { delete first; });
+    settle();
+
+    using State = Shot::State;
+    const Shot shots[] = {
+        {"start-up.png", ColorScheme::light, "en", {1280, 800}, State::start},
+        {"results-wide.png", ColorScheme::light, "en", {1280, 1000}, State::results},
+        {"narrow-input.png", ColorScheme::light, "en", {480, 960}, State::narrowInput},
+        {"narrow-results.png", ColorScheme::light, "en", {480, 960}, State::narrowResults},
+        {"dark-results.png", ColorScheme::dark, "en", {1280, 1000}, State::results},
+        {"arabic-results.png", ColorScheme::light, "ar", {1280, 1000}, State::results},
+        {"error-banner.png", ColorScheme::light, "en", {1100, 800}, State::error},
+    };
+    for (const Shot& shot : shots)
+        render(shot, folder);
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "ui/table_section.h"
+
+#include "i18n/translations.h"
+#include "ui/icons.h"
+#include "ui/result_table_model.h"
+#include "ui/theme.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyline {
+
+QString rowsCapNote(std::size_t visibleCount)
+{
+    return QStringLiteral("Showing 200 of %1 rows. Export the CSV for all of them.").arg(visibleCount);
+}
+
+TableSection::TableSection(Workspace& workspace, QWidget* parent)
+    : QWidget(parent)
+    , workspace_(workspace)
+    , table_(workspace.selectedTable())
+{
+    setObjectName(QStringLiteral("tableSection"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    const std::vector<ResultTable>& tables = workspace.result()->tables;
+    if (tables.size() == 1) {
+        auto* title = makeLabel(translate(table_->title), "heading", this);
+        title->setObjectName(QStringLiteral("tableTitle"));
+        layout->addWidget(title);
+    } else {
+        auto* dropdown = new QComboBox(this);
+        dropdown->setObjectName(QStringLiteral("tableDropdown"));
+        for (const ResultTable& table : tables)
+            dropdown->addItem(QStringLiteral("%1 (%2)").arg(QString::fromStdString(table.title)).arg(table.rows.size()));
+        const auto clamped = std::clamp<std::int64_t>(workspace.tableIndex(), 0, std::int64_t(tables.size()) - 1);
+        dropdown->setCurrentIndex(int(clamped));
+        dropdown->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        layout->addWidget(dropdown, 0, Qt::AlignLeading);
+        connect(dropdown, &QComboBox::activated, this, [this](int index) { workspace_.selectTable(index); });
+    }
+
+    // A new section comes with every table choice, so the box starts empty for it.
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("search-%1").arg(workspace.tableIndex()));
+    search_->setProperty("role", QStringLiteral("search"));
+    search_->setPlaceholderText(translate("Search rows"));
+    search_->addAction(glyphIcon(Glyph::search, currentTheme().secondaryText, 18), QLineEdit::LeadingPosition);
+    search_->setClearButtonEnabled(true);
+    search_->setText(QString::fromStdString(workspace.rowQuery()));
+    layout->addWidget(search_);
+    connect(search_, &QLineEdit::textChanged, this,
+        [this](const QString& text) { workspace_.setRowQuery(text.toStdString()); });
+
+    model_ = new ResultTableModel(table_, currentTheme(), this);
+    proxy_ = new VisibleRowsProxy(this);
+    proxy_->setSourceModel(model_);
+
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("resultTable"));
+    view_->setModel(proxy_);
+    view_->setWordWrap(true);
+    view_->setTextElideMode(Qt::ElideRight);
+    view_->setShowGrid(false);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->verticalHeader()->hide();
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // Two lines of text per cell, then the ellipsis.
+    const int lineHeight = view_->fontMetrics().lineSpacing();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(lineHeight * 2 + 14);
+    layout->addWidget(view_);
+
+    note_ = makeLabel({}, "note", this);
+    note_->setObjectName(QStringLiteral("rowsNote"));
+    layout->addWidget(note_);
+    syncRows();
+}
+
+void TableSection::syncRows()
+{
+    // Choosing the table already on display clears the search without a new section.
+    const QString query = QString::fromStdString(workspace_.rowQuery());
+    if (search_->text() != query) {
+        const QSignalBlocker blocker(search_);
+        search_->setText(query);
+    }
+    std::vector<std::size_t> rows = workspace_.visibleRows();
+    const std::size_t matching = rows.size();
+    rows.resize(std::min(matching, maxTableLines));
+    proxy_->setVisibleRows(rows);
+
+    view_->resizeColumnsToContents();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        view_->setColumnWidth(column, std::min(view_->columnWidth(column) + 8, maxCellWidth));
+    // The page scrolls, not the table: it is as tall as its lines.
+    const int scrollBar = view_->horizontalScrollBar()->sizeHint().height();
+    const int height = view_->horizontalHeader()->sizeHint().height()
+        + int(rows.size()) * view_->verticalHeader()->defaultSectionSize() + 2 * view_->frameWidth() + scrollBar;
+    view_->setFixedHeight(height);
+
+    note_->setText(matching > maxTableLines ? rowsCapNote(matching) : QString());
+    note_->setVisible(matching > maxTableLines);
+}
+
+} // namespace tallyline

@@ -1,0 +1,47 @@
+#pragma once
+
+// One result table at a time: its title or the table dropdown, the row search, a
+// sideways-scrolling table of at most 200 lines, and a note when there are more.
+
+#include "analysis/tool_model.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace tallyline {
+
+class ResultTableModel;
+class VisibleRowsProxy;
+class Workspace;
+
+// "Showing 200 of 450 rows. Export the CSV for all of them."
+QString rowsCapNote(std::size_t visibleCount);
+inline constexpr std::size_t maxTableLines = 200;
+inline constexpr int maxCellWidth = 280;
+
+class TableSection final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Built for the workspace's current table; a different table gets a new section.
+    explicit TableSection(Workspace& workspace, QWidget* parent = nullptr);
+
+    // Shows the rows that match the workspace's current search.
+    void syncRows();
+
+private:
+    Workspace& workspace_;
+    std::shared_ptr<const ResultTable> table_;
+    QLineEdit* search_ = nullptr;
+    QTableView* view_ = nullptr;
+    ResultTableModel* model_ = nullptr;
+    VisibleRowsProxy* proxy_ = nullptr;
+    QLabel* note_ = nullptr;
+};
+
+} // namespace tallyline

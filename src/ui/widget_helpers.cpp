@@ -1,0 +1,45 @@
+#include "ui/widget_helpers.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
+
+namespace tallyline {
+
+QString qText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void alignLeading(QLabel* label)
+{
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+    label->setAlignment(Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+}
+
+QLabel* makeLabel(const QString& text, const char* role, QWidget* parent, bool wrap)
+{
+    auto* label = new QLabel(text, parent);
+    label->setProperty("role", QString::fromLatin1(role));
+    label->setWordWrap(wrap);
+    label->setTextFormat(Qt::PlainText);
+    alignLeading(label);
+    return label;
+}
+
+QFrame* makeCard(QWidget* parent, const char* role)
+{
+    auto* card = new QFrame(parent);
+    card->setProperty("role", QString::fromLatin1(role));
+    return card;
+}
+
+void restyle(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+} // namespace tallyline
