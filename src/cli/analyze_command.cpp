@@ -190,7 +190,7 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
     json.endArray();
     json.endObject();
     json.endObject();
-    return json.text() + "\n";
+    return json.takeLine();
 }
 
 std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
@@ -246,7 +246,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << reportSavedMessage << "\n";
     }
-    out << (line.json ? analysisJson(fieldValues, result) : analysisText(table, fieldValues, result));
+    const std::string text = line.json ? analysisJson(fieldValues, result) : analysisText(table, fieldValues, result);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }
 

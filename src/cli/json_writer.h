@@ -25,6 +25,12 @@ public:
     void stringArray(const std::vector<std::string>& texts);
 
     const std::string& text() const { return out_; }
+    // The finished document followed by a line feed; the writer is empty afterwards.
+    std::string takeLine()
+    {
+        out_.push_back('\n');
+        return std::move(out_);
+    }
 
 private:
     void beforeValue();

@@ -8,11 +8,29 @@
 #include "cli/table_command.h"
 #include "table_input/table_input_error.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// A 20 MB timesheet touches tens of megabytes once. With transparent huge pages the
+// kernel maps that memory in 2 MiB steps instead of 4 KiB ones, which on virtual
+// machines, where every page fault is costly, nearly halves the run. The C library reads
+// this setting only when a process starts, hence one re-execution; if that fails the
+// tool simply runs as it is.
+void preferHugePages(char** argv)
+{
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
+        return;
+    const std::string value = tunables ? std::string(tunables) + ":glibc.malloc.hugetlb=1" : "glibc.malloc.hugetlb=1";
+    if (setenv("GLIBC_TUNABLES", value.c_str(), 1) == 0)
+        execv("/proc/self/exe", argv);
+}
 
 int reportError(const tallyline::CommandLine& line, const std::string& message)
 {
@@ -28,6 +46,7 @@ int reportError(const tallyline::CommandLine& line, const std::string& message)
 int main(int argc, char** argv)
 {
     using namespace tallyline;
+    preferHugePages(argv);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CommandLine line;
@@ -41,7 +60,8 @@ int main(int argc, char** argv)
     try {
         const LoadedTable table = loadCommandLineInput(line);
         if (line.command == Command::table) {
-            std::cout << (line.json ? loadedTableJson(table) : loadedTableText(table));
+            const std::string text = line.json ? loadedTableJson(table) : loadedTableText(table);
+            std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
             return 0;
         }
         return runAnalyzeCommand(line, table, std::cout);

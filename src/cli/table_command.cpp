@@ -34,7 +34,7 @@ std::string loadedTableJson(const LoadedTable& table)
     }
     json.endArray();
     json.endObject();
-    return json.text() + "\n";
+    return json.takeLine();
 }
 
 std::string loadedTableText(const LoadedTable& table)
