@@ -38,8 +38,10 @@ QString previewText(const std::vector<std::string>& samples)
     if (samples.empty())
         return {};
     QStringList parts;
+    // Each cell text in its own direction: in a right-to-left sentence "2026-11-02"
+    // would otherwise be reordered into a different-looking date.
     for (const std::string& sample : samples)
-        parts.append(QString::fromStdString(sample));
+        parts.append(QChar(0x2068) + QString::fromStdString(sample) + QChar(0x2069));
     return translate(texts::columnPreviewLead, {{QStringLiteral("samples"), parts.join(QStringLiteral(" \u00B7 "))}});
 }
 

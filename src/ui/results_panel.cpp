@@ -40,6 +40,7 @@ void ResultsPanel::rebuild()
         shownFilter_ = workspace_.findingFilter();
         if (table_ && workspace_.tableIndex() != shownTableIndex_) {
             tableSlot_->removeWidget(table_);
+            table_->hide();
             table_->deleteLater();
             table_ = new TableSection(workspace_, content_);
             tableSlot_->addWidget(table_);

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cstdio>
@@ -85,6 +87,12 @@ void render(const Shot& shot, const QString& folder)
     }
     settle(40);
     (void)shell;
+    if (shot.state == Shot::State::error) {
+        // The message sits above the run button, below the fields: show that end.
+        auto* input = root->findChild<QScrollArea*>(QStringLiteral("inputPanel"));
+        input->verticalScrollBar()->setValue(input->verticalScrollBar()->maximum());
+        settle();
+    }
     const QString path = QDir(folder).filePath(QString::fromLatin1(shot.file));
     if (!root->grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -116,7 +124,7 @@ int main(int argc, char** argv)
         {"narrow-results.png", ColorScheme::light, "en", {480, 960}, State::narrowResults},
         {"dark-results.png", ColorScheme::dark, "en", {1280, 1000}, State::results},
         {"arabic-results.png", ColorScheme::light, "ar", {1280, 1000}, State::results},
-        {"error-banner.png", ColorScheme::light, "en", {1100, 800}, State::error},
+        {"error-banner.png", ColorScheme::light, "en", {1100, 860}, State::error},
     };
     for (const Shot& shot : shots)
         render(shot, folder);

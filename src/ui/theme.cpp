@@ -1,6 +1,11 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardPaths>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -47,6 +52,26 @@ QPalette paletteFor(const Theme& theme)
     palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
     return palette;
+}
+
+// A style sheet draws a dropdown's arrow only from an image file: write one per theme
+// colour into the temporary folder. Without it the dropdowns have no arrow at all.
+QString dropDownArrowRule(const Theme& theme)
+{
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("tallyline-arrow-%1.png").arg(theme.secondaryText.name().mid(1)));
+    if (!QFileInfo::exists(path)) {
+        QPixmap arrow(QSize(24, 24));
+        arrow.fill(Qt::transparent);
+        QPainter painter(&arrow);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(theme.secondaryText, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(6, 9), QPointF(12, 15), QPointF(18, 9)}));
+        painter.end();
+        if (!arrow.save(path))
+            return {};
+    }
+    return QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 12px; height: 12px; }").arg(path);
 }
 
 } // namespace
@@ -105,7 +130,7 @@ void applyTheme(const Theme& theme)
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(paletteFor(theme));
-    qApp->setStyleSheet(styleSheetFor(theme));
+    qApp->setStyleSheet(styleSheetFor(theme) + dropDownArrowRule(theme));
 }
 
 QColor severityColor(const Theme& theme, Severity severity)

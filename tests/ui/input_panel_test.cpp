@@ -1,0 +1,190 @@
+#include "ui_doubles.h"
+
+#include "analysis/timesheet_tool.h"
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "ui/input_panel.h"
+#include "workspace/column_check.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tallyline::testing {
+namespace {
+
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QStringList entriesOf(const QComboBox* dropdown)
+{
+    QStringList entries;
+    for (int i = 0; i < dropdown->count(); ++i)
+        entries.append(dropdown->itemText(i));
+    return entries;
+}
+
+class InputPanelTest : public ::testing::Test {
+protected:
+    InputPanelTest()
+        : panel(workspace, services, [this] { ++runs; })
+    {
+        panel.resize(440, 1400);
+        panel.show();
+        settle();
+    }
+
+    QComboBox* dropdown(const char* key) { return shown<QComboBox>(&panel, QStringLiteral("dropdown-") + key); }
+
+    Doubles doubles;
+    ScreenServices services = doubles.screens();
+    Workspace workspace;
+    int runs = 0;
+    InputPanel panel;
+};
+
+TEST_F(InputPanelTest, StartsWithTheOptionsOnlyAndTheRunButtonOff)
+{
+    EXPECT_EQ(shown<QLabel>(&panel, "tagline")->text(), q(texts::tagline));
+    EXPECT_EQ(shown<QLineEdit>(&panel, "option-rate_default")->text(), "0");
+    EXPECT_EQ(shown<QLineEdit>(&panel, "option-maxday")->text(), "12");
+    EXPECT_TRUE(panel.findChildren<QComboBox*>().isEmpty());
+    EXPECT_FALSE(shown<QPushButton>(&panel, "runButton")->isEnabled());
+    EXPECT_EQ(shown<QPushButton>(&panel, "fileButton")->text(), q(texts::chooseFile));
+    EXPECT_EQ(shown<QLabel>(&panel, "privacyNote")->text(), q(texts::privacyNote));
+    EXPECT_EQ(shown<QWidget>(&panel, "messageBanner"), nullptr);
+    EXPECT_EQ(shown<QProgressBar>(&panel, "progress"), nullptr);
+}
+
+TEST_F(InputPanelTest, AfterTheSampleTheCardNamesTheFileAndEveryDropdownShowsItsColumn)
+{
+    workspace.loadSample();
+    settle();
+    EXPECT_EQ(shown<QLabel>(&panel, "fileLine")->text(), QStringLiteral("sample-time.csv \u00B7 12 rows"));
+    EXPECT_EQ(shown<QPushButton>(&panel, "fileButton")->text(), q(texts::replaceFile));
+    EXPECT_TRUE(shown<QPushButton>(&panel, "runButton")->isEnabled());
+    for (const char* key : {"hours", "client", "project", "person", "date", "billable", "rate"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NE(dropdown(key), nullptr);
+        EXPECT_EQ(dropdown(key)->currentText(), QString::fromLatin1(key));
+    }
+}
+
+TEST_F(InputPanelTest, OnlyOptionalColumnsOfferNone)
+{
+    workspace.loadSample();
+    settle();
+    EXPECT_FALSE(entriesOf(dropdown("hours")).contains("(none)"));
+    for (const char* key : {"client", "project", "person", "date", "billable", "rate"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(entriesOf(dropdown(key)).front(), "(none)");
+    }
+}
+
+TEST_F(InputPanelTest, ChoosingNoneUnmapsTheFieldAndHidesItsPreview)
+{
+    workspace.loadSample();
+    settle();
+    ASSERT_NE(shown<QLabel>(&panel, "preview-client"), nullptr);
+    dropdown("client")->activated(0);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("client"), "");
+    EXPECT_EQ(dropdown("client")->currentText(), "(none)");
+    EXPECT_EQ(shown<QLabel>(&panel, "preview-client"), nullptr);
+}
+
+TEST_F(InputPanelTest, PreviewsTheMappedColumnsFirstValues)
+{
+    workspace.loadSample();
+    settle();
+    const LoadedTable& table = workspace.loadedTables().at("time");
+    QStringList samples;
+    for (const std::string& sample : columnPreview(table, "hours"))
+        samples.append(QChar(0x2068) + QString::fromStdString(sample) + QChar(0x2069));
+    ASSERT_FALSE(samples.isEmpty());
+    EXPECT_EQ(shown<QLabel>(&panel, "preview-hours")->text(), "e.g. " + samples.join(QStringLiteral(" \u00B7 ")));
+}
+
+TEST_F(InputPanelTest, WarnsWhenTheRateColumnHoldsYesNoFlags)
+{
+    workspace.loadSample();
+    settle();
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-rate"), nullptr);
+    const int billableEntry = dropdown("rate")->findData("billable");
+    ASSERT_GE(billableEntry, 0);
+    dropdown("rate")->activated(billableEntry);
+    settle();
+    ASSERT_NE(shown<QWidget>(&panel, "warning-rate"), nullptr);
+    QStringList shownTexts;
+    for (const QLabel* label : shown<QWidget>(&panel, "warning-rate")->findChildren<QLabel*>())
+        shownTexts.append(label->text());
+    EXPECT_TRUE(shownTexts.contains(q(texts::yesNoRatesWarning))) << shownTexts.join('|').toStdString();
+}
+
+TEST_F(InputPanelTest, OptionBoxesStoreTheTrimmedTextAtEveryKeystrokeAndClearTheResult)
+{
+    workspace.loadSample();
+    auto run = workspace.runAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    ASSERT_NE(workspace.result(), nullptr);
+    QLineEdit* rate = shown<QLineEdit>(&panel, "option-rate_default");
+    rate->clear();
+    QTest::keyClicks(rate, " 25 ");
+    EXPECT_EQ(workspace.fieldValues().at("rate_default"), "25");
+    EXPECT_EQ(rate->text(), " 25 ");
+    EXPECT_EQ(workspace.result(), nullptr);
+}
+
+TEST_F(InputPanelTest, StartOverPutsTheDefaultsBackIntoTheOptionBoxes)
+{
+    workspace.loadSample();
+    settle();
+    QTest::keyClicks(shown<QLineEdit>(&panel, "option-maxday"), "5");
+    ASSERT_EQ(workspace.fieldValues().at("maxday"), "125");
+    workspace.startOver();
+    settle();
+    EXPECT_EQ(shown<QLineEdit>(&panel, "option-maxday")->text(), "12");
+    EXPECT_TRUE(panel.findChildren<QComboBox*>().isEmpty() || !dropdown("hours"));
+}
+
+TEST_F(InputPanelTest, ARunInProgressShowsProgressAndTurnsOnlyTheRunButtonOff)
+{
+    workspace.loadSample();
+    settle();
+    auto run = workspace.runAnalysis();
+    // The first notification of the run has been sent synchronously.
+    EXPECT_NE(shown<QProgressBar>(&panel, "progress"), nullptr);
+    EXPECT_FALSE(shown<QPushButton>(&panel, "runButton")->isEnabled());
+    EXPECT_TRUE(shown<QPushButton>(&panel, "fileButton")->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    EXPECT_EQ(shown<QProgressBar>(&panel, "progress"), nullptr);
+}
+
+TEST_F(InputPanelTest, AFailedLoadShowsItsMessageUnchangedInTheBanner)
+{
+    workspace.loadSample();
+    auto load = workspace.loadFile("time", "", "empty.csv");
+    ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+    ASSERT_NE(shown<QWidget>(&panel, "messageBanner"), nullptr);
+    EXPECT_EQ(shown<QLabel>(&panel, "messageText")->text(), "The file is empty.");
+    EXPECT_EQ(shown<QLabel>(&panel, "fileLine")->text(), QStringLiteral("sample-time.csv \u00B7 12 rows"));
+}
+
+TEST_F(InputPanelTest, TheRunButtonCallsTheRunAction)
+{
+    workspace.loadSample();
+    settle();
+    QTest::mouseClick(shown<QPushButton>(&panel, "runButton"), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace tallyline::testing

@@ -1,0 +1,146 @@
+#include "ui_doubles.h"
+
+#include "i18n/language_state.h"
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "ui/app_shell.h"
+#include "ui/home_page.h"
+#include "workspace/workspace.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tallyline::testing {
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void build(int width)
+    {
+        root.reset(createApplicationRoot(doubles.application()));
+        root->resize(width, 900);
+        root->show();
+        settle();
+        workspace = root->findChild<Workspace*>();
+    }
+
+    AppShell* shell() const { return root->findChild<AppShell*>(); }
+    HomePage* home() const { return shell()->homePage(); }
+
+    void loadSampleAndRun()
+    {
+        workspace->loadSample();
+        settle();
+        QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return workspace->result() != nullptr; }));
+        settle();
+    }
+
+    Doubles doubles;
+    std::unique_ptr<QWidget> root;
+    Workspace* workspace = nullptr;
+};
+
+TEST_F(ShellTest, NineHundredEightyPixelsAreWideAndOneLessIsNarrow)
+{
+    build(980);
+    EXPECT_TRUE(home()->isWide());
+    EXPECT_NE(shown<QWidget>(root.get(), "resultsPanel"), nullptr);
+    EXPECT_EQ(shown<QWidget>(root.get(), "inputPanel")->width(), 440);
+
+    root->resize(979, 900);
+    settle();
+    EXPECT_FALSE(home()->isWide());
+    EXPECT_EQ(shown<QWidget>(root.get(), "resultsPanel"), nullptr);
+    EXPECT_EQ(shown<QWidget>(root.get(), "inputPanel")->width(), 979);
+}
+
+TEST_F(ShellTest, TheWideHeaderShowsSampleAsTextAndStartOverAsAnIconWithItsTooltip)
+{
+    build(1200);
+    auto* sample = shown<QPushButton>(root.get(), "headerAction-Sample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->text(), "Sample");
+    auto* startOver = shown<QToolButton>(root.get(), "headerAction-Start over");
+    ASSERT_NE(startOver, nullptr);
+    EXPECT_EQ(startOver->toolTip(), "Start over");
+    EXPECT_EQ(shown<QToolButton>(root.get(), "moreButton"), nullptr);
+    EXPECT_EQ(root->windowTitle(), QStringLiteral("Tallyline \u2013 corvane"));
+}
+
+TEST_F(ShellTest, TheNarrowHeaderPutsBothActionsInTheMoreMenu)
+{
+    build(700);
+    auto* more = shown<QToolButton>(root.get(), "moreButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->toolTip(), "More");
+    QStringList entries;
+    for (const QAction* action : more->menu()->actions())
+        entries.append(action->text());
+    EXPECT_EQ(entries, QStringList({"Load sample", "Start over"}));
+    more->menu()->actions().front()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return workspace->allInputsLoaded(); }));
+}
+
+TEST_F(ShellTest, ANarrowRunOpensTheResultsPageAndBackReturns)
+{
+    build(600);
+    loadSampleAndRun();
+    ASSERT_NE(shell()->resultsPage(), nullptr);
+    EXPECT_EQ(shell()->currentWidget(), shell()->resultsPage());
+    EXPECT_EQ(shown<QLabel>(root.get(), "resultsPageTitle")->text(), "Results");
+    EXPECT_NE(shown<QWidget>(shell()->resultsPage(), "metricGrid"), nullptr);
+
+    QTest::mouseClick(shown<QToolButton>(root.get(), "backButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shell()->currentWidget(), home());
+    EXPECT_EQ(shell()->resultsPage(), nullptr);
+}
+
+TEST_F(ShellTest, AWideRunOpensNoPage)
+{
+    build(1200);
+    loadSampleAndRun();
+    EXPECT_EQ(shell()->resultsPage(), nullptr);
+    EXPECT_NE(shown<QWidget>(root.get(), "metricGrid"), nullptr);
+}
+
+TEST_F(ShellTest, ANarrowRunThatFailsStaysOnTheInputWithTheMessage)
+{
+    build(600);
+    workspace->loadSample();
+    workspace->setValue("hours", "");
+    settle();
+    QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->message().has_value(); }));
+    settle();
+    EXPECT_EQ(shell()->resultsPage(), nullptr);
+    EXPECT_EQ(shown<QLabel>(root.get(), "messageText")->text().toStdString(), *workspace->message());
+}
+
+TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    LanguageState::global().loadLanguage("ar");
+    build(1200);
+    const QString tagline = shown<QLabel>(root.get(), "tagline")->text();
+    const QString layoutDirection = shown<QWidget>(root.get(), "inputPanel")->layoutDirection() == Qt::RightToLeft
+        ? "right to left"
+        : "left to right";
+    const QString arabicTagline = translate(texts::tagline);
+    LanguageState::global().loadLanguage("en");
+    settle();
+    EXPECT_EQ(layoutDirection, "right to left");
+    EXPECT_EQ(tagline, arabicTagline);
+    EXPECT_NE(arabicTagline.toStdString(), std::string(texts::tagline));
+}
+
+} // namespace
+} // namespace tallyline::testing

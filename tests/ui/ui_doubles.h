@@ -1,0 +1,129 @@
+#pragma once
+
+// Stand-ins for the platform pieces the screens reach, and small helpers to drive the
+// real widgets on the offscreen platform.
+
+#include "ui/application_root.h"
+#include "ui/screen_services.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tallyline::testing {
+
+class ScriptedOpenDialog final : public OpenFileDialog {
+public:
+    std::optional<QString> answer;
+    int calls = 0;
+    QStringList offeredExtensions;
+
+    std::optional<QString> choose(QWidget*, const QStringList& extensions) override
+    {
+        ++calls;
+        offeredExtensions = extensions;
+        return answer;
+    }
+};
+
+class ScriptedSaveDialog final : public SaveFileDialog {
+public:
+    // Nothing: the user cancels.
+    std::optional<QString> answer;
+    std::function<void()> whileOpen;
+    QString suggestedName;
+    QByteArray bytes;
+    int calls = 0;
+
+    std::optional<QString> save(QWidget*, const QString& name, const QByteArray& stored) override
+    {
+        ++calls;
+        suggestedName = name;
+        bytes = stored;
+        if (whileOpen)
+            whileOpen();
+        return answer;
+    }
+};
+
+struct ShownNotice {
+    QString text;
+    std::chrono::milliseconds duration;
+    bool operator==(const ShownNotice&) const = default;
+};
+
+class RecordingNotice final : public TransientNotice {
+public:
+    std::vector<ShownNotice> shown;
+    void show(QWidget*, const QString& text, std::chrono::milliseconds duration) override
+    {
+        shown.push_back({text, duration});
+    }
+};
+
+class FixedClock final : public Clock {
+public:
+    QDate day{2026, 11, 2};
+    QDate today() const override { return day; }
+};
+
+struct Doubles {
+    std::shared_ptr<ScriptedOpenDialog> openDialog = std::make_shared<ScriptedOpenDialog>();
+    std::shared_ptr<ScriptedSaveDialog> saveDialog = std::make_shared<ScriptedSaveDialog>();
+    std::shared_ptr<RecordingNotice> notice = std::make_shared<RecordingNotice>();
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+
+    ScreenServices screens() const
+    {
+        return {.openDialog = *openDialog, .saveDialog = *saveDialog, .notice = *notice, .clock = *clock};
+    }
+
+    ApplicationServices application() const
+    {
+        ApplicationServices services;
+        services.openDialog = openDialog;
+        services.saveDialog = saveDialog;
+        services.notice = notice;
+        services.clock = clock;
+        services.colorScheme = [] { return ColorScheme::light; };
+        return services;
+    }
+};
+
+// Runs the event loop until `done` holds; gives up after a generous while so that a
+// fault fails the test's own assertion instead of hanging the run.
+inline bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+    return done();
+}
+
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The widget of that type and name, searched below `root`; null when there is none
+// or it is hidden.
+template <typename T>
+T* shown(const QWidget* root, const QString& name)
+{
+    for (T* widget : root->findChildren<T*>(name)) {
+        if (widget->isVisibleTo(root->window()))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace tallyline::testing
