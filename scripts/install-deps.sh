@@ -14,6 +14,9 @@ packages=(
   fonts-noto-core fonts-noto-cjk
   # The secure-storage plug-in, and the keyring its test runs on a private session bus.
   qtkeychain-qt6-dev dbus gnome-keyring
+  # The Windows host: cross-compiled with MinGW-w64 (GoogleTest built from its sources)
+  # and tested under wine in a headless X server.
+  g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 )
 
 missing=()

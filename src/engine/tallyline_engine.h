@@ -5,7 +5,8 @@
  *
  * Texts are UTF-8. Paths handed to TallylineEngineCreate are relative and begin with
  * the folder "data"; the engine resolves them against the folder of the running
- * executable, never the working directory.
+ * executable, never the working directory. The Windows host separates their parts
+ * with a backslash ("data\\app.so"), so an engine on Windows accepts both separators.
  */
 #ifndef TALLYLINE_ENGINE_H
 #define TALLYLINE_ENGINE_H
@@ -34,6 +35,10 @@ typedef struct TallylineViewState* TallylineViewRef;
 typedef struct TallylinePluginRegistrarState* TallylinePluginRegistrarRef;
 typedef struct TallylineMethodResultState* TallylineMethodResultRef;
 
+/* The engine's asset folder inside the data folder: the host passes
+ * "data" + separator + this name as assetsPath. */
+#define TALLYLINE_ASSET_FOLDER_NAME "tallyline_assets"
+
 /* What the host hands to the engine. */
 typedef struct {
     const char* assetsPath;             /* "data/<asset folder>" */
@@ -50,7 +55,8 @@ TALLYLINE_ENGINE_EXPORT TallylineEngineRef TallylineEngineCreate(const Tallyline
 TALLYLINE_ENGINE_EXPORT bool TallylineEngineDestroy(TallylineEngineRef engine);
 
 /* Creates the view (width and height in physical pixels) and starts the engine, which
- * the controller then owns; NULL when the engine or its view cannot be made. */
+ * the controller then owns; NULL when the engine or its view cannot be made. The call
+ * takes the engine in every case: on NULL the engine has already been destroyed. */
 TALLYLINE_ENGINE_EXPORT TallylineViewControllerRef TallylineViewControllerCreate(
     int width, int height, TallylineEngineRef engine);
 

@@ -1,0 +1,39 @@
+#include "host/windows/host_project.h"
+
+namespace tallyline::host {
+
+namespace {
+
+std::string inFolder(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    path += '\\';
+    path += name;
+    return path;
+}
+
+} // namespace
+
+HostProject makeHostProject(std::string_view dataFolder)
+{
+    return HostProject{
+        .assetsPath = inFolder(dataFolder, TALLYLINE_ASSET_FOLDER_NAME),
+        .icuDataPath = inFolder(dataFolder, "icudtl.dat"),
+        .applicationLibraryPath = inFolder(dataFolder, "app.so"),
+        .entryArguments = {},
+    };
+}
+
+EngineProperties::EngineProperties(const HostProject& project)
+{
+    arguments_.reserve(project.entryArguments.size());
+    for (const std::string& argument : project.entryArguments)
+        arguments_.push_back(argument.c_str());
+    properties_.assetsPath = project.assetsPath.c_str();
+    properties_.icuDataPath = project.icuDataPath.c_str();
+    properties_.applicationLibraryPath = project.applicationLibraryPath.c_str();
+    properties_.entryArgumentCount = static_cast<int>(arguments_.size());
+    properties_.entryArguments = arguments_.empty() ? nullptr : arguments_.data();
+}
+
+} // namespace tallyline::host
