@@ -13,6 +13,7 @@ namespace tallyline::host {
 namespace {
 
 constexpr int kStandardOutputDescriptor = 1;
+constexpr int kStandardErrorDescriptor = 2;
 
 // Points a C stream at the console. Should that fail, the stream follows standard output
 // instead of writing nowhere.
@@ -34,9 +35,9 @@ bool hasStandardHandle(DWORD which)
 void followConsoleWhereUnconnected(bool outputConnected, bool errorConnected)
 {
     if (!outputConnected)
-        reopenOnConsole(stdout, 1);
+        reopenOnConsole(stdout, kStandardOutputDescriptor);
     if (!errorConnected)
-        reopenOnConsole(stderr, 2);
+        reopenOnConsole(stderr, kStandardErrorDescriptor);
     std::ios::sync_with_stdio();
     TallylineResyncOutputStreams();
 }
@@ -57,8 +58,8 @@ void attachToConsole()
     // normally the program stays quiet.
     if (!IsDebuggerPresent() || !AllocConsole())
         return;
-    reopenOnConsole(stdout, 1);
-    reopenOnConsole(stderr, 2);
+    reopenOnConsole(stdout, kStandardOutputDescriptor);
+    reopenOnConsole(stderr, kStandardErrorDescriptor);
     std::ios::sync_with_stdio();
     TallylineResyncOutputStreams();
 }
