@@ -21,6 +21,9 @@ function(tallyline_add_qt_test name)
     TALLYLINE_ASSET_ROOT="${PROJECT_SOURCE_DIR}")
   # No test may reach a real keyring or desktop: a keychain call with a display but no
   # unlocked keyring waits for a password prompt forever.
+  # One variable per property: a list in one property would be split into separate
+  # arguments on the way through test discovery, dropping the second variable.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=disabled:")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "DBUS_SESSION_BUS_ADDRESS=set:disabled:")
 endfunction()
