@@ -1,5 +1,8 @@
 #include "text/unicode_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tallyline {
 
 CodePoint codePointAt(std::string_view text, std::size_t offset)
@@ -62,6 +65,70 @@ void appendUtf8(std::string& out, char32_t codePoint)
         out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
+}
+
+// The length of the well-formed sequence at `offset`, or 0 when it is malformed; in that
+// case `subpart` receives how many bytes one replacement character stands for.
+std::size_t wellFormedUtf8Length(std::string_view bytes, std::size_t offset, std::size_t& subpart)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = at(offset);
+    subpart = 1;
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char lower = 0x80;
+    unsigned char upper = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            lower = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            upper = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            lower = 0x90;
+        if (lead == 0xF4)
+            upper = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (offset + i >= bytes.size())
+            return 0;
+        const unsigned char next = at(offset + i);
+        const unsigned char low = i == 1 ? lower : 0x80;
+        const unsigned char high = i == 1 ? upper : 0xBF;
+        if (next < low || next > high)
+            return 0;
+        subpart = i + 1;
+    }
+    return length;
+}
+
+std::size_t firstMalformedUtf8Offset(std::string_view bytes)
+{
+    std::size_t offset = 0;
+    std::size_t subpart = 1;
+    while (offset < bytes.size()) {
+        // Mostly ASCII: eight bytes at a time where possible.
+        if (bytes.size() - offset >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + offset, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                offset += 8;
+                continue;
+            }
+        }
+        const std::size_t length = wellFormedUtf8Length(bytes, offset, subpart);
+        if (length == 0)
+            return offset;
+        offset += length;
+    }
+    return offset;
 }
 
 bool isPatternSpace(char32_t c)

@@ -24,6 +24,14 @@ CodePoint codePointBefore(std::string_view text, std::size_t end);
 
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF): the length of
+// the well-formed sequence at `offset`, or 0 when it is malformed, in which case
+// `subpart` receives how many bytes one replacement character stands for.
+std::size_t wellFormedUtf8Length(std::string_view bytes, std::size_t offset, std::size_t& subpart);
+
+// The offset of the first malformed byte, or the size when all of it is strict UTF-8.
+std::size_t firstMalformedUtf8Offset(std::string_view bytes);
+
 // The white space that trimming and blank tests remove: U+0009..U+000D, U+0020,
 // U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
 bool isTrimSpace(char32_t codePoint);
