@@ -57,8 +57,15 @@ void Workspace::autoMap()
     fieldValues_ = tallyline::autoMap(descriptor_, loadedTables_, std::move(fieldValues_));
 }
 
+void Workspace::inputsChanged()
+{
+    countingRun_.reset();
+}
+
 void Workspace::startOver()
 {
+    inputsChanged();
+    countingLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
     result_.reset();
@@ -73,6 +80,8 @@ void Workspace::loadSample()
         const std::string fileName = "sample-" + std::string(input.id) + ".csv";
         samples.insert_or_assign(std::string(input.id), loadTable(std::string(input.sampleCsv), fileName));
     }
+    inputsChanged();
+    countingLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
     autoMap();
@@ -85,26 +94,34 @@ QFuture<void> Workspace::loadFile(std::string inputId, std::string bytes, std::s
 {
     auto applied = std::make_shared<QPromise<void>>();
     applied->start();
-    busy_ = true;
+    const JobTicket ticket = ++lastTicket_;
+    countingLoad_ = ticket;
     emit changed();
     runInBackground(
         this,
         [bytes = std::move(bytes), fileName = std::move(fileName)]() mutable {
             return loadTable(std::move(bytes), fileName, userFileMaxBytes);
         },
-        [this, inputId = std::move(inputId), applied](BackgroundOutcome<LoadedTable> outcome) {
-            if (const std::exception_ptr unshown = finishLoad(inputId, std::move(outcome)))
+        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<LoadedTable> outcome) {
+            if (const std::exception_ptr unshown = finishLoad(ticket, inputId, std::move(outcome)))
                 applied->setException(unshown);
             applied->finish();
         });
     return applied->future();
 }
 
-std::exception_ptr Workspace::finishLoad(const std::string& inputId, BackgroundOutcome<LoadedTable> outcome)
+std::exception_ptr Workspace::finishLoad(
+    JobTicket ticket, const std::string& inputId, BackgroundOutcome<LoadedTable> outcome)
 {
+    // A newer load, "Sample" or "Start over" replaced what this load was for.
+    if (countingLoad_ != ticket)
+        return nullptr;
+    countingLoad_.reset();
     std::exception_ptr unshown;
     try {
-        loadedTables_.insert_or_assign(inputId, outcome.take());
+        LoadedTable table = outcome.take();
+        inputsChanged();
+        loadedTables_.insert_or_assign(inputId, std::move(table));
         autoMap();
         message_.reset();
         result_.reset();
@@ -114,7 +131,6 @@ std::exception_ptr Workspace::finishLoad(const std::string& inputId, BackgroundO
     } catch (...) {
         unshown = std::current_exception();
     }
-    busy_ = false;
     emit changed();
     return unshown;
 }
@@ -122,6 +138,7 @@ std::exception_ptr Workspace::finishLoad(const std::string& inputId, BackgroundO
 void Workspace::setValue(const std::string& key, std::string text)
 {
     assert(isFieldKey(descriptor_, key));
+    inputsChanged();
     fieldValues_.insert_or_assign(key, std::move(text));
     // A result computed with the old value would no longer match the controls.
     result_.reset();
@@ -137,22 +154,30 @@ QFuture<bool> Workspace::runAnalysis()
     // worker never sees a later change.
     LoadedTables tables = loadedTables_;
     FieldValues values = fieldValues_;
-    busy_ = true;
+    // A newer run replaces an older one still on its worker: same inputs, and the view
+    // settings a late outcome would reset belong to the newer one.
+    const JobTicket ticket = ++lastTicket_;
+    countingRun_ = ticket;
     emit changed();
     runInBackground(
         this,
         [analyze = descriptor_.analyze, tables = std::move(tables), values = std::move(values)] {
             return std::shared_ptr<const AnalysisResult>(std::make_shared<AnalysisResult>(analyze(tables, values)));
         },
-        [this, applied](BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome) {
-            applied->addResult(finishRun(std::move(outcome)));
+        [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome) {
+            applied->addResult(finishRun(ticket, std::move(outcome)));
             applied->finish();
         });
     return applied->future();
 }
 
-bool Workspace::finishRun(BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome)
+bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome)
 {
+    // The inputs moved on while the run was on its worker: its result would describe
+    // tables or values that are no longer on screen.
+    if (countingRun_ != ticket)
+        return false;
+    countingRun_.reset();
     bool succeeded = false;
     try {
         result_ = outcome.take();
@@ -165,7 +190,6 @@ bool Workspace::finishRun(BackgroundOutcome<std::shared_ptr<const AnalysisResult
         message_ = runFailureMessage(std::current_exception());
         result_.reset();
     }
-    busy_ = false;
     emit changed();
     return succeeded;
 }

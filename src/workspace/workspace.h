@@ -35,7 +35,8 @@ public:
     // Null when no run has succeeded since the inputs last changed.
     const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
     const std::optional<std::string>& message() const { return message_; }
-    bool busy() const { return busy_; }
+    // True while a load or a run whose outcome will still be applied is in progress.
+    bool busy() const { return countingLoad_.has_value() || countingRun_.has_value(); }
     std::optional<Severity> findingFilter() const { return findingFilter_; }
     std::int64_t tableIndex() const { return tableIndex_; }
     const std::string& rowQuery() const { return rowQuery_; }
@@ -49,12 +50,14 @@ public:
     // Loads each input's built-in sample directly, on this thread: it is small.
     void loadSample();
     // Reads the file on a worker with the user-file limit. The future finishes once the
-    // outcome has been applied; it carries any error other than a TableInputError, which
-    // is not shown.
+    // outcome has been applied or dropped; it carries any error other than a
+    // TableInputError, which is not shown. The outcome is dropped when a newer load,
+    // "Sample" or "Start over" came after it.
     QFuture<void> loadFile(std::string inputId, std::string bytes, std::string fileName);
     void setValue(const std::string& key, std::string text);
     // Analyses copies of the tables and values on a worker. The future gives true for a
-    // new result and false for a failure, once the outcome has been applied.
+    // new result and false for a failure or a dropped outcome. The outcome is dropped
+    // when anything the run read changed after it began, or a newer run began.
     QFuture<bool> runAnalysis();
     void toggleFindingFilter(Severity severity);
     void selectTable(std::int64_t index);
@@ -74,16 +77,23 @@ signals:
     void changed();
 
 private:
-    // Apply a job's outcome on arrival, whatever else has happened since it started.
-    std::exception_ptr finishLoad(const std::string& inputId, BackgroundOutcome<LoadedTable> outcome);
-    bool finishRun(BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
+    // Each job gets a ticket when it starts; its outcome is applied only while its ticket
+    // is still the counting one, so no result ever sits beside inputs it was not made from.
+    using JobTicket = std::uint64_t;
+    std::exception_ptr finishLoad(
+        JobTicket ticket, const std::string& inputId, BackgroundOutcome<LoadedTable> outcome);
+    bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
+    // The tables or the values a run reads are about to change.
+    void inputsChanged();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
     FieldValues fieldValues_;
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> message_;
-    bool busy_ = false;
+    JobTicket lastTicket_ = 0;
+    std::optional<JobTicket> countingLoad_;
+    std::optional<JobTicket> countingRun_;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;

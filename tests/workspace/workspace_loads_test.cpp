@@ -101,48 +101,70 @@ TEST(WorkspaceLoads, AFileOfExactlyTheLimitIsRead)
     EXPECT_EQ(workspace.fieldValues().at("hours"), "hours");
 }
 
-TEST(WorkspaceLoads, OverlappingLoadsApplyEachOutcomeAsItArrives)
+TEST(WorkspaceLoads, OfOverlappingLoadsOnlyTheNewestIsApplied)
 {
-    // A larger file and a small one, started together; whichever outcome arrives last
-    // decides the table, and its mapping comes with it.
+    // A larger file and a small one, started together in either order: whichever
+    // outcome arrives first, the newer load decides the table and its mapping.
     std::string larger = "Duration,Customer\n";
     for (int i = 0; i < 50000; ++i)
         larger += "1:30,Northwind\n";
-    const std::map<std::string, std::string> hoursColumnOf{{"larger.csv", "duration"}, {"small.csv", "hours"}};
+    const std::string small = "Hours,Client\n2,Atlas\n";
+    struct Case {
+        const char* name;
+        const std::string& firstBytes;
+        const char* firstName;
+        const std::string& secondBytes;
+        const char* secondName;
+        const char* table;
+        const char* hoursColumn;
+    };
+    const Case cases[] = {
+        {"larger first", larger, "larger.csv", small, "small.csv", "small.csv, 1 rows", "hours"},
+        {"small first", small, "small.csv", larger, "larger.csv", "larger.csv, 50000 rows", "duration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace workspace;
+        NotificationLog log(workspace);
+        const QFuture<void> first = workspace.loadFile("time", c.firstBytes, c.firstName);
+        const QFuture<void> second = workspace.loadFile("time", c.secondBytes, c.secondName);
+        await(first);
+        await(second);
 
-    Workspace workspace;
-    NotificationLog log(workspace);
-    const QFuture<void> first = workspace.loadFile("time", larger, "larger.csv");
-    const QFuture<void> second = workspace.loadFile("time", "Hours,Client\n2,Atlas\n", "small.csv");
-    await(first);
-    await(second);
-
-    ASSERT_EQ(log.states().size(), 4u);
-    EXPECT_TRUE(log.states()[0].busy);
-    EXPECT_TRUE(log.states()[1].busy);
-    std::set<std::string> applied;
-    for (const WorkspaceState& state : {log.states()[2], log.states()[3]}) {
-        // `busy` is one flag, not a count: the first outcome to arrive already clears it.
-        EXPECT_FALSE(state.busy);
-        ASSERT_EQ(state.tables.size(), 1u);
-        applied.insert(state.tables.at("time"));
+        // Two starts and one applied outcome: the older one is dropped without a word.
+        ASSERT_EQ(log.states().size(), 3u);
+        EXPECT_TRUE(log.states()[0].busy);
+        EXPECT_TRUE(log.states()[1].busy);
+        EXPECT_FALSE(log.states()[2].busy);
+        EXPECT_EQ(log.states()[2].tables, (std::map<std::string, std::string>{{"time", c.table}}));
+        EXPECT_EQ(stateOf(workspace), log.states()[2]);
+        EXPECT_EQ(workspace.fieldValues().at("hours"), c.hoursColumn);
     }
-    EXPECT_EQ(applied, (std::set<std::string>{"larger.csv, 50000 rows", "small.csv, 1 rows"}));
-    // Nothing applied after the last outcome, and the mapping belongs to its table.
-    EXPECT_EQ(stateOf(workspace), log.states()[3]);
-    EXPECT_EQ(workspace.fieldValues().at("hours"), hoursColumnOf.at(workspace.loadedTables().at("time").name()));
 }
 
-TEST(WorkspaceLoads, SampleAndStartOverLeaveALoadInProgressBusy)
+TEST(WorkspaceLoads, SampleAndStartOverCancelALoadInProgress)
 {
     Workspace workspace;
     const QFuture<void> load = workspace.loadFile("time", "Hours\n2\n", "late.csv");
-    workspace.loadSample();
     EXPECT_TRUE(workspace.busy());
+    workspace.loadSample();
+    EXPECT_FALSE(workspace.busy());
     workspace.startOver();
+    NotificationLog log(workspace);
+    await(load);
+    // The late outcome changes nothing: no table, no notification.
+    EXPECT_TRUE(workspace.loadedTables().empty());
+    EXPECT_TRUE(log.states().empty());
+}
+
+TEST(WorkspaceLoads, AnOptionEditDoesNotCancelALoad)
+{
+    Workspace workspace;
+    const QFuture<void> load = workspace.loadFile("time", "Hours\n2\n", "week.csv");
+    workspace.setValue("maxday", "8");
     EXPECT_TRUE(workspace.busy());
     await(load);
-    // The load's outcome is applied when it arrives, after both.
     EXPECT_FALSE(workspace.busy());
-    EXPECT_EQ(workspace.loadedTables().at("time").name(), "late.csv");
+    EXPECT_EQ(workspace.loadedTables().at("time").name(), "week.csv");
+    EXPECT_EQ(workspace.fieldValues().at("maxday"), "8");
 }

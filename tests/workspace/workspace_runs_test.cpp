@@ -73,18 +73,6 @@ TEST(WorkspaceRuns, ASuccessfulRunReturnsTrueAndClearsTheMessage)
     EXPECT_EQ(*workspace.result(), timesheetTool.analyze(workspace.loadedTables(), workspace.fieldValues()));
 }
 
-TEST(WorkspaceRuns, ARunWorksOnTheInputsAsTheyWereWhenItStarted)
-{
-    Workspace workspace;
-    workspace.loadSample();
-    const LoadedTables tables = workspace.loadedTables();
-    const FieldValues values = workspace.fieldValues();
-    const QFuture<bool> run = workspace.runAnalysis();
-    workspace.startOver();
-    ASSERT_TRUE(await(run));
-    EXPECT_EQ(*workspace.result(), timesheetTool.analyze(tables, values));
-}
-
 TEST(WorkspaceRuns, FiltersFindingsBySeverity)
 {
     struct Case {

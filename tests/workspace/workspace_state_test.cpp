@@ -21,15 +21,13 @@ const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"proj
     {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"rate_default", "0"},
     {"maxday", "12"}};
 
-// Every field holding something: the sample, a result, an error message and all three
-// view settings. The result is one run old: `key` was set to `text` while that run was
-// on its worker, after it had taken its copies, so a new run would give something else.
-void fillEveryField(Workspace& workspace, const std::string& key, const std::string& text)
+// Every field holding something: the sample with one option edited, a result, an error
+// message and all three view settings.
+void fillEveryField(Workspace& workspace)
 {
     workspace.loadSample();
-    const QFuture<bool> run = workspace.runAnalysis();
-    workspace.setValue(key, text);
-    ASSERT_TRUE(await(run));
+    workspace.setValue("rate_default", "30");
+    ASSERT_TRUE(await(workspace.runAnalysis()));
     await(workspace.loadFile("time", "", "empty.csv"));
     workspace.toggleFindingFilter(Severity::medium);
     workspace.selectTable(1);
@@ -42,14 +40,11 @@ struct Event {
     const char* name;
     std::function<void(Workspace&)> start;
     // 1 for an operation on the UI thread; 2 for a load or a run, which notify when they
-    // begin and when their outcome is applied.
+    // begin and when their outcome is applied; 3 for a value set before a run.
     std::size_t notifications;
     // The state after the event, from the state before it; the workspace is the one
     // after the event.
     std::function<void(WorkspaceState&, const Workspace&)> change;
-    // The value set while the filling run was on its worker.
-    const char* editedKey = "rate_default";
-    const char* editedText = "30";
 };
 
 const Event events[] = {
@@ -94,12 +89,17 @@ const Event events[] = {
             s.tableIndex = 0;
             s.rowQuery.clear();
         }},
-    {"runAnalysis fails", [](Workspace& w) { w.runAnalysis(); }, 2,
+    {"runAnalysis fails",
+        [](Workspace& w) {
+            w.setValue("hours", "");
+            w.runAnalysis();
+        },
+        3,
         [](WorkspaceState& s, const Workspace&) {
+            s.fieldValues["hours"] = "";
             s.result.reset();
             s.message = "Choose the hours column.";
-        },
-        "hours", ""},
+        }},
     {"toggleFindingFilter, same severity", [](Workspace& w) { w.toggleFindingFilter(Severity::medium); }, 1,
         [](WorkspaceState& s, const Workspace&) { s.findingFilter.reset(); }},
     {"toggleFindingFilter, other severity", [](Workspace& w) { w.toggleFindingFilter(Severity::info); }, 1,
@@ -129,7 +129,7 @@ TEST(WorkspaceState, EachEventChangesOnlyWhatItNames)
     for (const Event& event : events) {
         SCOPED_TRACE(event.name);
         Workspace workspace;
-        ASSERT_NO_FATAL_FAILURE(fillEveryField(workspace, event.editedKey, event.editedText));
+        ASSERT_NO_FATAL_FAILURE(fillEveryField(workspace));
         const WorkspaceState before = stateOf(workspace);
         NotificationLog log(workspace);
 
