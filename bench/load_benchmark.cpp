@@ -6,7 +6,7 @@
 #include "table_input/file_intake.h"
 #include "table_input/text_decoding.h"
 #include "timesheet_generator.h"
-#include "workspace/auto_mapping.h"
+#include "mapping/auto_mapping.h"
 
 #include <benchmark/benchmark.h>
 

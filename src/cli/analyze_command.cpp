@@ -6,8 +6,8 @@
 #include "export/csv_export.h"
 #include "export/html_report.h"
 #include "text/unicode_text.h"
-#include "workspace/auto_mapping.h"
-#include "workspace/column_check.h"
+#include "mapping/auto_mapping.h"
+#include "mapping/column_check.h"
 
 #include <algorithm>
 #include <ctime>

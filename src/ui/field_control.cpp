@@ -6,7 +6,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
-#include "workspace/column_check.h"
+#include "mapping/column_check.h"
 #include "workspace/workspace.h"
 
 #include <QComboBox>

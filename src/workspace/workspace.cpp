@@ -3,7 +3,7 @@
 #include "analysis/analysis_error.h"
 #include "table_input/file_intake.h"
 #include "table_input/table_input_error.h"
-#include "workspace/auto_mapping.h"
+#include "mapping/auto_mapping.h"
 #include "workspace/row_search.h"
 #include "workspace/run_in_background.h"
 

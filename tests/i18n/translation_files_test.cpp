@@ -7,7 +7,7 @@
 #include "i18n/language_state.h"
 #include "i18n/translatable_texts.h"
 #include "table_input/file_intake.h"
-#include "workspace/auto_mapping.h"
+#include "mapping/auto_mapping.h"
 
 #include <QDir>
 #include <QFile>

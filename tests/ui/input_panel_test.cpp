@@ -4,7 +4,7 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "ui/input_panel.h"
-#include "workspace/column_check.h"
+#include "mapping/column_check.h"
 #include "workspace/workspace.h"
 
 #include <QComboBox>

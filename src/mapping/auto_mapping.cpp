@@ -1,4 +1,4 @@
-#include "workspace/auto_mapping.h"
+#include "mapping/auto_mapping.h"
 
 #include "text/unicode_text.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/timesheet_tool.h"
 #include "table_input/csv_rows.h"
-#include "workspace/auto_mapping.h"
-#include "workspace/column_check.h"
+#include "mapping/auto_mapping.h"
+#include "mapping/column_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

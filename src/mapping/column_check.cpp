@@ -1,4 +1,4 @@
-#include "workspace/column_check.h"
+#include "mapping/column_check.h"
 
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
