@@ -1,0 +1,77 @@
+#pragma once
+
+#include "analysis/dates.h"
+#include "analysis/insertion_order_index.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tallyline {
+
+// The sums of one client, project or person.
+struct GroupTotals {
+    double hours = 0;
+    double billableHours = 0;
+    double value = 0;
+};
+
+// Groups keyed by text that remember the order in which each key first appeared.
+class OrderedGroups {
+public:
+    GroupTotals& operator[](std::string_view name)
+    {
+        // Exports list entries in runs of the same client or person; the last group
+        // found is tried before hashing.
+        if (last_ < groups_.size() && groups_[last_].first == name)
+            return groups_[last_].second;
+        const std::size_t hash = hashText(name);
+        const auto found = index_.find(hash, [&](std::size_t i) { return groups_[i].first == name; });
+        if (found) {
+            last_ = *found;
+            return groups_[last_].second;
+        }
+        last_ = groups_.size();
+        index_.add(hash);
+        return groups_.emplace_back(std::string(name), GroupTotals{}).second;
+    }
+    const std::vector<std::pair<std::string, GroupTotals>>& inOrder() const { return groups_; }
+    std::size_t size() const { return groups_.size(); }
+
+private:
+    std::vector<std::pair<std::string, GroupTotals>> groups_;
+    InsertionOrderIndex index_;
+    std::size_t last_ = 0;
+};
+
+// Hours per (person, day), in the order each pair first appeared.
+class DayTotals {
+public:
+    struct Day {
+        CalendarDate date;
+        std::string person;
+        double hours = 0;
+    };
+
+    void add(const CalendarDate& date, std::string_view person, double hours)
+    {
+        const std::size_t hash = hashText(person) * 31 + static_cast<std::size_t>(dayNumber(date));
+        const auto found = index_.find(hash, [&](std::size_t i) { return days_[i].date == date && days_[i].person == person; });
+        if (found) {
+            days_[*found].hours += hours;
+            return;
+        }
+        index_.add(hash);
+        days_.push_back({date, std::string(person), hours});
+    }
+    const std::vector<Day>& inOrder() const { return days_; }
+
+private:
+    static int dayNumber(const CalendarDate& date) { return (date.year * 100 + date.month) * 100 + date.day; }
+
+    std::vector<Day> days_;
+    InsertionOrderIndex index_;
+};
+
+} // namespace tallyline

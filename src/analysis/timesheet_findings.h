@@ -1,0 +1,14 @@
+#pragma once
+
+#include "analysis/entry_pass.h"
+#include "analysis/tool_model.h"
+
+#include <vector>
+
+namespace tallyline {
+
+// The findings of a run, most severe first; equal severities keep the order in which
+// they were found.
+std::vector<Finding> buildFindings(const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options);
+
+} // namespace tallyline
