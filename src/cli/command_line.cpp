@@ -1,58 +1,158 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
-#include <string_view>
 
 namespace tallyline {
 
-const char* const usageText =
-    "Usage:\n"
-    "  tallyline table (FILE | --sample) [--json] [--max-bytes N]\n"
-    "  tallyline analyze (FILE | --sample) [--map FIELD=COLUMNKEY]... [--rate-default TEXT]\n"
-    "                    [--maxday TEXT] [--json] [--csv INDEX --out PATH] [--report PATH]\n";
-
 namespace {
 
-std::size_t parseCount(const std::string& option, const std::string& text)
+std::size_t parseCount(std::string_view option, const std::string& text)
 {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw UsageError(option + " takes a whole number, not \"" + text + "\".");
+        throw UsageError(std::string(option) + " takes a whole number, not \"" + text + "\".");
     return value;
 }
 
-bool takesValue(std::string_view option)
+const OptionSpec* findOption(std::string_view name)
 {
-    return option == "--max-bytes" || option == "--map" || option == "--rate-default" || option == "--maxday"
-        || option == "--csv" || option == "--out" || option == "--report";
+    const auto& options = commandLineOptions();
+    const auto found = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
+    return found == options.end() ? nullptr : &*found;
 }
 
-bool allowedFor(Command command, std::string_view option)
+bool belongsTo(const OptionSpec& option, Command command)
 {
-    if (option == "--json" || option == "--sample")
+    switch (option.scope) {
+    case OptionScope::both:
         return true;
-    if (command == Command::table)
-        return option == "--max-bytes";
-    return option == "--map" || option == "--rate-default" || option == "--maxday" || option == "--csv"
-        || option == "--out" || option == "--report";
+    case OptionScope::table:
+        return command == Command::table;
+    case OptionScope::analyze:
+        return command == Command::analyze;
+    }
+    return false;
+}
+
+Command parseCommand(const std::string& word)
+{
+    if (word == "table")
+        return Command::table;
+    if (word == "analyze")
+        return Command::analyze;
+    throw UsageError("Unknown command \"" + word + "\".");
+}
+
+void checkPairs(const std::vector<std::string_view>& given)
+{
+    const auto wasGiven = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+    for (const OptionSpec& option : commandLineOptions()) {
+        if (option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
+            continue;
+        // Name the pair in the order of the table whichever half is missing.
+        const OptionSpec& partner = *findOption(option.goesWith);
+        const bool optionFirst = &option < &partner;
+        throw UsageError(std::string(optionFirst ? option.name : partner.name) + " and "
+            + std::string(optionFirst ? partner.name : option.name) + " go together.");
+    }
+}
+
+std::string synopsis(Command command, std::string_view name)
+{
+    constexpr std::size_t width = 88;
+    const std::string start = "  tallyline " + std::string(name) + " (FILE | --sample)";
+    const std::string indent(start.size() - std::string_view(" (FILE | --sample)").size(), ' ');
+    std::string out = start;
+    std::size_t lineStart = 0;
+    std::vector<std::string_view> shown;
+    for (const OptionSpec& option : commandLineOptions()) {
+        if (!belongsTo(option, command) || option.name == "--sample")
+            continue;
+        if (std::find(shown.begin(), shown.end(), option.name) != shown.end())
+            continue;
+        std::string item = "[" + std::string(option.name);
+        if (!option.valueName.empty())
+            item += " " + std::string(option.valueName);
+        if (!option.goesWith.empty()) {
+            const OptionSpec& partner = *findOption(option.goesWith);
+            item += " " + std::string(partner.name) + " " + std::string(partner.valueName);
+            shown.push_back(partner.name);
+        }
+        item += option.repeatable ? "]..." : "]";
+        if (out.size() - lineStart + 1 + item.size() > width) {
+            out += "\n" + indent;
+            lineStart = out.size() - indent.size();
+        }
+        out += " " + item;
+    }
+    return out + "\n";
 }
 
 } // namespace
+
+const std::vector<OptionSpec>& commandLineOptions()
+{
+    static const std::vector<OptionSpec> options = {
+        {.name = "--sample", .store = [](CommandLine& line, const std::string&) { line.sample = true; }},
+        {.name = "--map",
+            .valueName = "FIELD=COLUMNKEY",
+            .scope = OptionScope::analyze,
+            .repeatable = true,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto equals = value.find('=');
+                    if (equals == std::string::npos || equals == 0)
+                        throw UsageError("--map takes FIELD=COLUMNKEY, not \"" + value + "\".");
+                    line.mappings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+                }},
+        {.name = "--rate-default",
+            .valueName = "TEXT",
+            .scope = OptionScope::analyze,
+            .store = [](CommandLine& line, const std::string& value) { line.rateDefault = value; }},
+        {.name = "--maxday",
+            .valueName = "TEXT",
+            .scope = OptionScope::analyze,
+            .store = [](CommandLine& line, const std::string& value) { line.maxDay = value; }},
+        {.name = "--json", .store = [](CommandLine& line, const std::string&) { line.json = true; }},
+        {.name = "--max-bytes",
+            .valueName = "N",
+            .scope = OptionScope::table,
+            .store = [](CommandLine& line, const std::string& value) { line.maxBytes = parseCount("--max-bytes", value); }},
+        {.name = "--csv",
+            .valueName = "INDEX",
+            .scope = OptionScope::analyze,
+            .goesWith = "--out",
+            .store = [](CommandLine& line, const std::string& value) { line.csvTableIndex = parseCount("--csv", value); }},
+        {.name = "--out",
+            .valueName = "PATH",
+            .scope = OptionScope::analyze,
+            .goesWith = "--csv",
+            .store = [](CommandLine& line, const std::string& value) { line.csvOutPath = value; }},
+        {.name = "--report",
+            .valueName = "PATH",
+            .scope = OptionScope::analyze,
+            .store = [](CommandLine& line, const std::string& value) { line.reportPath = value; }},
+    };
+    return options;
+}
+
+const std::string& usageText()
+{
+    static const std::string text
+        = "Usage:\n" + synopsis(Command::table, "table") + synopsis(Command::analyze, "analyze");
+    return text;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
         throw UsageError("Name a command: table or analyze.");
     CommandLine line;
-    if (arguments[0] == "table")
-        line.command = Command::table;
-    else if (arguments[0] == "analyze")
-        line.command = Command::analyze;
-    else
-        throw UsageError("Unknown command \"" + arguments[0] + "\".");
+    line.command = parseCommand(arguments[0]);
 
-    bool sample = false;
+    std::vector<std::string_view> given;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word.size() < 2 || word.compare(0, 2, "--") != 0 || word == "--") {
@@ -61,49 +161,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             line.file = word;
             continue;
         }
-        std::string option = word;
-        std::optional<std::string> value;
-        if (const auto equals = word.find('='); equals != std::string::npos) {
-            option = word.substr(0, equals);
+        const auto equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const OptionSpec* option = findOption(name);
+        if (!option || !belongsTo(*option, line.command))
+            throw UsageError("Unknown option " + name + ".");
+        const bool takesValue = !option->valueName.empty();
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!takesValue)
+                throw UsageError(name + " takes no value.");
             value = word.substr(equals + 1);
-        }
-        if (!allowedFor(line.command, option))
-            throw UsageError("Unknown option " + option + ".");
-        if (takesValue(option) && !value) {
+        } else if (takesValue) {
             if (i + 1 >= arguments.size())
-                throw UsageError(option + " needs a value.");
+                throw UsageError(name + " needs a value.");
             value = arguments[++i];
         }
-        if (!takesValue(option) && value)
-            throw UsageError(option + " takes no value.");
-
-        if (option == "--json") {
-            line.json = true;
-        } else if (option == "--sample") {
-            sample = true;
-        } else if (option == "--max-bytes") {
-            line.maxBytes = parseCount(option, *value);
-        } else if (option == "--map") {
-            const auto equals = value->find('=');
-            if (equals == std::string::npos || equals == 0)
-                throw UsageError("--map takes FIELD=COLUMNKEY, not \"" + *value + "\".");
-            line.mappings.emplace_back(value->substr(0, equals), value->substr(equals + 1));
-        } else if (option == "--rate-default") {
-            line.rateDefault = *value;
-        } else if (option == "--maxday") {
-            line.maxDay = *value;
-        } else if (option == "--csv") {
-            line.csvTableIndex = parseCount(option, *value);
-        } else if (option == "--out") {
-            line.csvOutPath = *value;
-        } else if (option == "--report") {
-            line.reportPath = *value;
-        }
+        option->store(line, value);
+        given.push_back(option->name);
     }
-    if (sample == line.file.has_value())
+    if (line.sample == line.file.has_value())
         throw UsageError("Give either a file or --sample.");
-    if (line.csvTableIndex.has_value() != line.csvOutPath.has_value())
-        throw UsageError("--csv and --out go together.");
+    checkPairs(given);
     return line;
 }
 

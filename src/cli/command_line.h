@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct CommandLine {
     Command command = Command::table;
     // The file to read, or none with --sample (the built-in sample timesheet).
     std::optional<std::string> file;
+    bool sample = false;
     bool json = false;
     std::optional<std::size_t> maxBytes;
     // --map FIELD=COLUMNKEY, in the order given; an empty column key unmaps the field.
@@ -38,10 +40,31 @@ struct CommandLine {
     std::optional<std::string> reportPath;
 };
 
+// Which commands an option belongs to.
+enum class OptionScope { both, table, analyze };
+
+// One option of the command line. The table of these drives parsing, the usage text and
+// the checks that span options, so an option is described in one place only.
+struct OptionSpec {
+    std::string_view name = {}; // with its dashes: "--map"
+    // What the value stands for in the usage text ("FIELD=COLUMNKEY"); empty for a switch.
+    std::string_view valueName = {};
+    OptionScope scope = OptionScope::both;
+    bool repeatable = false;
+    // An option that is only meaningful together with this one, and the other way round.
+    std::string_view goesWith = {};
+    // Stores the value (empty for a switch) in the call; throws UsageError for a value
+    // that the option cannot take.
+    void (*store)(CommandLine& line, const std::string& value) = nullptr;
+};
+
+const std::vector<OptionSpec>& commandLineOptions();
+
 // Options may come in any order, before or after FILE, as "--name value" or
 // "--name=value". Throws UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const usageText;
+// The synopsis of both commands, made from the option table.
+const std::string& usageText();
 
 } // namespace tallyline

@@ -6,30 +6,36 @@
 #include "cli/input_file.h"
 #include "cli/json_writer.h"
 #include "cli/table_command.h"
+#include "table_input/huge_pages.h"
 #include "table_input/table_input_error.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A 20 MB timesheet touches tens of megabytes once. With transparent huge pages the
-// kernel maps that memory in 2 MiB steps instead of 4 KiB ones, which on virtual
-// machines, where every page fault is costly, nearly halves the run. The C library reads
-// this setting only when a process starts, hence one re-execution; if that fails the
-// tool simply runs as it is.
-void preferHugePages(char** argv)
+// A 20 MB timesheet makes tens of megabytes of allocations, touched once. Faulting them
+// in 4 KiB at a time costs tens of thousands of page faults, which on virtual machines
+// take a large share of the run; with 2 MiB pages it is a few hundred. So the heap is
+// reserved in one step, large enough for the largest input, and marked for huge pages
+// before anything is written to it (only a hint: where transparent huge pages are off,
+// nothing changes). Buffers up to 32 MiB stay on that heap, where a growing one can
+// often be extended in place.
+void backHeapWithHugePages()
 {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb"))
-        return;
-    const std::string value = tunables ? std::string(tunables) + ":glibc.malloc.hugetlb=1" : "glibc.malloc.hugetlb=1";
-    if (setenv("GLIBC_TUNABLES", value.c_str(), 1) == 0)
-        execv("/proc/self/exe", argv);
+    constexpr std::size_t heapReserve = 512u << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(heapReserve * 2));
+    mallopt(M_TOP_PAD, static_cast<int>(heapReserve));
+    void* const before = sbrk(0);
+    // Through a volatile pointer, since the compiler may drop a malloc that only free sees.
+    void* volatile firstBlock = std::malloc(1 << 20);
+    std::free(firstBlock);
+    tallyline::adviseHugePages(before, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - static_cast<char*>(before)));
 }
 
 int reportError(const tallyline::CommandLine& line, const std::string& message)
@@ -46,14 +52,14 @@ int reportError(const tallyline::CommandLine& line, const std::string& message)
 int main(int argc, char** argv)
 {
     using namespace tallyline;
-    preferHugePages(argv);
+    backHeapWithHugePages();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
     } catch (const UsageError& error) {
-        std::cerr << "tallyline: " << error.what() << "\n" << usageText;
+        std::cerr << "tallyline: " << error.what() << "\n" << usageText();
         return 2;
     }
 
@@ -70,7 +76,7 @@ int main(int argc, char** argv)
     } catch (const AnalysisError& error) {
         return reportError(line, error.what());
     } catch (const UsageError& error) {
-        std::cerr << "tallyline: " << error.what() << "\n" << usageText;
+        std::cerr << "tallyline: " << error.what() << "\n" << usageText();
         return 2;
     } catch (const OutputFileError& error) {
         return reportError(line, error.what());

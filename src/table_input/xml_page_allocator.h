@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "table_input/huge_pages.h"
 
 namespace tallyline {
 
@@ -10,9 +10,5 @@ namespace tallyline {
 // costs tens of thousands of page faults, which take longer than the parsing itself.
 // Called once before the first part is parsed; safe to call again and from any thread.
 void installXmlPageAllocator();
-
-// Asks for huge pages under a large buffer that is about to be filled, for the same
-// reason. Only a hint: it changes nothing but the cost of first touching the memory.
-void adviseHugePages(void* buffer, std::size_t size);
 
 } // namespace tallyline

@@ -46,3 +46,24 @@ TEST(CommandLine, RefusesMalformedCalls)
         EXPECT_THROW(parseCommandLine(call), UsageError);
     }
 }
+
+TEST(CommandLine, UsageNamesEveryOptionOfItsTable)
+{
+    for (const OptionSpec& option : commandLineOptions()) {
+        SCOPED_TRACE(std::string(option.name));
+        EXPECT_THAT(usageText(), testing::HasSubstr(std::string(option.name)));
+        if (!option.valueName.empty()) {
+            EXPECT_THAT(usageText(), testing::HasSubstr(std::string(option.name) + " " + std::string(option.valueName)));
+        }
+    }
+}
+
+TEST(CommandLine, NamesAPairInTheSameOrderWhicheverHalfIsMissing)
+{
+    for (const auto& call : std::vector<std::vector<std::string>>{
+             {"analyze", "a.csv", "--csv", "1"}, {"analyze", "a.csv", "--out", "x.csv"}}) {
+        SCOPED_TRACE(testing::PrintToString(call));
+        EXPECT_THAT([&] { parseCommandLine(call); },
+            testing::ThrowsMessage<UsageError>(testing::StrEq("--csv and --out go together.")));
+    }
+}

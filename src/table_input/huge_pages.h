@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tallyline {
+
+// Asks for huge pages under a large buffer that is about to be filled. A 20 MB input is
+// touched once, and faulting it in 4 KiB at a time costs tens of thousands of page faults,
+// which on virtual machines take longer than reading the data. Only a hint: it changes
+// nothing but the cost of first touching the memory, and nothing where huge pages are off.
+void adviseHugePages(void* buffer, std::size_t size);
+
+} // namespace tallyline
