@@ -14,13 +14,23 @@ class QWidget;
 
 namespace tallyline {
 
+// What became of one save.
+struct SaveOutcome {
+    enum class Status { saved, cancelled, failed };
+    Status status = Status::cancelled;
+    // The chosen file: where the bytes now are, or where they could not be written.
+    // Empty on cancel.
+    QString path;
+    bool operator==(const SaveOutcome&) const = default;
+};
+
 class SaveFileDialog {
 public:
     virtual ~SaveFileDialog() = default;
 
     // Lets the user choose where to store `bytes`, offering `suggestedName`, and stores
-    // them there. The stored file's path, or nothing on cancel or when writing failed.
-    virtual std::optional<QString> save(QWidget* parent, const QString& suggestedName, const QByteArray& bytes) = 0;
+    // them there.
+    virtual SaveOutcome save(QWidget* parent, const QString& suggestedName, const QByteArray& bytes) = 0;
 };
 
 // A short message at the bottom of the window that goes away by itself.

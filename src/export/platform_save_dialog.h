@@ -8,7 +8,7 @@ namespace tallyline {
 // the chosen path.
 class PlatformSaveFileDialog final : public SaveFileDialog {
 public:
-    std::optional<QString> save(QWidget* parent, const QString& suggestedName, const QByteArray& bytes) override;
+    SaveOutcome save(QWidget* parent, const QString& suggestedName, const QByteArray& bytes) override;
 };
 
 class SystemClock final : public Clock {

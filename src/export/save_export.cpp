@@ -1,6 +1,11 @@
 #include "export/save_export.h"
 
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+
+#include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace tallyline {
@@ -20,10 +25,26 @@ void saveExport(QWidget* screen, std::string_view suggestedName, std::string_vie
     // The dialog runs its own event loop, during which the screen may be rebuilt away.
     const QPointer<QWidget> watched(screen);
     const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    const std::optional<QString> path = services.saveDialog.save(screen, qText(suggestedName), bytes);
+    const SaveOutcome outcome = services.saveDialog.save(screen, qText(suggestedName), bytes);
     const bool stillShown = watched && watched->isVisible();
-    if (path && stillShown)
+    if (!stillShown)
+        return;
+    if (outcome.status == SaveOutcome::Status::saved)
         services.notice.show(watched, qText(message), noticeDuration);
+    else if (outcome.status == SaveOutcome::Status::failed)
+        services.notice.show(watched, saveFailedMessage(outcome.path), noticeDuration);
+}
+
+SaveOutcome storeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const bool stored = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return {.status = stored ? SaveOutcome::Status::saved : SaveOutcome::Status::failed, .path = path};
+}
+
+QString saveFailedMessage(const QString& path)
+{
+    return translate(texts::couldNotSave, {{QStringLiteral("file"), QFileInfo(path).fileName()}});
 }
 
 } // namespace tallyline

@@ -21,7 +21,7 @@ std::span<const std::string_view> translatableTexts()
         readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
         problem,
 
-        sample, startOver, more,
+        sample, startOver, more, back, couldNotSave,
 
         language,
 

@@ -83,6 +83,9 @@ inline constexpr std::string_view problem = "Problem";
 inline constexpr std::string_view sample = "Sample";
 inline constexpr std::string_view startOver = "Start over";
 inline constexpr std::string_view more = "More";
+inline constexpr std::string_view back = "Back";
+// The notice of a save that failed; file is the chosen file's name.
+inline constexpr std::string_view couldNotSave = "Could not save {file}.";
 
 // Language menu.
 inline constexpr std::string_view language = "Language";

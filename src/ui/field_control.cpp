@@ -3,6 +3,7 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "text/unicode_text.h"
+#include "ui/dropdown.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallyline {
 
@@ -91,7 +94,7 @@ std::string FieldControl::identityOf(const Workspace& workspace, const FieldSpec
 
 void FieldControl::buildColumnDropdown()
 {
-    dropdown_ = new QComboBox(this);
+    dropdown_ = new Dropdown(this);
     dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
     dropdown_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dropdown_->setMinimumContentsLength(12);
@@ -144,7 +147,7 @@ void FieldControl::buildNumberBox()
 
 void FieldControl::buildChoiceDropdown()
 {
-    dropdown_ = new QComboBox(this);
+    dropdown_ = new Dropdown(this);
     dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
     for (const std::string_view choice : field_.choices)
         dropdown_->addItem(qText(choice), qText(choice));
@@ -156,8 +159,10 @@ void FieldControl::buildChoiceDropdown()
 
 void FieldControl::sync()
 {
-    if (!dropdown_)
+    if (textBox_) {
+        syncTextBox();
         return;
+    }
     const QString value = QString::fromStdString(storedValue(workspace_, field_));
     const int index = dropdown_->findData(value);
     // A value that is not an entry shows the first entry without replacing the value.
@@ -165,6 +170,19 @@ void FieldControl::sync()
     dropdown_->setCurrentIndex(index >= 0 ? index : 0);
     if (field_.kind == OptionKind::column)
         showColumnCheck();
+}
+
+void FieldControl::syncTextBox()
+{
+    // The box shows what the analysis will use. While the user types, the stored text is
+    // the box's own text trimmed, so it is left alone, with its cursor and blanks.
+    const std::string stored = storedValue(workspace_, field_);
+    const std::string shown = textBox_->text().toStdString();
+    if (trimText(shown) == stored)
+        return;
+    const int cursor = textBox_->cursorPosition();
+    textBox_->setText(QString::fromStdString(stored));
+    textBox_->setCursorPosition(std::min(cursor, int(textBox_->text().size())));
 }
 
 void FieldControl::showColumnCheck()

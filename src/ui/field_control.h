@@ -28,13 +28,15 @@ public:
     static std::string identityOf(const Workspace& workspace, const FieldSpec& field);
     const std::string& identity() const { return identity_; }
 
-    // Shows the workspace's current value (dropdowns only: a text box keeps its text).
+    // Shows the workspace's current value; a text box keeps its text while that text,
+    // trimmed, is the stored value.
     void sync();
 
 private:
     void buildColumnDropdown();
     void buildNumberBox();
     void buildChoiceDropdown();
+    void syncTextBox();
     void showColumnCheck();
 
     Workspace& workspace_;

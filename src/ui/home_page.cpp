@@ -82,12 +82,11 @@ void HomePage::applyLayout()
 
 void HomePage::run()
 {
-    // The layout of the moment of pressing decides: a window widened during the run
-    // shows the result beside the input instead of on a page of its own.
-    const bool narrowWhenPressed = !wide_;
+    // The layout of the moment the run ends decides: a window narrowed during the run
+    // has no column for the result, and one widened shows it beside the input.
     const QPointer<HomePage> self(this);
-    workspace_.runAnalysis().then(this, [self, narrowWhenPressed](bool succeeded) {
-        if (succeeded && narrowWhenPressed && self && self->isVisible() && self->openResults_)
+    workspace_.runAnalysis().then(this, [self](bool succeeded) {
+        if (succeeded && self && !self->wide_ && self->isVisible() && self->openResults_)
             self->openResults_();
     });
 }

@@ -1,6 +1,7 @@
 #include "ui/table_section.h"
 
 #include "i18n/translations.h"
+#include "ui/dropdown.h"
 #include "ui/icons.h"
 #include "ui/result_table_model.h"
 #include "ui/theme.h"
@@ -41,7 +42,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
         title->setObjectName(QStringLiteral("tableTitle"));
         layout->addWidget(title);
     } else {
-        auto* dropdown = new QComboBox(this);
+        auto* dropdown = new Dropdown(this);
         dropdown->setObjectName(QStringLiteral("tableDropdown"));
         for (const ResultTable& table : tables)
             dropdown->addItem(QStringLiteral("%1 (%2)").arg(QString::fromStdString(table.title)).arg(table.rows.size()));

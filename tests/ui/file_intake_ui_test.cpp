@@ -6,8 +6,10 @@
 #include "ui/results_panel.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -178,6 +180,29 @@ TEST_F(ExportTest, ASavedCsvHoldsEveryRowOfTheSelectedTableWhateverTheSearch)
     EXPECT_EQ(doubles.saveDialog->bytes.toStdString(), tableToCsv(table));
     ASSERT_EQ(doubles.notice->shown.size(), 1u);
     EXPECT_EQ(doubles.notice->shown.front().text.toStdString(), table.title + " saved.");
+}
+
+TEST_F(ExportTest, AFailedSaveSaysSoForFourSeconds)
+{
+    run();
+    // A folder that does not exist cannot be written, whoever runs the test.
+    doubles.saveDialog->answer = folder.filePath("gone/tallyline-report.html");
+    QTest::mouseClick(shown<QPushButton>(root.get(), "reportButton"), Qt::LeftButton);
+    ASSERT_EQ(doubles.notice->shown.size(), 1u);
+    EXPECT_EQ(doubles.notice->shown.front(),
+        (ShownNotice{"Could not save tallyline-report.html.", std::chrono::seconds(4)}));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("gone")));
+}
+
+TEST_F(ExportTest, ASavedFileHoldsTheBytesAndLeavesNoTemporaryFileBehind)
+{
+    run();
+    doubles.saveDialog->answer = folder.filePath("tallyline-report.html");
+    QTest::mouseClick(shown<QPushButton>(root.get(), "reportButton"), Qt::LeftButton);
+    QFile saved(folder.filePath("tallyline-report.html"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), doubles.saveDialog->bytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(ExportTest, NoNoticeWhenTheResultsWentAwayDuringTheSave)

@@ -12,9 +12,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tallyline::testing {
 namespace {
@@ -30,6 +35,18 @@ QStringList entriesOf(const QComboBox* dropdown)
     for (int i = 0; i < dropdown->count(); ++i)
         entries.append(dropdown->itemText(i));
     return entries;
+}
+
+// One notch down with the pointer over the widget, as the mouse delivers it: Qt passes
+// an ignored wheel event on to the parents only when it came from the platform, and
+// sendEvent would mark it as the program's own.
+void turnWheelOver(QWidget* widget)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(widget, &wheel);
 }
 
 class InputPanelTest : public ::testing::Test {
@@ -153,6 +170,80 @@ TEST_F(InputPanelTest, StartOverPutsTheDefaultsBackIntoTheOptionBoxes)
     settle();
     EXPECT_EQ(shown<QLineEdit>(&panel, "option-maxday")->text(), "12");
     EXPECT_TRUE(panel.findChildren<QComboBox*>().isEmpty() || !dropdown("hours"));
+}
+
+TEST_F(InputPanelTest, OptionBoxesAlwaysShowTheStoredValue)
+{
+    // Each step leaves the number of loaded tables as it was, so the boxes are not built
+    // afresh: they must follow the stored value on their own.
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&)> before;
+        std::function<void(Workspace&)> reset;
+    };
+    const Case cases[] = {
+        {"sample over a loaded table", [](Workspace& w) { w.loadSample(); }, [](Workspace& w) { w.loadSample(); }},
+        {"start over with no table", [](Workspace&) {}, [](Workspace& w) { w.startOver(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(workspace);
+        settle();
+        QLineEdit* maxday = shown<QLineEdit>(&panel, "option-maxday");
+        maxday->clear();
+        QTest::keyClicks(maxday, "50");
+        ASSERT_EQ(workspace.fieldValues().at("maxday"), "50");
+        c.reset(workspace);
+        settle();
+        EXPECT_EQ(shown<QLineEdit>(&panel, "option-maxday")->text(), "12");
+        EXPECT_EQ(shown<QLineEdit>(&panel, "option-rate_default")->text(), "0");
+    }
+}
+
+TEST_F(InputPanelTest, TypingKeepsTheFocusTheCursorAndTheBlanksOfTheBox)
+{
+    workspace.loadSample();
+    settle();
+    panel.window()->activateWindow();
+    QLineEdit* rate = shown<QLineEdit>(&panel, "option-rate_default");
+    rate->setFocus();
+    rate->setCursorPosition(0);
+    QTest::keyClicks(rate, " 4");
+    EXPECT_EQ(workspace.fieldValues().at("rate_default"), "40");
+    EXPECT_EQ(shown<QLineEdit>(&panel, "option-rate_default"), rate);
+    EXPECT_EQ(rate->text(), " 40");
+    EXPECT_EQ(rate->cursorPosition(), 2);
+    EXPECT_TRUE(rate->hasFocus());
+}
+
+TEST_F(InputPanelTest, TheWheelOverAnUnfocusedDropdownScrollsThePageAndLeavesTheMapping)
+{
+    workspace.loadSample();
+    panel.resize(440, 300);
+    settle();
+    QComboBox* client = dropdown("client");
+    ASSERT_FALSE(client->hasFocus());
+    ASSERT_GT(panel.verticalScrollBar()->maximum(), 0);
+    const int scrolledBefore = panel.verticalScrollBar()->value();
+    for (int notch = 0; notch < 2; ++notch)
+        turnWheelOver(client);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("client"), "client");
+    EXPECT_EQ(client->currentText(), "client");
+    EXPECT_GT(panel.verticalScrollBar()->value(), scrolledBefore);
+}
+
+TEST_F(InputPanelTest, TheWheelChangesADropdownTheUserFocused)
+{
+    workspace.loadSample();
+    settle();
+    panel.window()->activateWindow();
+    QComboBox* client = dropdown("client");
+    client->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(client->hasFocus());
+    turnWheelOver(client);
+    settle();
+    EXPECT_NE(workspace.fieldValues().at("client"), "client");
 }
 
 TEST_F(InputPanelTest, ARunInProgressShowsProgressAndTurnsOnlyTheRunButtonOff)

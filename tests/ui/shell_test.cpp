@@ -110,6 +110,33 @@ TEST_F(ShellTest, AWideRunOpensNoPage)
     EXPECT_NE(shown<QWidget>(root.get(), "metricGrid"), nullptr);
 }
 
+TEST_F(ShellTest, TheLayoutWhenTheRunEndsDecidesWhetherTheResultsPageOpens)
+{
+    struct Case {
+        const char* name;
+        int widthWhenPressed;
+        int widthWhenDone;
+        bool pageOpens;
+    };
+    const Case cases[] = {
+        {"narrowed during the run", 1200, 600, true},
+        {"widened during the run", 600, 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.widthWhenPressed);
+        workspace->loadSample();
+        settle();
+        QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+        // Resized before the outcome can arrive: that needs the event loop.
+        root->resize(c.widthWhenDone, 900);
+        ASSERT_TRUE(waitUntil([&] { return workspace->result() != nullptr; }));
+        settle();
+        EXPECT_EQ(shell()->resultsPage() != nullptr, c.pageOpens);
+        EXPECT_NE(shown<QWidget>(root.get(), "metricGrid"), nullptr);
+    }
+}
+
 TEST_F(ShellTest, ANarrowRunThatFailsStaysOnTheInputWithTheMessage)
 {
     build(600);

@@ -32,6 +32,8 @@ public:
     }
 };
 
+// Stands in for the user's choice only: the bytes are stored at the chosen path by the
+// app's own writing, so a path that cannot be written fails as it would for real.
 class ScriptedSaveDialog final : public SaveFileDialog {
 public:
     // Nothing: the user cancels.
@@ -41,14 +43,14 @@ public:
     QByteArray bytes;
     int calls = 0;
 
-    std::optional<QString> save(QWidget*, const QString& name, const QByteArray& stored) override
+    SaveOutcome save(QWidget*, const QString& name, const QByteArray& stored) override
     {
         ++calls;
         suggestedName = name;
         bytes = stored;
         if (whileOpen)
             whileOpen();
-        return answer;
+        return answer ? storeFile(*answer, stored) : SaveOutcome{};
     }
 };
 
