@@ -5,9 +5,13 @@
 #include "table_input/xlsx_limits.h"
 #include "table_input/xlsx_shared_strings.h"
 #include "table_input/xlsx_styles.h"
+#include "table_input/walk_budget.h"
+#include "table_input/xml_characters.h"
+#include "table_input/xml_excerpt.h"
 #include "table_input/xml_page_allocator.h"
-#include "table_input/xml_part.h"
-#include "table_input/xml_walk.h"
+#include "table_input/xml_part_scan.h"
+#include "table_input/xml_scanner.h"
+#include "table_input/zip_archive.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -69,109 +73,161 @@ private:
     std::string text_;
 };
 
-class SheetReader {
+// Reads the part as it streams by, one outermost "row" element at a time: the row's
+// excerpt is walked as the row would be in a whole document, so that rows and cells
+// nested in each other read as they always have.
+class SheetReader : public XmlEvents {
 public:
-    SheetReader(const XmlPart& worksheet, const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904)
-        : worksheet_(worksheet)
-        , sharedStrings_(sharedStrings)
+    SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes)
+        : sharedStrings_(sharedStrings)
         , dateStyles_(dateStyles)
         , date1904_(date1904)
-        , budget_(worksheet.textSize())
-    {
-    }
-
-    RawRows read()
     {
         // Room for what a part of this size usually yields (a cell takes some 30 bytes of
         // XML and yields a short text), so that the buffers are not copied as they grow.
-        const std::size_t partBytes = worksheet_.textSize();
-        rows_.reserveFields(partBytes / 32);
-        rows_.text().reserve(partBytes / 2);
+        rows_.reserveFields(expectedPartBytes / 32);
+        rows_.text().reserve(expectedPartBytes / 2);
         adviseHugePages(rows_.text().data(), rows_.text().capacity());
-        walkDescendants(worksheet_.document(), budget_, [&](pugi::xml_node node) {
-            if (!hasLocalName(node, "row"))
-                return Walk::into;
-            // Rows inside rows are rows too, but an ordinary row holds none, and its
-            // cells need not be walked twice.
-            const bool holdsRows = readRow(node);
-            if (rows_.rowCount() > maxWorkbookRows)
-                return Walk::stop;
-            return holdsRows ? Walk::into : Walk::over;
-        });
-        return std::move(rows_);
     }
 
+    RawRows take() { return std::move(rows_); }
+    WalkBudget& budget() { return budget_; }
+
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
+    {
+        if (full_)
+            return;
+        const std::string_view local = localName(name);
+        if (local == "row")
+            excerpt_.startElement(row);
+        else if (!excerpt_.recording())
+            return; // nothing outside a row counts
+        else if (local == "c")
+            excerpt_.startElement(cell, false, packedCellAttributes(attributes));
+        else if (local == "v")
+            excerpt_.startElement(value, true);
+        else if (local == "t")
+            excerpt_.startElement(textElement, true);
+        else
+            excerpt_.startElement(std::nullopt);
+    }
+
+    void endElement() override
+    {
+        if (excerpt_.recording() && excerpt_.endElement()) {
+            readRows();
+            excerpt_.clear();
+        }
+    }
+
+    void characters(std::string_view text) override { excerpt_.characters(text); }
+
 private:
+    enum Kind : std::uint8_t { text = XmlExcerpt::textKind, row, cell, value, textElement };
+    using Nodes = std::span<const XmlExcerpt::Node>;
+
     // What a cell's subtree holds besides its value, which only odd files have.
     struct Nesting {
         bool rows = false;
         bool cells = false;
     };
 
-    // Reads one row; true when a row is nested inside it.
-    bool readRow(pugi::xml_node row)
+    // The three attributes a cell is read by ("r", "t" and "s" as written), kept with
+    // its node as one text, parted by NUL characters, which no XML text can hold.
+    struct CellAttributes {
+        std::string_view reference;
+        std::string_view type;
+        std::string_view style;
+    };
+
+    std::string_view packedCellAttributes(std::span<const XmlAttribute> attributes)
     {
+        CellAttributes found;
+        for (const XmlAttribute& attribute : attributes) {
+            if (attribute.name == "r")
+                found.reference = attribute.value;
+            else if (attribute.name == "t")
+                found.type = attribute.value;
+            else if (attribute.name == "s")
+                found.style = attribute.value;
+        }
+        packed_.assign(found.reference);
+        packed_ += '\0';
+        packed_.append(found.type);
+        packed_ += '\0';
+        packed_.append(found.style);
+        return packed_;
+    }
+
+    static CellAttributes unpack(std::string_view packed)
+    {
+        const std::size_t first = packed.find('\0');
+        const std::size_t second = packed.find('\0', first + 1);
+        return {
+            .reference = packed.substr(0, first),
+            .type = packed.substr(first + 1, second - first - 1),
+            .style = packed.substr(second + 1),
+        };
+    }
+
+    // Every row of the excerpt in document order, a row nested in another included.
+    void readRows()
+    {
+        const Nodes nodes = excerpt_.nodes();
+        std::size_t i = 0;
+        while (i < nodes.size()) {
+            budget_.spend();
+            if (nodes[i].kind != row) {
+                ++i;
+                continue;
+            }
+            // Rows inside rows are rows too, but an ordinary row holds none, and its
+            // cells need not be walked twice.
+            const bool holdsRows = readRow(i);
+            if (rows_.rowCount() > maxWorkbookRows) {
+                full_ = true;
+                return;
+            }
+            i = holdsRows ? i + 1 : nodes[i].end;
+        }
+    }
+
+    // Reads one row; true when a row is nested inside it.
+    bool readRow(std::size_t rowNode)
+    {
+        const Nodes nodes = excerpt_.nodes();
         std::size_t nextColumn = 0;
         bool holdsRows = false;
-        walkDescendants(row, budget_, [&](pugi::xml_node node) {
-            if (node.type() != pugi::node_element)
-                return Walk::into;
-            const std::string_view name = localName(node.name());
-            holdsRows = holdsRows || name == "row";
-            if (name != "c")
-                return Walk::into;
-            const CellAttributes attributes = cellAttributesOf(node);
+        std::size_t i = rowNode + 1;
+        while (i < nodes[rowNode].end) {
+            budget_.spend();
+            const XmlExcerpt::Node& node = nodes[i];
+            holdsRows = holdsRows || node.kind == row;
+            if (node.kind != cell) {
+                ++i;
+                continue;
+            }
+            const CellAttributes attributes = unpack(excerpt_.textOf(node));
             const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
             const std::size_t column = referenced ? *referenced : nextColumn;
             nextColumn = column + 1;
-            const Nesting nesting = column < maxSheetColumns ? readCell(node, attributes, column) : scanNesting(node);
+            const Nesting nesting = column < maxSheetColumns ? readCell(i, attributes, column) : scanNesting(i);
             holdsRows = holdsRows || nesting.rows;
-            return nesting.rows || nesting.cells ? Walk::into : Walk::over;
-        });
+            i = nesting.rows || nesting.cells ? i + 1 : node.end;
+        }
         cells_.moveRowTo(rows_);
         return holdsRows;
     }
 
-    // The three attributes a cell is read by, in one pass over its attributes (the first
-    // of each name counts, as a lookup by name would find it).
-    struct CellAttributes {
-        const char* reference = "";
-        const char* type = "";
-        const char* style = "";
-    };
-
-    static CellAttributes cellAttributesOf(pugi::xml_node cell)
+    Nesting scanNesting(std::size_t cellNode)
     {
-        CellAttributes found;
-        bool reference = false;
-        bool type = false;
-        bool style = false;
-        for (pugi::xml_attribute attribute = cell.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const char* name = attribute.name();
-            if (name[0] == '\0' || name[1] != '\0')
-                continue;
-            if (name[0] == 'r' && !reference) {
-                found.reference = attribute.value();
-                reference = true;
-            } else if (name[0] == 't' && !type) {
-                found.type = attribute.value();
-                type = true;
-            } else if (name[0] == 's' && !style) {
-                found.style = attribute.value();
-                style = true;
-            }
-        }
-        return found;
-    }
-
-    Nesting scanNesting(pugi::xml_node cell)
-    {
+        const Nodes nodes = excerpt_.nodes();
         Nesting nesting;
-        walkDescendants(cell, budget_, [&](pugi::xml_node node) {
-            nesting.rows = nesting.rows || hasLocalName(node, "row");
-            nesting.cells = nesting.cells || hasLocalName(node, "c");
-            return true;
-        });
+        for (std::size_t i = cellNode + 1; i < nodes[cellNode].end; ++i) {
+            budget_.spend();
+            nesting.rows = nesting.rows || nodes[i].kind == row;
+            nesting.cells = nesting.cells || nodes[i].kind == cell;
+        }
         return nesting;
     }
 
@@ -190,51 +246,36 @@ private:
     }
 
     // Stores the cell's text under its column, walking its subtree once for the value
-    // (or the inline string's texts) and for anything nested.
-    Nesting readCell(pugi::xml_node cell, const CellAttributes& attributes, std::size_t column)
+    // (the first "v" below it) or the inline string's texts, and for anything nested.
+    Nesting readCell(std::size_t cellNode, const CellAttributes& attributes, std::size_t column)
     {
-        const std::string_view type = attributes.type;
-        const bool inlineString = type == "inlineStr";
+        const Nodes nodes = excerpt_.nodes();
+        const bool inlineString = attributes.type == "inlineStr";
         const std::size_t begin = cells_.text().size();
-        if (!inlineString) {
-            // Almost every cell holds nothing or one childless value element: read it
-            // without a walk.
-            const pugi::xml_node only = cell.first_child();
-            const bool plainValue = !only
-                || (only.type() == pugi::node_element && !only.first_child() && !only.next_sibling() && localName(only.name()) == "v");
-            if (plainValue) {
-                budget_.spend();
-                appendValueText(attributes, only);
-                cells_.set(column, begin);
-                return {};
-            }
-        }
         Nesting nesting;
-        pugi::xml_node value;
-        walkDescendants(cell, budget_, [&](pugi::xml_node node) {
-            if (node.type() != pugi::node_element)
-                return true;
-            const std::string_view name = localName(node.name());
-            nesting.rows = nesting.rows || name == "row";
-            nesting.cells = nesting.cells || name == "c";
-            if (inlineString && name == "t")
-                appendTextOf(node, cells_.text(), cells_.text().size() + allowance(), budget_);
-            if (!value && name == "v")
-                value = node;
-            return true;
-        });
+        std::optional<std::size_t> valueNode;
+        for (std::size_t i = cellNode + 1; i < nodes[cellNode].end; ++i) {
+            budget_.spend();
+            const std::uint8_t kind = nodes[i].kind;
+            nesting.rows = nesting.rows || kind == row;
+            nesting.cells = nesting.cells || kind == cell;
+            if (inlineString && kind == textElement)
+                appendTextBelow(i);
+            if (!valueNode && kind == value)
+                valueNode = i;
+        }
         if (!inlineString)
-            appendValueText(attributes, value);
+            appendValueText(attributes, valueNode);
         cells_.set(column, begin);
         return nesting;
     }
 
-    void appendValueText(const CellAttributes& attributes, pugi::xml_node value)
+    void appendValueText(const CellAttributes& attributes, std::optional<std::size_t> valueNode)
     {
         const std::string_view type = attributes.type;
         if (type == "e")
             return; // error values are dropped
-        const std::string_view valueText = textOf(value);
+        const std::string_view valueText = valueNode ? textBelow(*valueNode) : std::string_view();
         if (type == "s") {
             const std::optional<std::int64_t> index = readInteger(trimText(valueText));
             const bool known = index && *index >= 0 && static_cast<std::uint64_t>(*index) < sharedStrings_.size();
@@ -252,34 +293,61 @@ private:
         }
     }
 
-    // The text of the value element. Almost every value is one run of text kept in the
-    // element itself, which is read where it stands; anything else is joined in a buffer.
-    std::string_view textOf(pugi::xml_node value)
+    // The texts below an element, joined. Almost every value is one text, which is read
+    // where it stands; anything else is joined in a buffer.
+    std::string_view textBelow(std::size_t element)
     {
-        if (!value)
-            return {};
-        if (!value.first_child())
-            return value.value();
+        const Nodes nodes = excerpt_.nodes();
+        const std::size_t end = nodes[element].end;
+        if (end == element + 2 && nodes[element + 1].kind == text) {
+            budget_.spend();
+            return excerpt_.textOf(nodes[element + 1]);
+        }
         value_.clear();
-        appendTextOf(value, value_, allowance(), budget_);
+        for (std::size_t i = element + 1; i < end; ++i) {
+            budget_.spend();
+            if (nodes[i].kind != text)
+                continue;
+            const std::string_view piece = excerpt_.textOf(nodes[i]);
+            if (piece.size() > allowance() - std::min(allowance(), value_.size()))
+                throw TableInputError(xlsx_messages::tooLarge);
+            value_.append(piece);
+        }
         return value_;
     }
 
-    const XmlPart& worksheet_;
+    void appendTextBelow(std::size_t element)
+    {
+        const Nodes nodes = excerpt_.nodes();
+        for (std::size_t i = element + 1; i < nodes[element].end; ++i) {
+            budget_.spend();
+            if (nodes[i].kind == text)
+                append(excerpt_.textOf(nodes[i]));
+        }
+    }
+
     const SharedStrings& sharedStrings_;
     const DateStyles& dateStyles_;
     bool date1904_;
-    WalkBudget budget_;
+    WalkBudget budget_ {0};
+    XmlExcerpt excerpt_;
     RawRows rows_;
     RowCells cells_;
+    std::string packed_;
     std::string value_;
+    bool full_ = false;
 };
 
 } // namespace
 
-RawRows readSheetRows(const XmlPart& worksheet, const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904)
+RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings, const DateStyles& dateStyles,
+    bool date1904)
 {
-    return SheetReader(worksheet, sharedStrings, dateStyles, date1904).read();
+    const auto entry = archive.entries().find(std::string(path));
+    const std::size_t expectedBytes = entry == archive.entries().end() ? 0 : entry->second.sizeHint;
+    SheetReader reader(sharedStrings, dateStyles, date1904, expectedBytes);
+    scanRequiredPart(archive, path, xlsx_parts::sheetWording, reader, &reader.budget());
+    return reader.take();
 }
 
 } // namespace tallyline

@@ -88,9 +88,8 @@ Workbook readWorkbook(std::string_view bytes)
     const std::string sheetPath = sheetPathOf(archive, facts.sheet.relationshipId);
     const SharedStrings sharedStrings = readSharedStrings(archive);
     const DateStyles dateStyles = readDateStyles(archive);
-    const auto worksheet = parsePart(archive.requireEntry(sheetPath), xlsx_parts::sheetWording);
     return {
-        .rows = readSheetRows(*worksheet, sharedStrings, dateStyles, facts.date1904),
+        .rows = readSheetRows(archive, sheetPath, sharedStrings, dateStyles, facts.date1904),
         .sheetName = facts.sheet.name,
     };
 }

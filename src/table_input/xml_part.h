@@ -29,11 +29,12 @@ private:
     friend std::unique_ptr<const XmlPart> parsePart(std::string bytes, std::string_view wording);
 };
 
-// Parses one part as UTF-8 whatever its declaration says, malformed bytes becoming
-// U+FFFD. A document type or entity declaration anywhere in the text, in any letter case
-// and even inside a comment, is refused before parsing, so entities are never expanded
-// and nothing outside the file is ever read. A part that is not one well-formed
-// document fails with "The XLSX file contains invalid <wording>.".
+// Parses one of the small parts into a tree, as UTF-8 whatever its declaration says,
+// malformed bytes becoming U+FFFD. A document type or entity declaration anywhere in the
+// text, in any letter case and even inside a comment, is refused before parsing, so
+// entities are never expanded and nothing outside the file is ever read. A part that is
+// not one well-formed XML 1.0 document fails with "The XLSX file contains invalid
+// <wording>.".
 std::unique_ptr<const XmlPart> parsePart(std::string bytes, std::string_view wording);
 
 } // namespace tallyline

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "table_input/table_input_error.h"
+#include "table_input/walk_budget.h"
 #include "table_input/xlsx_limits.h"
+#include "table_input/xml_characters.h"
 
 #include <pugixml.hpp>
 
@@ -12,37 +14,6 @@
 
 namespace tallyline {
 
-// Counts the nodes a reader visits in one part and stops it when a hostile nesting would
-// make the work grow with the square of the part's size.
-class WalkBudget {
-public:
-    explicit WalkBudget(std::size_t partBytes)
-        : remaining_(partBytes * maxNodeVisitsPerPartByte + 65536)
-    {
-    }
-
-    void spend()
-    {
-        if (remaining_ == 0)
-            throw TableInputError(xlsx_messages::tooLarge);
-        --remaining_;
-    }
-
-private:
-    std::size_t remaining_;
-};
-
-// The name without its namespace prefix: "x:row" gives "row".
-inline std::string_view localName(const char* qualifiedName)
-{
-    const char* local = qualifiedName;
-    const char* end = qualifiedName;
-    for (; *end; ++end) {
-        if (*end == ':')
-            local = end + 1;
-    }
-    return std::string_view(local, static_cast<std::size_t>(end - local));
-}
 
 inline bool hasLocalName(pugi::xml_node node, std::string_view name)
 {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,15 @@ public:
     // As readEntry, but a missing entry fails with "The XLSX file is missing <name>.".
     std::string requireEntry(std::string_view name);
 
+    // As readEntry, but the contents go to `consume` in chunks as they are expanded (each
+    // valid only during the call), so the entry is never held whole; false when there is
+    // no such entry. Both the entry's cap and the extracted total are tested before a
+    // chunk is handed on. Whatever `consume` throws passes through.
+    bool streamEntry(std::string_view name, const std::function<void(std::string_view)>& consume);
+
+    // As streamEntry, but a missing entry fails as in requireEntry.
+    void streamRequiredEntry(std::string_view name, const std::function<void(std::string_view)>& consume);
+
     // Entries by normalised name; a later record with the same name replaced an earlier one.
     const std::unordered_map<std::string, ZipEntryInfo>& entries() const { return entries_; }
     std::size_t extractedTotal() const { return extractedTotal_; }
@@ -43,6 +53,10 @@ private:
         : bytes_(bytes)
     {
     }
+
+    // The entry's stored bytes once its header checks pass; nullopt when there is no such entry.
+    std::optional<std::string_view> entryData(std::string_view name) const;
+    static std::string missingMessage(std::string_view name);
 
     std::string_view bytes_;
     std::unordered_map<std::string, ZipEntryInfo> entries_;

@@ -15,31 +15,25 @@ namespace {
 constexpr std::uint64_t localHeaderSize = 30;
 constexpr std::uint16_t methodStored = 0;
 constexpr std::uint16_t methodDeflated = 8;
+// A stored entry is handed on in pieces of this size, as an inflated one would be.
+constexpr std::size_t storedChunkBytes = 1048576;
 
-std::string expand(std::string_view data, const ZipEntryInfo& info)
+// Hands the entry's expanded bytes to `consume` chunk by chunk.
+void expand(std::string_view data, std::uint16_t method, const std::function<void(std::string_view)>& consume)
 {
-    const std::uint16_t method = info.method;
-    CappedByteSink sink(maxZipEntryBytes);
-    // The declared size sets the buffer aside at once, but never beyond what the data can
-    // expand to: DEFLATE reaches at most 1032 bytes out per byte in.
-    const std::uint64_t expandable = method == methodDeflated ? std::uint64_t {data.size()} * 1032 : data.size();
-    sink.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.sizeHint, expandable)));
-    try {
-        if (method == methodStored)
-            sink.append(data);
-        else if (method == methodDeflated)
-            inflateRaw(data, sink);
-        else
-            throw TableInputError(zip_messages::unsupportedMethod);
-    } catch (const ExpansionLimitExceeded&) {
-        throw TableInputError(zip_messages::entryTooLarge);
+    if (method == methodStored) {
+        for (std::size_t offset = 0; offset < data.size(); offset += storedChunkBytes)
+            consume(data.substr(offset, storedChunkBytes));
+    } else if (method == methodDeflated) {
+        inflateRaw(data, consume);
+    } else {
+        throw TableInputError(zip_messages::unsupportedMethod);
     }
-    return sink.take();
 }
 
 } // namespace
 
-std::optional<std::string> ZipArchive::readEntry(std::string_view name)
+std::optional<std::string_view> ZipArchive::entryData(std::string_view name) const
 {
     const auto found = entries_.find(std::string(name));
     if (found == entries_.end())
@@ -55,8 +49,27 @@ std::optional<std::string> ZipArchive::readEntry(std::string_view name)
     const std::uint64_t dataStart = header + localHeaderSize + fields.u16(header + 26) + fields.u16(header + 28);
     if (!fields.fits(dataStart, info.compressedSize))
         throw TableInputError(zip_messages::entryTruncated);
+    return fields.slice(dataStart, info.compressedSize);
+}
 
-    std::string contents = expand(fields.slice(dataStart, info.compressedSize), info);
+std::optional<std::string> ZipArchive::readEntry(std::string_view name)
+{
+    const std::optional<std::string_view> data = entryData(name);
+    if (!data)
+        return std::nullopt;
+    const ZipEntryInfo& info = entries_.at(std::string(name));
+
+    CappedByteSink sink(maxZipEntryBytes);
+    // The declared size sets the buffer aside at once, but never beyond what the data can
+    // expand to: DEFLATE reaches at most 1032 bytes out per byte in.
+    const std::uint64_t expandable = info.method == methodDeflated ? std::uint64_t {data->size()} * 1032 : data->size();
+    sink.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.sizeHint, expandable)));
+    try {
+        expand(*data, info.method, [&](std::string_view chunk) { sink.append(chunk); });
+    } catch (const ExpansionLimitExceeded&) {
+        throw TableInputError(zip_messages::entryTooLarge);
+    }
+    std::string contents = sink.take();
     if (contents.size() > maxZipArchiveBytes - extractedTotal_)
         throw TableInputError(zip_messages::extractedTooMuch);
     extractedTotal_ += contents.size();
@@ -67,8 +80,38 @@ std::string ZipArchive::requireEntry(std::string_view name)
 {
     std::optional<std::string> contents = readEntry(name);
     if (!contents)
-        throw TableInputError("The XLSX file is missing " + std::string(name) + ".");
+        throw TableInputError(missingMessage(name));
     return std::move(*contents);
+}
+
+bool ZipArchive::streamEntry(std::string_view name, const std::function<void(std::string_view)>& consume)
+{
+    const std::optional<std::string_view> data = entryData(name);
+    if (!data)
+        return false;
+    std::size_t produced = 0;
+    expand(*data, entries_.at(std::string(name)).method, [&](std::string_view chunk) {
+        // Both caps are tested before the chunk goes on, so nothing past them is read.
+        if (chunk.size() > maxZipEntryBytes - produced)
+            throw TableInputError(zip_messages::entryTooLarge);
+        produced += chunk.size();
+        if (chunk.size() > maxZipArchiveBytes - extractedTotal_)
+            throw TableInputError(zip_messages::extractedTooMuch);
+        extractedTotal_ += chunk.size();
+        consume(chunk);
+    });
+    return true;
+}
+
+void ZipArchive::streamRequiredEntry(std::string_view name, const std::function<void(std::string_view)>& consume)
+{
+    if (!streamEntry(name, consume))
+        throw TableInputError(missingMessage(name));
+}
+
+std::string ZipArchive::missingMessage(std::string_view name)
+{
+    return "The XLSX file is missing " + std::string(name) + ".";
 }
 
 } // namespace tallyline

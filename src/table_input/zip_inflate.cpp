@@ -13,7 +13,7 @@ namespace tallyline {
 
 namespace {
 
-// Output is handed to the sink in chunks of up to 1 MiB; a small stream gets a smaller
+// Output is handed on in chunks of up to 1 MiB; a small stream gets a smaller
 // chunk, since it cannot be made to fill a large one by much.
 constexpr std::size_t largestChunkBytes = 1048576;
 constexpr std::size_t smallestChunkBytes = 65536;
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-void inflateRaw(std::string_view compressed, CappedByteSink& sink)
+void inflateRaw(std::string_view compressed, const std::function<void(std::string_view)>& consume)
 {
     // Entry sizes are 32-bit fields, so the whole input fits zlib's counter at once.
     static_assert(sizeof(uInt) >= 4);
@@ -56,7 +56,8 @@ void inflateRaw(std::string_view compressed, CappedByteSink& sink)
         const std::size_t produced = chunkBytes - stream.avail_out;
         if (status != Z_OK && status != Z_STREAM_END)
             throw TableInputError(zip_messages::damagedPart); // also a stream cut short
-        sink.append(std::string_view(chunk.get(), produced));
+        if (produced > 0)
+            consume(std::string_view(chunk.get(), produced));
         if (status == Z_STREAM_END)
             return;
     }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "table_input/capped_byte_sink.h"
-
+#include <functional>
 #include <string_view>
 
 namespace tallyline {
 
-// Writes the raw DEFLATE stream (no zlib or gzip wrapper) into the sink in chunks of at
-// most 1 MiB. Throws ExpansionLimitExceeded from the sink, and TableInputError with the
-// damaged-part message for a stream that cannot be decoded or that ends before its
-// final block. Bytes after the end of the stream are ignored.
-void inflateRaw(std::string_view compressed, CappedByteSink& sink);
+// Hands the raw DEFLATE stream (no zlib or gzip wrapper) to `consume` in chunks of at
+// most 1 MiB, each valid only during the call. Lets whatever `consume` throws pass, and
+// throws TableInputError with the damaged-part message for a stream that cannot be
+// decoded or that ends before its final block. Bytes after the end of the stream are
+// ignored.
+void inflateRaw(std::string_view compressed, const std::function<void(std::string_view)>& consume);
 
 } // namespace tallyline

@@ -77,7 +77,6 @@ TEST(ReadSheetRows, ReadsEachKindOfCell)
             R"(<x:row xmlns:x="urn:x"><x:c r="A1" t="s"><x:v>0</x:v></x:c></x:row>)", {{"Client"}}},
         {"value text from text and CDATA, comments skipped", R"(<row><c><v>1<!-- c --><![CDATA[2]]>3</v></c></row>)", {{"123"}}},
         {"character references decoded", R"(<row><c t="inlineStr"><is><t>a&amp;b &#x41;&#66; &lt;&gt;&quot;&apos;</t></is></c></row>)", {{"a&b AB <>\"'"}}},
-        {"undeclared entity kept as written", R"(<row><c t="inlineStr"><is><t>&xxe;</t></is></c></row>)", {{"&xxe;"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "table_input/table_input_error.h"
+#include "table_input/xlsx_limits.h"
+
+#include <cstddef>
+
+namespace tallyline {
+
+// Counts the nodes a reader visits in one part and stops it when a hostile nesting would
+// make the work grow with the square of the part's size.
+class WalkBudget {
+public:
+    explicit WalkBudget(std::size_t partBytes)
+        : remaining_(partBytes * maxNodeVisitsPerPartByte + 65536)
+    {
+    }
+
+    // Widens the budget for more of the part, for a part read as it arrives.
+    void grant(std::size_t partBytes) { remaining_ += partBytes * maxNodeVisitsPerPartByte; }
+
+    void spend()
+    {
+        if (remaining_ == 0)
+            throw TableInputError(xlsx_messages::tooLarge);
+        --remaining_;
+    }
+
+private:
+    std::size_t remaining_;
+};
+
+} // namespace tallyline

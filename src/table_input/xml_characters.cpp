@@ -1,0 +1,123 @@
+#include "table_input/xml_characters.h"
+
+#include "text/unicode_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace tallyline {
+
+namespace {
+
+// Per ASCII byte: bit 1 when it may start a name, bit 2 when it may continue one.
+constexpr std::array<std::uint8_t, 128> asciiNameClasses = [] {
+    std::array<std::uint8_t, 128> classes {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[static_cast<std::size_t>(c)] = 3;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[static_cast<std::size_t>(c)] = 3;
+    classes[':'] = 3;
+    classes['_'] = 3;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[static_cast<std::size_t>(c)] = 2;
+    classes['-'] = 2;
+    classes['.'] = 2;
+    return classes;
+}();
+
+constexpr std::uint64_t everyByte(std::uint8_t byte)
+{
+    return 0x0101010101010101ULL * byte;
+}
+
+// Whether any byte of the word is below 0x20, or equals 0xEF (the lead of U+FFFE and
+// U+FFFF): the bytes that need a closer look.
+constexpr bool needsCloserLook(std::uint64_t word)
+{
+    const std::uint64_t high = everyByte(0x80);
+    const std::uint64_t below20 = (word - everyByte(0x20)) & ~word & high;
+    const std::uint64_t matchesEF = word ^ everyByte(0xEF);
+    const std::uint64_t isEF = (matchesEF - everyByte(0x01)) & ~matchesEF & high;
+    return (below20 | isEF) != 0;
+}
+
+bool isAllowedByteAt(std::string_view text, std::size_t offset)
+{
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x20)
+        return byte == '\t' || byte == '\n' || byte == '\r';
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    const bool nonCharacter = byte == 0xEF && offset + 2 < text.size() && static_cast<unsigned char>(text[offset + 1]) == 0xBF
+        && (static_cast<unsigned char>(text[offset + 2]) & 0xFE) == 0xBE;
+    return !nonCharacter;
+}
+
+} // namespace
+
+bool isXmlChar(char32_t c)
+{
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool isXmlNameStartChar(char32_t c)
+{
+    if (c < 0x80)
+        return (asciiNameClasses[c] & 1) != 0;
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
+        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isXmlNameChar(char32_t c)
+{
+    if (c < 0x80)
+        return asciiNameClasses[c] != 0;
+    return isXmlNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool holdsOnlyXmlChars(std::string_view text)
+{
+    std::size_t offset = 0;
+    // Eight bytes at a time; only words with a low byte or 0xEF are looked at closely.
+    for (; offset + 8 <= text.size(); offset += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + offset, 8);
+        if (!needsCloserLook(word))
+            continue;
+        for (std::size_t i = offset; i < offset + 8; ++i) {
+            if (!isAllowedByteAt(text, i))
+                return false;
+        }
+    }
+    for (; offset < text.size(); ++offset) {
+        if (!isAllowedByteAt(text, offset))
+            return false;
+    }
+    return true;
+}
+
+std::size_t xmlNameEnd(std::string_view text, std::size_t offset)
+{
+    std::size_t end = offset;
+    while (end < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[end]);
+        if (byte < 0x80) {
+            const std::uint8_t wanted = end == offset ? 1 : 3;
+            if ((asciiNameClasses[byte] & wanted) == 0)
+                break;
+            ++end;
+            continue;
+        }
+        const CodePoint point = codePointAt(text, end);
+        if (!(end == offset ? isXmlNameStartChar(point.value) : isXmlNameChar(point.value)))
+            break;
+        end += point.length;
+    }
+    return end;
+}
+
+} // namespace tallyline
