@@ -2,29 +2,12 @@
 
 #include "text/unicode_text.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace tallyline {
 
 namespace {
-
-// Per ASCII byte: bit 1 when it may start a name, bit 2 when it may continue one.
-constexpr std::array<std::uint8_t, 128> asciiNameClasses = [] {
-    std::array<std::uint8_t, 128> classes {};
-    for (int c = 'a'; c <= 'z'; ++c)
-        classes[static_cast<std::size_t>(c)] = 3;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        classes[static_cast<std::size_t>(c)] = 3;
-    classes[':'] = 3;
-    classes['_'] = 3;
-    for (int c = '0'; c <= '9'; ++c)
-        classes[static_cast<std::size_t>(c)] = 2;
-    classes['-'] = 2;
-    classes['.'] = 2;
-    return classes;
-}();
 
 constexpr std::uint64_t everyByte(std::uint8_t byte)
 {
@@ -65,7 +48,7 @@ bool isXmlChar(char32_t c)
 bool isXmlNameStartChar(char32_t c)
 {
     if (c < 0x80)
-        return (asciiNameClasses[c] & 1) != 0;
+        return (xml_names::asciiClasses[c] & 1) != 0;
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
         || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
         || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
@@ -75,7 +58,7 @@ bool isXmlNameStartChar(char32_t c)
 bool isXmlNameChar(char32_t c)
 {
     if (c < 0x80)
-        return asciiNameClasses[c] != 0;
+        return xml_names::asciiClasses[c] != 0;
     return isXmlNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
@@ -100,14 +83,12 @@ bool holdsOnlyXmlChars(std::string_view text)
     return true;
 }
 
-std::size_t xmlNameEnd(std::string_view text, std::size_t offset)
+std::size_t xml_names::nameEndFrom(std::string_view text, std::size_t offset, std::size_t end)
 {
-    std::size_t end = offset;
     while (end < text.size()) {
         const auto byte = static_cast<unsigned char>(text[end]);
         if (byte < 0x80) {
-            const std::uint8_t wanted = end == offset ? 1 : 3;
-            if ((asciiNameClasses[byte] & wanted) == 0)
+            if ((asciiClasses[byte] & (end == offset ? 1 : 3)) == 0)
                 break;
             ++end;
             continue;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tallyline {
@@ -26,9 +28,43 @@ constexpr bool isXmlSpace(char c)
 // nor U+FFFF.
 bool holdsOnlyXmlChars(std::string_view text);
 
+namespace xml_names {
+// Per ASCII byte: bit 1 when it may start a name, bit 2 when it may continue one.
+inline constexpr std::array<std::uint8_t, 128> asciiClasses = [] {
+    std::array<std::uint8_t, 128> classes {};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[static_cast<std::size_t>(c)] = 3;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[static_cast<std::size_t>(c)] = 3;
+    classes[':'] = 3;
+    classes['_'] = 3;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[static_cast<std::size_t>(c)] = 2;
+    classes['-'] = 2;
+    classes['.'] = 2;
+    return classes;
+}();
+
+// xmlNameEnd from `end` on, for names that hold other than ASCII.
+std::size_t nameEndFrom(std::string_view text, std::size_t offset, std::size_t end);
+} // namespace xml_names
+
 // Where the XML name starting at `offset` ends: the offset itself when no name starts
-// there. Text is well-formed UTF-8.
-std::size_t xmlNameEnd(std::string_view text, std::size_t offset);
+// there. Text is well-formed UTF-8. ASCII names, nearly all of them, are read here
+// without a call.
+inline std::size_t xmlNameEnd(std::string_view text, std::size_t offset)
+{
+    std::size_t end = offset;
+    while (end < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[end]);
+        if (byte >= 0x80)
+            return xml_names::nameEndFrom(text, offset, end);
+        if ((xml_names::asciiClasses[byte] & (end == offset ? 1 : 3)) == 0)
+            break;
+        ++end;
+    }
+    return end;
+}
 
 // The name without its namespace prefix: "x:row" gives "row".
 inline std::string_view localName(std::string_view qualifiedName)

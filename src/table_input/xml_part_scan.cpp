@@ -12,7 +12,9 @@ namespace tallyline {
 
 namespace {
 
-// The stages one part's chunks pass through, in order.
+// The stages one part's chunks pass through, in order. The first fault of the text
+// stops the scan but not the search for declarations, whose message wins wherever
+// they stand.
 class PartScan {
 public:
     PartScan(std::string_view wording, XmlEvents& events, WalkBudget* budget)
@@ -27,8 +29,9 @@ public:
     void finish()
     {
         scanPiece(repair_.finish());
-        if (!scanner_.finish())
+        if (!wellFormed_ || !scanner_.finish())
             throw TableInputError(xlsx_messages::invalidPart(wording_));
+        scanner_.rethrowEventsFailure();
     }
 
 private:
@@ -38,8 +41,7 @@ private:
             throw TableInputError(xlsx_messages::declarations);
         if (budget_)
             budget_->grant(piece.size());
-        if (!scanner_.feed(piece))
-            throw TableInputError(xlsx_messages::invalidPart(wording_));
+        wellFormed_ = wellFormed_ && scanner_.feed(piece);
     }
 
     std::string_view wording_;
@@ -47,6 +49,7 @@ private:
     DeclarationSearch declarations_;
     XmlScanner scanner_;
     WalkBudget* budget_;
+    bool wellFormed_ = true;
 };
 
 // Events nobody needs: the part is only checked.

@@ -13,6 +13,33 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
+// How much of a piece is copied to finish a token that the previous piece cut.
+constexpr std::size_t seamBytes = 4096;
+
+// The offset of the first `byte` at or after `pos`, or the size. Most runs are a few
+// bytes long, too short for memchr to pay off.
+std::size_t findByte(std::string_view in, std::size_t pos, char byte)
+{
+    const std::size_t shortRun = std::min(in.size(), pos + 16);
+    for (; pos < shortRun; ++pos) {
+        if (in[pos] == byte)
+            return pos;
+    }
+    const void* found = std::memchr(in.data() + pos, byte, in.size() - pos);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - in.data()) : in.size();
+}
+
+// Names are short: compared here without a call into the library.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
 
 std::size_t skipSpace(std::string_view in, std::size_t pos)
 {
@@ -94,19 +121,35 @@ bool XmlScanner::feed(std::string_view piece)
         failed_ = true;
         return false;
     }
-    const bool joined = !pending_.empty();
-    std::string_view in = piece;
-    if (joined) {
-        pending_.append(piece);
-        in = pending_;
+    std::string_view rest = piece;
+    if (!pending_.empty()) {
+        // The token the last piece cut is finished on a copy of the start of this one;
+        // the rest of the piece is then scanned where it stands.
+        const std::size_t held = pending_.size();
+        const std::size_t taken = std::min(piece.size(), seamBytes);
+        pending_.append(piece.substr(0, taken));
+        std::size_t used = scan(pending_, false);
+        if (failed_)
+            return false;
+        if (used < held || taken == piece.size()) {
+            pending_.erase(0, used);
+            if (taken < piece.size()) {
+                pending_.append(piece.substr(taken)); // a long token: go on with the copy
+                used = scan(pending_, false);
+                if (failed_)
+                    return false;
+                pending_.erase(0, used);
+            }
+            return true;
+        }
+        rest = piece.substr(used - held);
+        pending_.clear();
+        tokenCut_ = false; // scanned again from the piece itself
     }
-    const std::size_t used = scan(in, false);
+    const std::size_t used = scan(rest, false);
     if (failed_)
         return false;
-    if (joined)
-        pending_.erase(0, used);
-    else
-        pending_.assign(in.substr(used));
+    pending_.assign(rest.substr(used));
     return true;
 }
 
@@ -182,8 +225,8 @@ XmlScanner::Step XmlScanner::scanToken(std::string_view in, std::size_t& pos, bo
 
 XmlScanner::Step XmlScanner::text(std::string_view in, std::size_t& pos, bool final)
 {
-    const void* found = std::memchr(in.data() + pos, '<', in.size() - pos);
-    const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - in.data()) : in.size();
+    const std::size_t end = findByte(in, pos, '<');
+    const bool found = end < in.size();
     if (nameStarts_.empty()) {
         // Outside the root element only white space may stand.
         for (std::size_t i = pos; i < end; ++i) {
@@ -219,7 +262,7 @@ XmlScanner::Step XmlScanner::emitText(std::string_view in, std::size_t begin, st
     std::size_t plain = begin;
     const auto flush = [&](std::size_t upTo) {
         if (upTo > plain)
-            events_.characters(in.substr(plain, upTo - plain));
+            deliverCharacters(in.substr(plain, upTo - plain));
     };
     for (std::size_t i = begin; i < end;) {
         const char c = in[i];
@@ -228,11 +271,11 @@ XmlScanner::Step XmlScanner::emitText(std::string_view in, std::size_t begin, st
             decodedText_.clear();
             if (reference(in, i, decodedText_) != Step::advanced)
                 return Step::malformed; // the reference ends before `end`, so it is whole
-            events_.characters(decodedText_);
+            deliverCharacters(decodedText_);
             plain = i;
         } else if (c == '\r') {
             flush(i);
-            events_.characters("\n");
+            deliverCharacters("\n");
             i += i + 1 < end && in[i + 1] == '\n' ? 2 : 1;
             plain = i;
         } else if (c == ']' && in.substr(i, 3) == "]]>") {
@@ -250,12 +293,52 @@ void XmlScanner::emitWithLineFeeds(std::string_view text)
     std::size_t begin = 0;
     for (std::size_t cr = text.find('\r'); cr != npos; cr = text.find('\r', begin)) {
         if (cr > begin)
-            events_.characters(text.substr(begin, cr - begin));
-        events_.characters("\n");
+            deliverCharacters(text.substr(begin, cr - begin));
+        deliverCharacters("\n");
         begin = cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
     }
     if (begin < text.size())
-        events_.characters(text.substr(begin));
+        deliverCharacters(text.substr(begin));
+}
+
+// The events stop at their first failure, which is kept for rethrowEventsFailure.
+void XmlScanner::deliverCharacters(std::string_view text)
+{
+    if (eventsFailure_)
+        return;
+    try {
+        events_.characters(text);
+    } catch (const TableInputError& error) {
+        eventsFailure_ = error;
+    }
+}
+
+void XmlScanner::deliverStart(std::string_view name)
+{
+    if (eventsFailure_)
+        return;
+    try {
+        events_.startElement(name, attributes_);
+    } catch (const TableInputError& error) {
+        eventsFailure_ = error;
+    }
+}
+
+void XmlScanner::deliverEnd()
+{
+    if (eventsFailure_)
+        return;
+    try {
+        events_.endElement();
+    } catch (const TableInputError& error) {
+        eventsFailure_ = error;
+    }
+}
+
+void XmlScanner::rethrowEventsFailure() const
+{
+    if (eventsFailure_)
+        throw *eventsFailure_;
 }
 
 XmlScanner::Step XmlScanner::reference(std::string_view in, std::size_t& pos, std::string& out) const
@@ -353,9 +436,9 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
     for (const DecodedValue& decoded : decodedValues_)
         attributes_[decoded.attribute].value = std::string_view(decodedValueText_).substr(decoded.begin, decoded.end - decoded.begin);
     pos = p;
-    events_.startElement(name, attributes_);
+    deliverStart(name);
     if (empty) {
-        events_.endElement();
+        deliverEnd();
     } else {
         nameStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
         openNames_.append(name);
@@ -370,15 +453,20 @@ XmlScanner::Step XmlScanner::attributeValue(std::string_view in, std::size_t& po
     const char quote = in[pos];
     if (quote != '"' && quote != '\'')
         return Step::malformed;
-    const std::size_t close = in.find(quote, pos + 1);
-    if (close == npos)
+    // One pass to the closing quote, noting what needs decoding.
+    bool needsDecoding = false;
+    std::size_t close = pos + 1;
+    for (; close < in.size() && in[close] != quote; ++close) {
+        const char c = in[close];
+        if (c == '<')
+            return Step::malformed;
+        needsDecoding = needsDecoding || c == '&' || c == '\r';
+    }
+    if (close >= in.size())
         return Step::needMore;
-    const std::string_view raw = in.substr(pos + 1, close - pos - 1);
-    if (raw.find('<') != npos)
-        return Step::malformed;
     XmlAttribute& attribute = attributes_.back();
-    if (raw.find_first_of("&\r") == npos) {
-        attribute.value = raw;
+    if (!needsDecoding) {
+        attribute.value = in.substr(pos + 1, close - pos - 1);
         pos = close + 1;
         return Step::advanced;
     }
@@ -406,7 +494,7 @@ bool XmlScanner::uniqueAttributeNames() const
     if (count <= 8) {
         for (std::size_t i = 0; i < count; ++i) {
             for (std::size_t j = i + 1; j < count; ++j) {
-                if (attributes_[i].name == attributes_[j].name)
+                if (sameName(attributes_[i].name, attributes_[j].name))
                     return false;
             }
         }
@@ -433,12 +521,12 @@ XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
     p = skipSpace(in, nameEnd);
     if (p >= in.size())
         return Step::needMore;
-    if (in[p] != '>' || std::string_view(openNames_).substr(nameStarts_.back()) != name)
+    if (in[p] != '>' || !sameName(std::string_view(openNames_).substr(nameStarts_.back()), name))
         return Step::malformed;
     openNames_.resize(nameStarts_.back());
     nameStarts_.pop_back();
     pos = p + 1;
-    events_.endElement();
+    deliverEnd();
     return Step::advanced;
 }
 

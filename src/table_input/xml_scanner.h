@@ -1,7 +1,10 @@
 #pragma once
 
+#include "table_input/table_input_error.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +20,8 @@ struct XmlAttribute {
 };
 
 // What a reader does with the content of one part as the scanner finds it. Names, values
-// and texts are valid only during the call; a handler may throw to end the scan.
+// and texts are valid only during the call. A TableInputError thrown here stops the
+// events but not the scan (see XmlScanner); anything else ends the scan.
 class XmlEvents {
 public:
     virtual ~XmlEvents() = default;
@@ -38,6 +42,10 @@ public:
 // or to the five predefined entities only, and the XML declaration's form and place.
 // One leading byte order mark is skipped. A declaration of a document type is not
 // well-formed here; callers refuse it before anything is scanned.
+//
+// When the events fail with a TableInputError, the scanner keeps that first failure and
+// checks the rest of the text without events, so that a part that is not well-formed is
+// reported as such even when its reader gave up first, as if it had been parsed whole.
 class XmlScanner {
 public:
     explicit XmlScanner(XmlEvents& events)
@@ -53,6 +61,9 @@ public:
     // Ends the text: false when it is not one whole well-formed document.
     bool finish();
 
+    // Throws the events' first failure, if there was one.
+    void rethrowEventsFailure() const;
+
 private:
     enum class Step : std::uint8_t { advanced, needMore, malformed };
 
@@ -62,6 +73,9 @@ private:
     Step emitText(std::string_view in, std::size_t begin, std::size_t end);
     void emitWithLineFeeds(std::string_view text);
     Step reference(std::string_view in, std::size_t& pos, std::string& out) const;
+    void deliverCharacters(std::string_view text);
+    void deliverStart(std::string_view name);
+    void deliverEnd();
     Step startTag(std::string_view in, std::size_t& pos);
     Step attributeValue(std::string_view in, std::size_t& pos);
     Step endTag(std::string_view in, std::size_t& pos);
@@ -74,6 +88,7 @@ private:
     void rememberCutToken(std::string_view token);
 
     XmlEvents& events_;
+    std::optional<TableInputError> eventsFailure_;
     bool failed_ = false;
     bool started_ = false;    // past the byte order mark
     bool atStart_ = true;     // where only the XML declaration may stand

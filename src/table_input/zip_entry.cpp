@@ -15,15 +15,13 @@ namespace {
 constexpr std::uint64_t localHeaderSize = 30;
 constexpr std::uint16_t methodStored = 0;
 constexpr std::uint16_t methodDeflated = 8;
-// A stored entry is handed on in pieces of this size, as an inflated one would be.
-constexpr std::size_t storedChunkBytes = 1048576;
-
 // Hands the entry's expanded bytes to `consume` chunk by chunk.
 void expand(std::string_view data, std::uint16_t method, const std::function<void(std::string_view)>& consume)
 {
     if (method == methodStored) {
-        for (std::size_t offset = 0; offset < data.size(); offset += storedChunkBytes)
-            consume(data.substr(offset, storedChunkBytes));
+        // In pieces of the same size as inflated ones.
+        for (std::size_t offset = 0; offset < data.size(); offset += zipChunkBytes)
+            consume(data.substr(offset, zipChunkBytes));
     } else if (method == methodDeflated) {
         inflateRaw(data, consume);
     } else {

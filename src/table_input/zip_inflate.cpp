@@ -13,10 +13,6 @@ namespace tallyline {
 
 namespace {
 
-// Output is handed on in chunks of up to 1 MiB; a small stream gets a smaller
-// chunk, since it cannot be made to fill a large one by much.
-constexpr std::size_t largestChunkBytes = 1048576;
-constexpr std::size_t smallestChunkBytes = 65536;
 
 // Owns a zlib stream set up for raw inflate and ends it however the caller leaves.
 class RawInflater {
@@ -47,7 +43,7 @@ void inflateRaw(std::string_view compressed, const std::function<void(std::strin
     z_stream& stream = inflater.stream();
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    const std::size_t chunkBytes = std::clamp(compressed.size() * 8, smallestChunkBytes, largestChunkBytes);
+    constexpr std::size_t chunkBytes = zipChunkBytes;
     const auto chunk = std::make_unique_for_overwrite<char[]>(chunkBytes);
     for (;;) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.get());

@@ -285,14 +285,43 @@ TEST(ReadWorkbook, RefusesFaultyWorkbooksWithTheirMessages)
         {"external entity",
             {.sheetPart = R"(<!DOCTYPE w [<!ENTITY xxe SYSTEM "file:///etc/passwd">]><worksheet><sheetData><row><c t="inlineStr"><is><t>&xxe;</t></is></c></row></sheetData></worksheet>)"},
             "The XLSX file contains unsupported XML declarations."},
+        {"vertical tab in a cell text", {.sheetData = "<row><c t=\"inlineStr\"><is><t>a\vb</t></is></c></row>"},
+            "The XLSX file contains invalid first worksheet."},
+        {"reference to U+0001 in a shared string", {.sharedStrings = "<si><t>&#1;</t></si>"}, "The XLSX file contains invalid shared strings."},
+        {"second byte order mark before the declaration",
+            {.workbook = "\xEF\xBB\xBF\xEF\xBB\xBF" + TestWorkbook::workbookWithSheets(R"(<sheet name="a" r:id="rId1"/>)")},
+            "The XLSX file contains invalid workbook metadata."},
+        {"text before the root", {.relationships = "x" + TestWorkbook::relationshipsTo("worksheets/sheet1.xml")},
+            "The XLSX file contains invalid workbook relationships."},
+        {"text after the root", {.styles = "<styleSheet/>x"}, "The XLSX file contains invalid styles."},
+        {"undefined entity", {.sheetData = R"(<row><c t="inlineStr"><is><t>&xxe;</t></is></c></row>)"},
+            "The XLSX file contains invalid first worksheet."},
+        {"mismatched tags in a shared string", {.sharedStrings = "<si><t>a</si></t>"}, "The XLSX file contains invalid shared strings."},
+        {"duplicate attribute", {.sheetData = R"(<row><c r="A1" r="B1"><v>1</v></c></row>)"}, "The XLSX file contains invalid first worksheet."},
+        {"second root in the styles", {.styles = "<styleSheet/><styleSheet/>"}, "The XLSX file contains invalid styles."},
+        {"fault far into the sheet", {.sheetData = repeat(R"(<row><c><v>1</v></c></row>)", 10000) + "<row>&#0;</row>"},
+            "The XLSX file contains invalid first worksheet."},
+        {"declaration far into the sheet, after a fault",
+            {.sheetData = "<row>&#0;</row>" + repeat(R"(<row><c><v>1</v></c></row>)", 10000) + "<!-- <!DOCTYPE x> -->"},
+            "The XLSX file contains unsupported XML declarations."},
+        {"fault far into the sheet, after a reader's limit",
+            {.sheetData = repeat(R"(<row><c t="s"><v>0</v></c></row>)", 200) + "<row>&#0;</row>",
+                .sharedStrings = "<si><t>" + std::string(1048576, 'w') + "</t></si>"},
+            "The XLSX file contains invalid first worksheet."},
+        {"declaration far into the shared strings", {.sharedStrings = repeat("<si><t>a</t></si>", 10000) + "<!-- <!ENTITY x 'y'> -->"},
+            "The XLSX file contains unsupported XML declarations."},
         {"damaged relationships entry, though not needed",
             {.workbook = TestWorkbook::workbookWithSheets(R"(<sheet name="NoId"/>)"), .relationships = std::nullopt, .extraEntries = {damagedRelationships}},
             "The XLSX file contains a damaged part."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = buildWorkbook(c.workbook);
-        EXPECT_THAT([&] { readWorkbook(bytes); }, ThrowsMessage<TableInputError>(StrEq(c.message)));
+        for (const bool deflated : {true, false}) {
+            TestWorkbook workbook = c.workbook;
+            workbook.deflated = deflated;
+            const std::string bytes = buildWorkbook(workbook);
+            EXPECT_THAT([&] { readWorkbook(bytes); }, ThrowsMessage<TableInputError>(StrEq(c.message)));
+        }
     }
 }
 
@@ -352,6 +381,27 @@ TEST(ReadWorkbook, SurvivesHostileSheets)
     const std::string nestedStrings = repeat("<si>", 20000) + repeat("<t>a</t>", 20000) + repeat("</si>", 20000);
     EXPECT_THAT([&] { readRows({.sheetData = "<row><c><v>1</v></c></row>", .sharedStrings = nestedStrings}); },
         ThrowsMessage<TableInputError>(StrEq("This XLSX file is too large to open safely.")));
+}
+
+TEST(ReadWorkbook, ReadsPartsThatArriveInManyChunks)
+{
+    // Enough rows and strings that the parts arrive in many chunks, every token kind
+    // being cut somewhere, stored or deflated.
+    std::string sheetData;
+    std::string sharedStrings;
+    Rows want;
+    for (int row = 0; row < 6000; ++row) {
+        const std::string number = std::to_string(row);
+        sheetData += "<row r=\"" + number + "\"><c r=\"A" + number + "\" t=\"s\"><v>" + number + "</v></c><c r=\"B" + number
+            + "\" t=\"inlineStr\"><is><t>caf\xC3\xA9 &amp; \xE6\x97\xA5 &#x41;" + number + "</t></is></c><c><v><![CDATA[" + number
+            + "]]></v></c></row>";
+        sharedStrings += "<si><r><t>s" + number + "</t></r><r><t xml:space=\"preserve\"> \xC3\xA9&lt;</t></r></si>";
+        want.push_back({"s" + number + " \xC3\xA9<", "caf\xC3\xA9 & \xE6\x97\xA5 A" + number, number});
+    }
+    for (const bool deflated : {true, false}) {
+        SCOPED_TRACE(deflated);
+        EXPECT_EQ(readRows({.sheetData = sheetData, .sharedStrings = sharedStrings, .deflated = deflated}), want);
+    }
 }
 
 TEST(ReadWorkbook, BoundsTheTextThatSharedStringsMultiplyInto)
