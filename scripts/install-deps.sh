@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpugixml-dev
+  zlib1g-dev
   clang libclang-rt-14-dev
   python3
   qt6-base-dev qt6-translations-l10n

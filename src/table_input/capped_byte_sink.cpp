@@ -1,6 +1,6 @@
 #include "table_input/capped_byte_sink.h"
 
-#include "table_input/xml_page_allocator.h"
+#include "table_input/huge_pages.h"
 
 namespace tallyline {
 

@@ -13,7 +13,7 @@ namespace tallyline {
 namespace {
 
 // Reads the part as it streams by, one outermost "si" element at a time.
-class SharedStringsReader : public XmlEvents {
+class SharedStringsReader : public ExcerptReader {
 public:
     SharedStrings take() { return std::move(strings_); }
     WalkBudget& budget() { return budget_; }
@@ -31,22 +31,12 @@ public:
             excerpt_.startElement(std::nullopt);
     }
 
-    void endElement() override
-    {
-        if (excerpt_.recording() && excerpt_.endElement()) {
-            readItems();
-            excerpt_.clear();
-        }
-    }
-
-    void characters(std::string_view text) override { excerpt_.characters(text); }
-
 private:
     enum Kind : std::uint8_t { text = XmlExcerpt::textKind, item, textElement };
 
     // Every item of the excerpt in document order, an item nested in another included:
     // each is the texts of every "t" below it, joined.
-    void readItems()
+    void readExcerpt() override
     {
         const std::span<const XmlExcerpt::Node> nodes = excerpt_.nodes();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -78,7 +68,6 @@ private:
     }
 
     SharedStrings strings_;
-    XmlExcerpt excerpt_;
     WalkBudget budget_ {0};
 };
 

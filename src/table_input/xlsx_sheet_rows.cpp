@@ -8,7 +8,7 @@
 #include "table_input/walk_budget.h"
 #include "table_input/xml_characters.h"
 #include "table_input/xml_excerpt.h"
-#include "table_input/xml_page_allocator.h"
+#include "table_input/huge_pages.h"
 #include "table_input/xml_part_scan.h"
 #include "table_input/xml_scanner.h"
 #include "table_input/zip_archive.h"
@@ -76,7 +76,7 @@ private:
 // Reads the part as it streams by, one outermost "row" element at a time: the row's
 // excerpt is walked as the row would be in a whole document, so that rows and cells
 // nested in each other read as they always have.
-class SheetReader : public XmlEvents {
+class SheetReader : public ExcerptReader {
 public:
     SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes)
         : sharedStrings_(sharedStrings)
@@ -111,16 +111,6 @@ public:
         else
             excerpt_.startElement(std::nullopt);
     }
-
-    void endElement() override
-    {
-        if (excerpt_.recording() && excerpt_.endElement()) {
-            readRows();
-            excerpt_.clear();
-        }
-    }
-
-    void characters(std::string_view text) override { excerpt_.characters(text); }
 
 private:
     enum Kind : std::uint8_t { text = XmlExcerpt::textKind, row, cell, value, textElement };
@@ -171,7 +161,7 @@ private:
     }
 
     // Every row of the excerpt in document order, a row nested in another included.
-    void readRows()
+    void readExcerpt() override
     {
         const Nodes nodes = excerpt_.nodes();
         std::size_t i = 0;
@@ -330,7 +320,6 @@ private:
     const DateStyles& dateStyles_;
     bool date1904_;
     WalkBudget budget_ {0};
-    XmlExcerpt excerpt_;
     RawRows rows_;
     RowCells cells_;
     std::string packed_;

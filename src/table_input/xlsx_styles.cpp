@@ -1,8 +1,9 @@
 #include "table_input/xlsx_styles.h"
 
 #include "table_input/xlsx_limits.h"
-#include "table_input/xml_part.h"
-#include "table_input/xml_walk.h"
+#include "table_input/xml_characters.h"
+#include "table_input/xml_part_scan.h"
+#include "table_input/xml_scanner.h"
 #include "table_input/zip_archive.h"
 
 #include <unordered_map>
@@ -82,24 +83,84 @@ Letters lettersOf(std::string_view text)
     return letters;
 }
 
-// Reads the formats of every "numFmt" element that shows a date or a time.
-std::unordered_map<std::int64_t, NumberFormatKind> customFormats(pugi::xml_node root, WalkBudget& budget)
-{
-    std::unordered_map<std::int64_t, NumberFormatKind> kinds;
-    walkDescendants(root, budget, [&](pugi::xml_node node) {
-        if (!hasLocalName(node, "numFmt"))
-            return true;
-        const std::optional<std::int64_t> id = readInteger(node.attribute("numFmtId").value());
+// The custom formats and the number format ids of the cell formats, gathered as the
+// part streams by: "numFmt" elements anywhere, "xf" elements below the first "cellXfs".
+// The cell formats are classified once the whole part is read, as a custom format may
+// come after the cell formats that use it.
+class StylesReader : public XmlEvents {
+public:
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
+    {
+        ++depth_;
+        const std::string_view local = localName(name);
+        if (local == "numFmt") {
+            readCustomFormat(attributes);
+        } else if (local == "cellXfs" && !cellFormatsSeen_) {
+            cellFormatsSeen_ = true;
+            cellFormatsDepth_ = depth_;
+        } else if (local == "xf" && cellFormatsDepth_ != 0) {
+            const std::optional<std::int64_t> id = readInteger(valueOf(attributes, "numFmtId"));
+            cellFormatIds_.push_back(id.value_or(0));
+            cellFormatHasId_.push_back(id.has_value());
+        }
+    }
+
+    void endElement() override
+    {
+        if (depth_ == cellFormatsDepth_)
+            cellFormatsDepth_ = 0; // only the first cellXfs counts
+        --depth_;
+    }
+
+    void characters(std::string_view) override { }
+
+    DateStyles dateStyles() const
+    {
+        DateStyles styles;
+        styles.kindByPosition.reserve(cellFormatIds_.size());
+        for (std::size_t position = 0; position < cellFormatIds_.size(); ++position) {
+            NumberFormatKind kind = NumberFormatKind::plain;
+            if (cellFormatHasId_[position]) {
+                const std::int64_t id = cellFormatIds_[position];
+                const auto found = customKinds_.find(id);
+                kind = found != customKinds_.end() ? found->second : builtInFormatKind(id);
+            }
+            styles.kindByPosition.push_back(kind);
+        }
+        // Trailing plain formats change nothing, and most workbooks have only those.
+        while (!styles.kindByPosition.empty() && styles.kindByPosition.back() == NumberFormatKind::plain)
+            styles.kindByPosition.pop_back();
+        return styles;
+    }
+
+private:
+    static std::string_view valueOf(std::span<const XmlAttribute> attributes, std::string_view name)
+    {
+        for (const XmlAttribute& attribute : attributes) {
+            if (attribute.name == name)
+                return attribute.value;
+        }
+        return {};
+    }
+
+    void readCustomFormat(std::span<const XmlAttribute> attributes)
+    {
+        const std::optional<std::int64_t> id = readInteger(valueOf(attributes, "numFmtId"));
         if (!id)
-            return true;
-        const NumberFormatKind kind = classifyFormatCode(node.attribute("formatCode").value());
+            return;
+        const NumberFormatKind kind = classifyFormatCode(valueOf(attributes, "formatCode"));
         // An id that any of its definitions makes a date or time format stays one.
         if (kind != NumberFormatKind::plain)
-            kinds.insert_or_assign(*id, kind);
-        return true;
-    });
-    return kinds;
-}
+            customKinds_.insert_or_assign(*id, kind);
+    }
+
+    std::size_t depth_ = 0;
+    bool cellFormatsSeen_ = false;
+    std::size_t cellFormatsDepth_ = 0; // the open first cellXfs, 0 outside it
+    std::vector<std::int64_t> cellFormatIds_;
+    std::vector<bool> cellFormatHasId_;
+    std::unordered_map<std::int64_t, NumberFormatKind> customKinds_;
+};
 
 } // namespace
 
@@ -141,32 +202,10 @@ NumberFormatKind builtInFormatKind(std::int64_t id)
 
 DateStyles readDateStyles(ZipArchive& archive)
 {
-    std::optional<std::string> bytes = archive.readEntry(xlsx_parts::styles);
-    if (!bytes)
+    StylesReader reader;
+    if (!scanPart(archive, xlsx_parts::styles, xlsx_parts::stylesWording, reader))
         return {};
-    const auto part = parsePart(std::move(*bytes), xlsx_parts::stylesWording);
-    WalkBudget budget(part->textSize());
-    const std::unordered_map<std::int64_t, NumberFormatKind> custom = customFormats(part->document(), budget);
-
-    DateStyles styles;
-    const pugi::xml_node cellFormats = firstDescendant(part->document(), "cellXfs", budget);
-    if (!cellFormats)
-        return styles;
-    walkDescendants(cellFormats, budget, [&](pugi::xml_node node) {
-        if (!hasLocalName(node, "xf"))
-            return true;
-        NumberFormatKind kind = NumberFormatKind::plain;
-        if (const std::optional<std::int64_t> id = readInteger(node.attribute("numFmtId").value())) {
-            const auto found = custom.find(*id);
-            kind = found != custom.end() ? found->second : builtInFormatKind(*id);
-        }
-        styles.kindByPosition.push_back(kind);
-        return true;
-    });
-    // Trailing plain formats change nothing, and most workbooks have only those.
-    while (!styles.kindByPosition.empty() && styles.kindByPosition.back() == NumberFormatKind::plain)
-        styles.kindByPosition.pop_back();
-    return styles;
+    return reader.dateStyles();
 }
 
 std::string formatSerial(std::string_view text, NumberFormatKind kind, bool date1904)

@@ -52,4 +52,12 @@ void XmlExcerpt::clear()
     text_.clear();
 }
 
+void ExcerptReader::endElement()
+{
+    if (excerpt_.recording() && excerpt_.endElement()) {
+        readExcerpt();
+        excerpt_.clear();
+    }
+}
+
 } // namespace tallyline

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table_input/xml_scanner.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,6 +59,21 @@ private:
     std::size_t openTextKeepers_ = 0;
     bool textJoinable_ = false; // the last node is text and no kept element came since
     std::string text_;
+};
+
+// The events of a reader whose items may nest: each outermost item is kept as an
+// excerpt while it streams by and read once it ends. The reader decides, element by
+// element, what its excerpt keeps.
+class ExcerptReader : public XmlEvents {
+public:
+    void endElement() final;
+    void characters(std::string_view text) final { excerpt_.characters(text); }
+
+protected:
+    // Reads the excerpt of one outermost item, which is cleared afterwards.
+    virtual void readExcerpt() = 0;
+
+    XmlExcerpt excerpt_;
 };
 
 } // namespace tallyline

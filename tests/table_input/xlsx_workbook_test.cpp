@@ -1,6 +1,5 @@
 #include "table_input/table_input_error.h"
 #include "table_input/xlsx_workbook.h"
-#include "table_input/xml_part.h"
 #include "test_workbooks.h"
 
 #include <gmock/gmock.h>
@@ -325,43 +324,23 @@ TEST(ReadWorkbook, RefusesFaultyWorkbooksWithTheirMessages)
     }
 }
 
-TEST(ParsePart, ReadsAnyDeclaredEncodingAsUtf8)
+TEST(ReadWorkbook, ReadsAnyDeclaredEncodingAsUtf8)
 {
+    const std::string sheet = R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>)";
+    const std::string sheetEnd = "</t></is></c></row></sheetData></worksheet>";
     const struct {
         const char* name;
-        std::string bytes;
+        std::string sheetPart;
         const char* want;
     } cases[] = {
-        {"byte order mark", "\xEF\xBB\xBF<a>x</a>", "x"},
-        {"declared UTF-16", R"(<?xml version="1.0" encoding="UTF-16"?><a>caf)" "\xC3\xA9" "</a>", "caf\xC3\xA9"},
-        {"malformed bytes replaced", "<a>\xC3(\xE2\x82</a>", "\xEF\xBF\xBD(\xEF\xBF\xBD"},
+        {"byte order mark", "\xEF\xBB\xBF" + sheet + "x" + sheetEnd, "x"},
+        {"declared UTF-16", R"(<?xml version="1.0" encoding="UTF-16"?>)" + sheet + "caf\xC3\xA9" + sheetEnd, "caf\xC3\xA9"},
+        {"malformed bytes replaced", sheet + "\xC3(\xE2\x82" + sheetEnd, "\xEF\xBF\xBD(\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto part = parsePart(c.bytes, "styles");
-        EXPECT_STREQ(part->root().child_value(), c.want);
+        EXPECT_THAT(readRows({.sheetPart = c.sheetPart}), ElementsAre(ElementsAre(c.want)));
     }
-}
-
-TEST(ParsePart, KeepsDocumentsIntactWhileOthersComeAndGo)
-{
-    // Documents of very different sizes share the page chunks; freeing one must leave
-    // every other readable, whatever the order.
-    const auto documentOf = [](std::size_t elements) {
-        return parsePart("<a>" + repeat("<b>text</b>", elements) + "</a>", "styles");
-    };
-    auto large = documentOf(400000);
-    auto small = documentOf(3);
-    auto middle = documentOf(20000);
-    large.reset();
-    auto another = documentOf(300000);
-    for (const auto* part : {small.get(), middle.get(), another.get()}) {
-        std::size_t count = 0;
-        for (const pugi::xml_node b : part->root().children("b"))
-            count += std::string_view(b.child_value()) == "text" ? 1 : 0;
-        EXPECT_EQ(count, std::distance(part->root().begin(), part->root().end()));
-    }
-    EXPECT_EQ(std::distance(small->root().begin(), small->root().end()), 3);
 }
 
 TEST(ReadWorkbook, SurvivesHostileSheets)
