@@ -1,8 +1,11 @@
-// Reads one file and loads it to a table, printing the peak resident memory before and
-// after the load, so that the load's own share can be told from the process's.
+// Reads one file and loads it to a table, printing how long the load took and the peak
+// resident memory before and after it, so that the load's own share can be told from
+// the process's. A file the reader refuses is reported with its message.
 
 #include "table_input/file_intake.h"
+#include "table_input/table_input_error.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sys/resource.h>
@@ -31,13 +34,21 @@ int main(int argc, char** argv)
     stream.seekg(0);
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::size_t fileBytes = bytes.size();
-    const tallyline::LoadedTable table = tallyline::loadTable(std::move(bytes), argv[1], 20971520);
+    std::string outcome;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        const tallyline::LoadedTable table = tallyline::loadTable(std::move(bytes), argv[1], 20971520);
+        outcome = "rows " + std::to_string(table.rows().size());
+    } catch (const tallyline::TableInputError& error) {
+        outcome = std::string("refused: ") + error.what();
+    }
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const long afterLoad = peakResidentKiB();
     // The file's bytes count toward the load: the table is built in them.
     const double loadPeakMiB = (afterLoad - processOnly) / 1024.0;
-    std::printf("file %.1f MiB, rows %zu, process before reading %.1f MiB, peak after load %.1f MiB: "
+    std::printf("file %.1f MiB, %s in %.0f ms, process before reading %.1f MiB, peak after load %.1f MiB: "
                 "reading plus loading peaked at %.1f MiB, %.2f times the file size\n",
-        fileBytes / 1048576.0, table.rows().size(), processOnly / 1024.0, afterLoad / 1024.0, loadPeakMiB,
+        fileBytes / 1048576.0, outcome.c_str(), loadMs, processOnly / 1024.0, afterLoad / 1024.0, loadPeakMiB,
         loadPeakMiB * 1048576.0 / static_cast<double>(fileBytes));
     return 0;
 }

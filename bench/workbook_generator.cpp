@@ -3,6 +3,7 @@
 #include "test_zip_writer.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t worksheetLimit = 33554432;
 constexpr std::size_t margin = 4096; // room for the closing tags
 constexpr std::size_t maxDataRows = 199999;
+// Well past the part limit, so that a file of as many rows as a workbook may hold is one.
+constexpr std::size_t oversizedSheetLimit = 4 * worksheetLimit;
 
 // Shared strings in first-use order, as spreadsheet programs write them.
 class StringTable {
@@ -76,7 +79,9 @@ private:
 
 } // namespace
 
-GeneratedWorkbook generateTimesheetWorkbook()
+namespace {
+
+GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
 {
     constexpr std::array clients = {"Acme Corp", "Globex", "Initech", "Umbrella Health", "Stark Industries", "Wayne Enterprises",
         "Hooli", "Vandelay Imports", "Soylent", "Tyrell"};
@@ -101,7 +106,7 @@ GeneratedWorkbook generateTimesheetWorkbook()
     };
     std::string sheet = headFor(maxDataRows + 1);
     const std::size_t headBytes = sheet.size();
-    sheet.reserve(worksheetLimit);
+    sheet.reserve(sheetLimit);
     std::string row = R"(<row r="1" spans="1:8">)";
     const std::array headers = {"Date", "Client", "Project", "Person", "Hours", "Billable", "Rate", "Description"};
     for (std::size_t column = 0; column < headers.size(); ++column)
@@ -122,7 +127,7 @@ GeneratedWorkbook generateTimesheetWorkbook()
         const std::string description = std::string(tasks[sequence.next(tasks.size())]) + " ticket " + std::to_string(1000 + sequence.next(40000));
         appendStringCell(row, 7, rowNumber, strings.indexOf(description));
         row += "</row>";
-        if (sheet.size() + row.size() > worksheetLimit - margin)
+        if (sheet.size() + row.size() > sheetLimit - margin)
             break;
         sheet += row;
         ++dataRows;
@@ -180,6 +185,84 @@ GeneratedWorkbook generateTimesheetWorkbook()
     add("xl/worksheets/sheet1.xml", sheet, &generated.sheetDeflated);
     generated.bytes = testing::buildZip(zip);
     return generated;
+}
+
+// A workbook of minimal parts but for those in `parts`, by name.
+std::string workbookWith(const std::map<std::string, std::string>& parts)
+{
+    const std::map<std::string, std::string> minimal = {
+        {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/styles.xml", "<styleSheet/>"},
+        {"xl/sharedStrings.xml", "<sst><si><t>s</t></si></sst>"},
+        {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>a</t></is></c></row></sheetData></worksheet>)"},
+    };
+    testing::TestZip zip;
+    for (const auto& [name, contents] : minimal) {
+        const auto replaced = parts.find(name);
+        zip.entries.push_back({.name = name, .contents = replaced != parts.end() ? replaced->second : contents, .deflated = true});
+    }
+    return testing::buildZip(zip);
+}
+
+// `piece` repeated between `head` and `tail` until the whole is as large as a part may be.
+std::string filledPart(const std::string& head, const std::string& piece, const std::string& tail)
+{
+    std::string part = head;
+    part.reserve(worksheetLimit);
+    while (part.size() + piece.size() + tail.size() <= worksheetLimit)
+        part += piece;
+    return part + tail;
+}
+
+} // namespace
+
+GeneratedWorkbook generateTimesheetWorkbook()
+{
+    return timesheetWorkbook(worksheetLimit);
+}
+
+std::string generateOversizedTimesheetWorkbook()
+{
+    return timesheetWorkbook(oversizedSheetLimit).bytes;
+}
+
+std::vector<HostileWorkbook> generateHostileWorkbooks()
+{
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+    std::vector<HostileWorkbook> workbooks;
+    workbooks.push_back({"empty-elements-sheet", workbookWith({{sheet, filledPart("<worksheet>", "<x/>", "</worksheet>")}})});
+    workbooks.push_back({"empty-elements-styles", workbookWith({{"xl/styles.xml", filledPart("<styleSheet>", "<x/>", "</styleSheet>")}})});
+    // Some 1.6 million cells, each the one shared string of 1 MiB.
+    std::string thousandCells;
+    for (int i = 0; i < 1000; ++i)
+        thousandCells += R"(<c t="s"><v>0</v></c>)";
+    workbooks.push_back({"shared-string-in-every-cell",
+        workbookWith({{sheet, filledPart("<worksheet><sheetData>", "<row>" + thousandCells + "</row>", "</sheetData></worksheet>")},
+            {"xl/sharedStrings.xml", "<sst><si><t>" + std::string(1048576, 'w') + "</t></si></sst>"}})});
+    // Rows nested in rows, each holding every cell below it.
+    const std::size_t rowDepth = worksheetLimit / 27;
+    std::string nestedRows = "<worksheet><sheetData>";
+    nestedRows.reserve(worksheetLimit);
+    for (std::size_t i = 0; i < rowDepth; ++i)
+        nestedRows += "<row>";
+    for (std::size_t i = 0; i < rowDepth; ++i)
+        nestedRows += "<c><v>1</v></c>";
+    for (std::size_t i = 0; i < rowDepth; ++i)
+        nestedRows += "</row>";
+    workbooks.push_back({"nested-rows", workbookWith({{sheet, nestedRows + "</sheetData></worksheet>"}})});
+    // Elements nested as deep as the part allows.
+    const std::size_t depth = (worksheetLimit - 64) / 7;
+    std::string deep = "<worksheet>";
+    deep.reserve(worksheetLimit);
+    for (std::size_t i = 0; i < depth; ++i)
+        deep += "<x>";
+    for (std::size_t i = 0; i < depth; ++i)
+        deep += "</x>";
+    workbooks.push_back({"deep-elements", workbookWith({{sheet, deep + "</worksheet>"}})});
+    // One attribute value as large as the part, cut by every chunk.
+    workbooks.push_back({"one-huge-tag", workbookWith({{sheet, filledPart("<worksheet a=\"", "v", "\"/>")}})});
+    return workbooks;
 }
 
 } // namespace tallyline::bench

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tallyline::bench {
 
@@ -20,5 +21,19 @@ struct GeneratedWorkbook {
 };
 
 GeneratedWorkbook generateTimesheetWorkbook();
+
+// The same timesheet with as many rows as a workbook may hold (200 000 with the header),
+// which makes its worksheet part larger than a part may be.
+std::string generateOversizedTimesheetWorkbook();
+
+// Workbooks within every archive limit whose parts are built to cost a reader the most:
+// a part of empty elements as the sheet and as the styles, a 1 MiB shared string in each
+// of some 1.6 million cells, rows nested in rows, elements nested as deep as the part
+// allows, and one attribute value as large as the part.
+struct HostileWorkbook {
+    std::string name;
+    std::string bytes;
+};
+std::vector<HostileWorkbook> generateHostileWorkbooks();
 
 } // namespace tallyline::bench

@@ -19,11 +19,12 @@ public:
     // Widens the budget for more of the part, for a part read as it arrives.
     void grant(std::size_t partBytes) { remaining_ += partBytes * maxNodeVisitsPerPartByte; }
 
-    void spend()
+    // Spends one visit, or as many as a step costs that does the work of several.
+    void spend(std::size_t visits = 1)
     {
-        if (remaining_ == 0)
+        if (remaining_ < visits)
             throw TableInputError(xlsx_messages::tooLarge);
-        --remaining_;
+        remaining_ -= visits;
     }
 
 private:

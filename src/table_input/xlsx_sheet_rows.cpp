@@ -21,6 +21,8 @@ namespace tallyline {
 
 namespace {
 
+constexpr std::size_t cellPlacementVisits = 4;
+
 // The cells of the row being read, each a stretch of one text buffer, found by column
 // through a table the width of a sheet that is reset after each row.
 class RowCells {
@@ -197,6 +199,9 @@ private:
                 ++i;
                 continue;
             }
+            // Placing a cell takes the work of a few visits, which counts when rows
+            // nested in rows make every cell be placed again and again.
+            budget_.spend(cellPlacementVisits);
             const CellAttributes attributes = unpack(excerpt_.textOf(node));
             const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
             const std::size_t column = referenced ? *referenced : nextColumn;
