@@ -34,6 +34,13 @@ FieldSpec columnField(std::string_view key, std::string_view label, std::vector<
         .optional = optional};
 }
 
+FieldSpec amountField()
+{
+    FieldSpec field = columnField("amount", "Billable amount", {}, true);
+    field.help = "Each entry's billed amount, used instead of hours \u00D7 rate";
+    return field;
+}
+
 FieldSpec numberField(std::string_view key, std::string_view label, std::string_view help,
     std::string_view defaultValue)
 {
@@ -43,6 +50,19 @@ FieldSpec numberField(std::string_view key, std::string_view label, std::string_
         .defaultValue = defaultValue,
         .inputId = "",
         .kind = OptionKind::number,
+        .synonyms = {},
+        .choices = {},
+        .optional = false};
+}
+
+FieldSpec toggleField(std::string_view key, std::string_view label)
+{
+    return {.key = key,
+        .label = label,
+        .help = "",
+        .defaultValue = "no",
+        .inputId = "",
+        .kind = OptionKind::toggle,
         .synonyms = {},
         .choices = {},
         .optional = false};
@@ -72,8 +92,12 @@ const ToolDescriptor timesheetTool = {
         columnField("date", "Date", {"date", "start date", "day"}, true),
         columnField("billable", "Billable", {"billable", "billed"}, true),
         columnField("rate", "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
+        // No synonyms: the automatic mapping never picks it, so a file that happens to
+        // have an amount column is valued exactly as before until the user maps it.
+        amountField(),
         numberField("rate_default", "Default hourly rate", "Used when an entry has no rate", "0"),
         numberField("maxday", "Flag days longer than (hours)", "", "12"),
+        toggleField("decimal_comma", "Numbers use a decimal comma"),
     },
     .analyze = analyzeTimesheet,
 };

@@ -15,7 +15,8 @@ namespace tallyline {
 // Declared order matters: findings and the severity filters follow it.
 enum class Severity { high, medium, low, info };
 enum class Tone { neutral, good, warn, bad };
-enum class OptionKind { column, number, choice };
+// `toggle`: an on/off option whose value is "yes" or "no".
+enum class OptionKind { column, number, choice, toggle };
 // The flexible date reader's order setting; `auto` is a keyword, hence the underscore.
 enum class DateOrder { auto_ };
 

@@ -2,6 +2,8 @@
 
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
+#include "mapping/decimal_comma_check.h"
+#include "mapping/foreign_no_words.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -67,10 +69,10 @@ bool isClockTime(std::string_view text)
     return position == lowered.size();
 }
 
-bool readsAsPositiveHours(std::string_view text)
+bool readsAsPositiveHours(NumberStyle style, std::string_view text)
 {
     try {
-        const auto hours = readHours(text);
+        const auto hours = readHoursIn(style, text);
         return hours && *hours > 0;
     } catch (const OversizedNumberError&) {
         return false;
@@ -104,8 +106,23 @@ std::string_view columnWarningText(ColumnWarning warning)
         return "This column holds more than five different values.";
     case ColumnWarning::notNames:
         return "Most of these values look like times, dates or yes/no flags.";
+    case ColumnWarning::decimalComma:
+        return "These values use a decimal comma: {value} is read as {reading}.";
+    case ColumnWarning::foreignNo:
+        return "\u201C{value}\u201D means no, but counts as billable.";
     }
     return {};
+}
+
+std::string fitWarningSentence(const FitWarning& warning)
+{
+    std::string sentence(columnWarningText(warning.kind));
+    for (const auto& [marker, text] : {std::pair{std::string_view("{value}"), &warning.value},
+             std::pair{std::string_view("{reading}"), &warning.reading}}) {
+        if (const auto at = sentence.find(marker); at != std::string::npos)
+            sentence.replace(at, marker.size(), *text);
+    }
+    return sentence;
 }
 
 std::vector<std::string> columnPreview(const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters)
@@ -142,7 +159,36 @@ std::string columnPreviewText(const std::vector<std::string>& samples)
     return text;
 }
 
-std::optional<ColumnWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey)
+namespace {
+
+std::optional<FitWarning> warning(ColumnWarning kind)
+{
+    return FitWarning{.kind = kind, .value = {}, .reading = {}};
+}
+
+std::optional<FitWarning> decimalCommaWarning(
+    const std::vector<std::string_view>& cells, NumberReader reader, NumberStyle style)
+{
+    // Once the user reads the file with decimal commas there is nothing left to say.
+    if (style == NumberStyle::decimalComma)
+        return std::nullopt;
+    if (const auto sign = findDecimalComma(cells, reader))
+        return FitWarning{.kind = ColumnWarning::decimalComma, .value = sign->value, .reading = sign->reading};
+    return std::nullopt;
+}
+
+std::optional<FitWarning> amountWarning(const std::vector<std::string_view>& cells, NumberStyle style)
+{
+    const auto readsAsAmount = [&](std::string_view text) { return readAmountIn(style, text).has_value(); };
+    if (fewerThanHalf(countWhere(cells, readsAsAmount), cells.size()))
+        return warning(ColumnWarning::fewAmounts);
+    return decimalCommaWarning(cells, NumberReader::amount, style);
+}
+
+} // namespace
+
+std::optional<FitWarning> checkColumnFit(
+    const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey, NumberStyle style)
 {
     const std::vector<std::string_view> cells = nonEmptyCells(table, columnKey, judgedCells);
     if (cells.empty())
@@ -150,22 +196,23 @@ std::optional<ColumnWarning> checkColumnFit(const LoadedTable& table, std::strin
     const std::size_t total = cells.size();
 
     if (fieldKey == "hours") {
-        if (fewerThanHalf(countWhere(cells, readsAsPositiveHours), total))
-            return ColumnWarning::fewHours;
-        return std::nullopt;
+        const auto readsAsHours = [&](std::string_view text) { return readsAsPositiveHours(style, text); };
+        if (fewerThanHalf(countWhere(cells, readsAsHours), total))
+            return warning(ColumnWarning::fewHours);
+        return decimalCommaWarning(cells, NumberReader::hours, style);
     }
     if (fieldKey == "rate") {
         if (countWhere(cells, isYesNoWord) == total)
-            return ColumnWarning::yesNoRates;
-        if (fewerThanHalf(countWhere(cells, [](std::string_view text) { return readAmount(text).has_value(); }), total))
-            return ColumnWarning::fewAmounts;
-        return std::nullopt;
+            return warning(ColumnWarning::yesNoRates);
+        return amountWarning(cells, style);
     }
+    if (fieldKey == "amount")
+        return amountWarning(cells, style);
     const DayMonthOrder order = detectDayMonthOrder(cells);
     const auto readsAsDate = [&](std::string_view text) { return readDate(text, order).has_value(); };
     if (fieldKey == "date") {
         if (fewerThanHalf(countWhere(cells, readsAsDate), total))
-            return ColumnWarning::fewDates;
+            return warning(ColumnWarning::fewDates);
         return std::nullopt;
     }
     if (fieldKey == "billable") {
@@ -173,14 +220,17 @@ std::optional<ColumnWarning> checkColumnFit(const LoadedTable& table, std::strin
         for (const std::string_view cell : cells)
             distinct.insert(lowerCase(cell));
         if (distinct.size() > 5)
-            return ColumnWarning::manyFlagValues;
+            return warning(ColumnWarning::manyFlagValues);
+        const auto foreign = std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage);
+        if (foreign != cells.end())
+            return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
         return std::nullopt;
     }
     if (fieldKey == "client" || fieldKey == "project" || fieldKey == "person") {
         const std::size_t unlikelyNames = countWhere(
             cells, [&](std::string_view text) { return isClockTime(text) || readsAsDate(text) || isYesNoWord(text); });
         if (unlikelyNames * 2 > total)
-            return ColumnWarning::notNames;
+            return warning(ColumnWarning::notNames);
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // What a mapped column holds, shown beside its dropdown, and a warning when its values
 // do not fit the field: a guessed mapping can be wrong in ways a header cannot show.
 
+#include "analysis/number_style.h"
 #include "table_input/loaded_table.h"
 
 #include <optional>
@@ -19,10 +20,26 @@ enum class ColumnWarning {
     fewDates,
     manyFlagValues,
     notNames,
+    decimalComma,
+    foreignNo,
 };
 
-// The English sentence of a warning; the screens pass it through translate.
+struct FitWarning {
+    ColumnWarning kind = ColumnWarning::fewHours;
+    // What the sentence quotes from the column, empty for the warnings that quote nothing:
+    // the first value written with a decimal comma and what it reads as now, or the first
+    // word for "no" in another language.
+    std::string value;
+    std::string reading;
+    bool operator==(const FitWarning&) const = default;
+};
+
+// The English sentence of a warning, with "{value}" and "{reading}" where the quoted
+// texts go; the screens pass it through translate with them.
 std::string_view columnWarningText(ColumnWarning warning);
+
+// The English sentence with the quoted texts filled in.
+std::string fitWarningSentence(const FitWarning& warning);
 
 // The first three non-empty cells of the column, each cut to `maxCharacters` code
 // points with an ellipsis. Empty for an unmapped field or a key the table lacks.
@@ -31,8 +48,9 @@ std::vector<std::string> columnPreview(const LoadedTable& table, std::string_vie
 // "e.g. 6.5 · 3:30 · 1h 45m", or empty text when there is nothing to show.
 std::string columnPreviewText(const std::vector<std::string>& samples);
 
-// Judges up to the first 200 non-empty cells with the readers the analysis uses.
-// Fields other than the seven column fields never warn.
-std::optional<ColumnWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey);
+// Judges up to the first 200 non-empty cells with the readers the analysis uses, in the
+// given number style. Fields other than the column fields never warn.
+std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey,
+    NumberStyle style = NumberStyle::decimalPoint);
 
 } // namespace tallyline

@@ -16,6 +16,11 @@ LoadedTable tableOf(std::string_view csv)
     return buildLoadedTable(parseCsvRows(csv), "export.csv", std::nullopt);
 }
 
+std::optional<ColumnWarning> kindOf(const std::optional<FitWarning>& warning)
+{
+    return warning ? std::optional(warning->kind) : std::nullopt;
+}
+
 // The warning for every column field under the automatic mapping.
 std::map<std::string, std::optional<ColumnWarning>> warningsUnderAutoMap(const LoadedTable& table)
 {
@@ -24,7 +29,7 @@ std::map<std::string, std::optional<ColumnWarning>> warningsUnderAutoMap(const L
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string& column = values.at(std::string(field.key));
         if (field.kind == OptionKind::column && !column.empty())
-            warnings[std::string(field.key)] = checkColumnFit(table, column, field.key);
+            warnings[std::string(field.key)] = kindOf(checkColumnFit(table, column, field.key));
     }
     return warnings;
 }
@@ -93,8 +98,90 @@ TEST(ColumnCheck, JudgesEachFieldByItsOwnReader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LoadedTable table = tableOf(c.csv);
+        EXPECT_EQ(kindOf(checkColumnFit(table, table.columnKeys().front(), c.field)), c.warning);
+    }
+}
+
+TEST(ColumnCheck, TellsWhenNumbersUseADecimalComma)
+{
+    struct Case {
+        const char* name;
+        std::string_view csv;
+        const char* field;
+        std::optional<FitWarning> warning;
+    };
+    const auto decimalComma = [](std::string value, std::string reading) {
+        return FitWarning{.kind = ColumnWarning::decimalComma, .value = std::move(value), .reading = std::move(reading)};
+    };
+    const Case cases[] = {
+        {"hours with one decimal", "h\n6\n\"2,5\"\n\"0,75\"", "hours", decimalComma("2,5", "25")},
+        {"rates with one decimal", "r\n\"95,0\"\n\"80,0\"", "rate", decimalComma("95,0", "950")},
+        {"full stops before the comma", "r\n\"12,50\"\n\"1.250,00\"", "rate", decimalComma("1.250,00", "1.25")},
+        {"amounts", "a\n\"237,5\"\n10", "amount", decimalComma("237,5", "2375")},
+        {"two decimals read alike", "r\n\"12,50\"\n\"7,25\"", "rate", std::nullopt},
+        {"hours with a unit read alike", "h\n\"2,5 h\"\n\"1,5h\"", "hours", std::nullopt},
+        {"comma thousands", "r\n\"1,234.50\"\n\"2,000.00\"", "rate", std::nullopt},
+        {"a comma-thousands value rules the column out", "r\n\"95,0\"\n\"1,234.50\"", "rate", std::nullopt},
+        {"several commas rule the column out", "h\n\"2,5\"\n\"1,234,567\"", "hours", std::nullopt},
+        {"whole numbers", "h\n6\n7\n8", "hours", std::nullopt},
+        {"three decimals may be thousands", "r\n\"1,250\"", "rate", std::nullopt},
+        {"dates are not judged for commas", "d\n\"2,5\"\n2026-11-02\n2026-11-03", "date", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedTable table = tableOf(c.csv);
         EXPECT_EQ(checkColumnFit(table, table.columnKeys().front(), c.field), c.warning);
     }
+}
+
+TEST(ColumnCheck, ReadsTheColumnInTheChosenNumberStyle)
+{
+    const LoadedTable hours = tableOf("h\n\"2,5\"\n\"0,75\"");
+    EXPECT_EQ(checkColumnFit(hours, "h", "hours", NumberStyle::decimalComma), std::nullopt);
+    // Once the user says so, nothing more is said about commas.
+    const LoadedTable rates = tableOf("r\n\"1,234.50\"\n\"95,0\"");
+    EXPECT_EQ(checkColumnFit(rates, "r", "rate", NumberStyle::decimalComma), std::nullopt);
+}
+
+TEST(ColumnCheck, TellsWhenABillableColumnSaysNoInAnotherLanguage)
+{
+    struct Case {
+        const char* name;
+        std::string_view csv;
+        std::optional<std::string> word;
+    };
+    const Case cases[] = {
+        {"German", "b\nJa\nNein", "Nein"},
+        {"French in capitals", "b\nOUI\nNON", "NON"},
+        {"Portuguese", "b\nSim\nN\u00E3o", "N\u00E3o"},
+        {"Spanish", "b\nFacturable\nNo facturable", "No facturable"},
+        {"Russian", "b\n\u0414\u0430\n\u041D\u0435\u0442", "\u041D\u0435\u0442"},
+        {"Japanese", "b\n\u306F\u3044\n\u3044\u3044\u3048", "\u3044\u3044\u3048"},
+        {"Chinese", "b\n\u662F\n\u5426", "\u5426"},
+        {"Dutch, Swedish and Polish", "b\nnee\nnej\nnie", "nee"},
+        {"English words the reader knows", "b\nyes\nno\nnon-billable", std::nullopt},
+        {"many values come first", "b\nnein\na\nb\nc\nd\ne", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedTable table = tableOf(c.csv);
+        const auto warning = checkColumnFit(table, "b", "billable");
+        if (!c.word) {
+            EXPECT_NE(kindOf(warning), ColumnWarning::foreignNo);
+            continue;
+        }
+        EXPECT_EQ(warning, (FitWarning{.kind = ColumnWarning::foreignNo, .value = *c.word, .reading = {}}));
+    }
+}
+
+TEST(ColumnCheck, WarningSentencesQuoteTheColumn)
+{
+    EXPECT_EQ(fitWarningSentence({.kind = ColumnWarning::decimalComma, .value = "2,5", .reading = "25"}),
+        "These values use a decimal comma: 2,5 is read as 25.");
+    EXPECT_EQ(fitWarningSentence({.kind = ColumnWarning::foreignNo, .value = "Nein", .reading = {}}),
+        "\u201CNein\u201D means no, but counts as billable.");
+    EXPECT_EQ(fitWarningSentence({.kind = ColumnWarning::fewHours, .value = {}, .reading = {}}),
+        "Few of these values read as hours.");
 }
 
 TEST(ColumnCheck, JudgesOnlyTheFirstTwoHundredValues)

@@ -1,0 +1,33 @@
+#pragma once
+
+// How the numbers of the hours, rate and amount cells are written. The readers' own
+// rules take a lone comma before three digits as a thousands separator, as exports in
+// English do; many European exports write "2,5" for two and a half instead, which those
+// rules read as 25. The user says which style the file uses; the default changes nothing.
+
+#include "analysis/tool_model.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallyline {
+
+enum class NumberStyle { decimalPoint, decimalComma };
+
+// The option that holds the style: "yes" means a decimal comma, anything else does not.
+inline constexpr std::string_view decimalCommaKey = "decimal_comma";
+
+NumberStyle numberStyleOf(const FieldValues& fieldValues);
+
+// A text with exactly one comma gets every full stop removed and the comma turned into a
+// full stop ("1.234,50" gives "1234.50", "2,5 h" gives "2.5 h"); any other text is
+// returned as it is.
+std::string withDecimalPoint(std::string_view text);
+
+// readHours and readAmount (cell_values.h) after the rewrite above when the style is a
+// decimal comma. They throw what readHours throws.
+std::optional<double> readHoursIn(NumberStyle style, std::string_view text);
+std::optional<double> readAmountIn(NumberStyle style, std::string_view text);
+
+} // namespace tallyline

@@ -1,0 +1,126 @@
+#include "mapping/column_suggestion.h"
+
+#include "analysis/number_style.h"
+#include "mapping/auto_mapping.h"
+#include "mapping/column_check.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace tallyline {
+
+namespace {
+
+// How exports name each field, best first, and the words that make a header mean
+// something else: "Hourly price" is a rate and not an amount, "Cost rate" is what the
+// work costs and not what it is billed at, "Start time" is a clock time.
+struct FieldWords {
+    std::string_view fieldKey;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> unlike;
+};
+
+const std::vector<FieldWords>& fieldWords()
+{
+    static const std::vector<FieldWords> words = {
+        {"hours", {"hours", "duration", "decimal hours", "time"}, {"start", "end time", "stop"}},
+        {"client", {"client", "customer", "account customer", "company", "organisation", "organization"}, {}},
+        {"project", {"project", "job", "matter"}, {}},
+        {"person", {"person", "user", "full name", "employee name", "staff", "member", "first name"}, {}},
+        {"date", {"date", "work date", "start date", "day"}, {}},
+        {"billable", {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
+        {"rate", {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
+        {"amount", {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
+    };
+    return words;
+}
+
+const FieldWords* wordsFor(std::string_view fieldKey)
+{
+    const auto& all = fieldWords();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const FieldWords& w) { return w.fieldKey == fieldKey; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+// Lower is better: exact before containing, then the word's place, then the column's.
+using Rank = std::tuple<bool, std::size_t, std::size_t>;
+
+std::optional<Rank> rankOf(const FieldWords& words, const std::string& header, std::size_t column)
+{
+    const bool unlike = std::any_of(words.unlike.begin(), words.unlike.end(),
+        [&](std::string_view word) { return header.find(normaliseHeader(word)) != std::string::npos; });
+    if (unlike || header.empty())
+        return std::nullopt;
+    std::optional<Rank> best;
+    for (std::size_t i = 0; i < words.names.size(); ++i) {
+        const std::string name = normaliseHeader(words.names[i]);
+        std::optional<Rank> rank;
+        if (header == name)
+            rank = Rank{false, i, column};
+        else if (header.find(name) != std::string::npos)
+            rank = Rank{true, i, column};
+        if (rank && (!best || *rank < *best))
+            best = rank;
+    }
+    return best;
+}
+
+std::string valueOf(const FieldValues& fieldValues, std::string_view key)
+{
+    const auto found = fieldValues.find(std::string(key));
+    return found == fieldValues.end() ? std::string() : found->second;
+}
+
+} // namespace
+
+std::optional<std::string> suggestColumn(
+    const LoadedTable& table, const FieldValues& fieldValues, std::string_view fieldKey)
+{
+    const FieldWords* words = wordsFor(fieldKey);
+    if (!words)
+        return std::nullopt;
+    const NumberStyle style = numberStyleOf(fieldValues);
+    const std::string current = valueOf(fieldValues, fieldKey);
+    const bool mapped = !current.empty();
+    if (mapped && !checkColumnFit(table, current, fieldKey, style))
+        return std::nullopt;
+
+    std::vector<std::pair<Rank, std::size_t>> candidates;
+    const auto& keys = table.columnKeys();
+    for (std::size_t column = 0; column < keys.size(); ++column) {
+        if (keys[column] == current)
+            continue;
+        // The header as the file writes it, or the key for a column without one.
+        const bool hasHeader = column < table.headers().size() && !normaliseHeader(table.headers()[column]).empty();
+        const std::string header = normaliseHeader(hasHeader ? table.headers()[column] : keys[column]);
+        if (const auto rank = rankOf(*words, header, column))
+            candidates.emplace_back(*rank, column);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [rank, column] : candidates) {
+        // A column with nothing in it fits nothing.
+        const bool holdsValues = !columnPreview(table, keys[column]).empty();
+        if (holdsValues && !checkColumnFit(table, keys[column], fieldKey, style))
+            return keys[column];
+    }
+    return std::nullopt;
+}
+
+std::vector<ColumnSuggestion> suggestColumns(
+    const ToolDescriptor& descriptor, const LoadedTables& loadedTables, const FieldValues& fieldValues)
+{
+    std::vector<ColumnSuggestion> suggestions;
+    for (const FieldSpec& field : descriptor.fields) {
+        if (field.kind != OptionKind::column)
+            continue;
+        const auto table = loadedTables.find(std::string(field.inputId));
+        if (table == loadedTables.end())
+            continue;
+        if (auto column = suggestColumn(table->second, fieldValues, field.key))
+            suggestions.push_back({std::string(field.key), std::move(*column)});
+    }
+    return suggestions;
+}
+
+} // namespace tallyline
