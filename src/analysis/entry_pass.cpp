@@ -40,6 +40,10 @@ struct Entry {
     double hours = 0;
     bool billable = true;
     double rate = 0;
+    // What the entry is worth when billable: its amount cell, or hours × rate.
+    double value = 0;
+    // A billable entry with neither an amount nor a rate other than 0 cannot be valued.
+    bool valued = false;
 };
 
 bool hoursCount(const std::optional<double>& hours)
@@ -49,12 +53,22 @@ bool hoursCount(const std::optional<double>& hours)
 
 Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options)
 {
-    Entry entry{.hours = hours, .billable = true, .rate = options.defaultRate};
+    Entry entry{.hours = hours, .billable = true, .rate = options.defaultRate, .value = 0, .valued = false};
     if (columns.billable().mapped)
         entry.billable = isBillable(columns.cellOf(row, columns.billable()));
     if (columns.rate().mapped) {
-        if (const auto rate = readAmount(columns.cellOf(row, columns.rate())))
+        if (const auto rate = readAmountIn(options.numberStyle, columns.cellOf(row, columns.rate())))
             entry.rate = *rate;
+    }
+    entry.value = entry.hours * entry.rate;
+    entry.valued = entry.rate != 0;
+    // The amount the tracker billed wins over any rate; an entry whose amount cell is
+    // empty or unreadable is valued as if there were no amount column.
+    if (entry.billable && columns.amount().mapped) {
+        if (const auto amount = readAmountIn(options.numberStyle, columns.cellOf(row, columns.amount()))) {
+            entry.value = *amount;
+            entry.valued = true;
+        }
     }
     return entry;
 }
@@ -64,7 +78,7 @@ void addEntry(GroupTotals& group, const Entry& entry)
     group.hours += entry.hours;
     if (entry.billable) {
         group.billableHours += entry.hours;
-        group.value += entry.hours * entry.rate;
+        group.value += entry.value;
     }
 }
 
@@ -93,7 +107,7 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
     std::string projectKey;
     for (const TableRow& row : table.rows()) {
         const std::string_view hoursText = columns.cellOf(row, columns.hours());
-        const std::optional<double> hours = readHours(hoursText);
+        const std::optional<double> hours = readHoursIn(options.numberStyle, hoursText);
         const std::string_view client = columns.cellOf(row, columns.client());
         const std::string_view person = columns.cellOf(row, columns.person());
         const std::string_view date = columns.cellOf(row, columns.date());
@@ -123,11 +137,11 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
                 addFixRow("", noClientProblem, Severity::high);
                 ++pass.totals.noClientEntries;
             }
-            else if (entry.rate == 0)
+            else if (!entry.valued)
                 addFixRow(client, "Billable time with no rate", Severity::medium);
-            if (entry.rate == 0)
+            if (!entry.valued)
                 ++pass.totals.zeroRateEntries;
-            pass.totals.value += entry.hours * entry.rate;
+            pass.totals.value += entry.value;
             pass.totals.billableHours += entry.hours;
         }
         if (columns.date().mapped) {

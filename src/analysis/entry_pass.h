@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/number_style.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
@@ -26,7 +27,8 @@ public:
         : table_(table)
     {
         for (const auto& [key, column] : {std::pair{"hours", &hours_}, {"client", &client_}, {"project", &project_},
-                 {"person", &person_}, {"date", &date_}, {"billable", &billable_}, {"rate", &rate_}}) {
+                 {"person", &person_}, {"date", &date_}, {"billable", &billable_}, {"rate", &rate_},
+                 {"amount", &amount_}}) {
             const auto value = fieldValues.find(key);
             if (value == fieldValues.end() || value->second.empty())
                 continue;
@@ -52,16 +54,19 @@ public:
     const Column& date() const { return date_; }
     const Column& billable() const { return billable_; }
     const Column& rate() const { return rate_; }
+    const Column& amount() const { return amount_; }
 
 private:
     const LoadedTable& table_;
-    Column hours_, client_, project_, person_, date_, billable_, rate_;
+    Column hours_, client_, project_, person_, date_, billable_, rate_, amount_;
 };
 
-// The two number options, read once per run.
+// The options, read once per run.
 struct TimesheetOptions {
     double defaultRate = 0;
     double longDayThreshold = 12;
+    // How the hours, rate and amount cells write their numbers.
+    NumberStyle numberStyle = NumberStyle::decimalPoint;
 };
 
 struct RunTotals {

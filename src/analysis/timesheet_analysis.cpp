@@ -23,7 +23,8 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
 
     // 2. Options.
     const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
-        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12)};
+        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
+        .numberStyle = numberStyleOf(fieldValues)};
 
     // 3-5. Entries, then the long days after them.
     EntryPass pass = readEntries(table, columns, options);

@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 
 #include "analysis/dates.h"
+#include "analysis/number_style.h"
 #include "analysis/timesheet_tool.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
@@ -8,6 +9,7 @@
 #include "text/unicode_text.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
+#include "mapping/column_suggestion.h"
 
 #include <algorithm>
 #include <ctime>
@@ -33,6 +35,27 @@ std::string valueOf(const FieldValues& fieldValues, std::string_view key)
 {
     const auto found = fieldValues.find(std::string(key));
     return found == fieldValues.end() ? std::string() : found->second;
+}
+
+// The amount column and the decimal-comma switch came after the documents that scripts
+// read, so they appear only when set and a run without them prints what it always did.
+bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
+{
+    if (field.key == "amount")
+        return !valueOf(fieldValues, field.key).empty();
+    if (field.kind == OptionKind::toggle)
+        return valueOf(fieldValues, field.key) == "yes";
+    return true;
+}
+
+std::string columnFieldList()
+{
+    std::string list;
+    for (const FieldSpec& field : timesheetTool.fields) {
+        if (field.kind == OptionKind::column)
+            list += (list.empty() ? "" : ", ") + std::string(field.key);
+    }
+    return list;
 }
 
 // Code points, which is close enough to terminal columns for the texts of a timesheet.
@@ -106,14 +129,15 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
     for (const auto& [key, column] : line.mappings) {
         const FieldSpec* field = findField(key);
         if (!field || field->kind != OptionKind::column)
-            throw UsageError("--map names a column field (hours, client, project, person, date, billable, rate), not \""
-                + key + "\".");
+            throw UsageError("--map names a column field (" + columnFieldList() + "), not \"" + key + "\".");
         values[key] = column;
     }
     if (line.rateDefault)
         values["rate_default"] = *line.rateDefault;
     if (line.maxDay)
         values["maxday"] = *line.maxDay;
+    if (line.decimalComma)
+        values[std::string(decimalCommaKey)] = "yes";
     return values;
 }
 
@@ -124,7 +148,7 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
     json.key("mapping");
     json.beginObject();
     for (const FieldSpec& field : timesheetTool.fields) {
-        if (field.kind != OptionKind::column)
+        if (field.kind != OptionKind::column || !isShown(field, fieldValues))
             continue;
         json.key(field.key);
         json.string(valueOf(fieldValues, field.key));
@@ -196,17 +220,30 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
 std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
 {
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
+    const NumberStyle style = numberStyleOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string value = valueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
-        out += "  " + padded(field.label, 32) + (isColumn && value.empty() ? "(none)" : value) + "\n";
-        if (!isColumn || value.empty())
+        const std::optional<std::string> suggestion =
+            isColumn ? suggestColumn(table, fieldValues, field.key) : std::nullopt;
+        if (!isShown(field, fieldValues) && !suggestion)
             continue;
-        const std::string preview = columnPreviewText(columnPreview(table, value));
-        if (!preview.empty())
-            out += "  " + padded("", 34) + preview + "\n";
-        if (const auto warning = checkColumnFit(table, value, field.key))
-            out += "  " + padded("", 32) + "! " + std::string(columnWarningText(*warning)) + "\n";
+        out += "  " + padded(field.label, 32) + (isColumn && value.empty() ? "(none)" : value) + "\n";
+        const std::string under = "  " + padded("", 32);
+        if (isColumn && !value.empty()) {
+            const std::string preview = columnPreviewText(columnPreview(table, value));
+            if (!preview.empty())
+                out += under + "  " + preview + "\n";
+            if (const auto warning = checkColumnFit(table, value, field.key, style)) {
+                out += under + "! " + fitWarningSentence(*warning) + "\n";
+                if (warning->kind == ColumnWarning::decimalComma)
+                    out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
+            }
+        }
+        if (suggestion) {
+            out += under + "\u2192 Use " + columnTitle(table, *suggestion) + " instead: --map " + std::string(field.key)
+                + "=" + *suggestion + "\n";
+        }
     }
     out += "\n";
     for (const Metric& metric : result.metrics)

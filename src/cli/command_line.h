@@ -35,6 +35,7 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> mappings;
     std::optional<std::string> rateDefault;
     std::optional<std::string> maxDay;
+    bool decimalComma = false;
     std::optional<std::size_t> csvTableIndex;
     std::optional<std::string> csvOutPath;
     std::optional<std::string> reportPath;

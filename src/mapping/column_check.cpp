@@ -146,6 +146,13 @@ std::vector<std::string> columnPreview(const LoadedTable& table, std::string_vie
     return samples;
 }
 
+std::string columnTitle(const LoadedTable& table, std::string_view columnKey)
+{
+    const auto column = table.columnIndex(columnKey);
+    const bool hasHeader = column && *column < table.headers().size() && !isBlank(table.headers()[*column]);
+    return hasHeader ? table.headers()[*column] : std::string(columnKey);
+}
+
 std::string columnPreviewText(const std::vector<std::string>& samples)
 {
     if (samples.empty())

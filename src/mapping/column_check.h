@@ -45,6 +45,9 @@ std::string fitWarningSentence(const FitWarning& warning);
 // points with an ellipsis. Empty for an unmapped field or a key the table lacks.
 std::vector<std::string> columnPreview(const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters = 16);
 
+// The column's header as the file writes it, or its key when the header is blank.
+std::string columnTitle(const LoadedTable& table, std::string_view columnKey);
+
 // "e.g. 6.5 · 3:30 · 1h 45m", or empty text when there is nothing to show.
 std::string columnPreviewText(const std::vector<std::string>& samples);
 

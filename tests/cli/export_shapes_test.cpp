@@ -1,0 +1,103 @@
+// Real export shapes through the command line: the readable output names the change
+// that makes the totals right, and with it applied the client totals are the ones the
+// tracker itself reports.
+
+#include "analysis/timesheet_tool.h"
+#include "cli/analyze_command.h"
+#include "cli/command_line.h"
+#include "cli/input_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tallyline;
+using testing::HasSubstr;
+using testing::Not;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+struct Outcome {
+    std::string text;
+    std::string json;
+    Rows clientRows;
+};
+
+Outcome analyze(std::vector<std::string> arguments)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    const LoadedTables tables{{"time", loadCommandLineInput(line)}};
+    const FieldValues values = commandLineFieldValues(line, tables);
+    const AnalysisResult result = timesheetTool.analyze(tables, values);
+    return {analysisText(tables.at("time"), values, result), analysisJson(values, result), result.tables.front().rows};
+}
+
+std::string fixture(const char* name)
+{
+    return std::string(TALLYLINE_FIXTURES_DIR) + "/exports/" + name;
+}
+
+} // namespace
+
+TEST(ExportShapes, TheSuggestedOptionsGiveTheTrackersOwnTotals)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> suggested; // each printed by the readable output
+        Rows clientRows; // Client, Hours, Billable hours, Billable share, Value
+    };
+    const Case cases[] = {
+        {"kimai-like.csv", {"--map client=customer", "--map rate=hourlyprice"},
+            {{"Bolt Ltd", "10.25", "10.25", "100.0%", "820.00"}, {"Acme Corp", "5.00", "4.00", "80.0%", "380.00"},
+                {"Cedar Legal", "3.25", "1.25", "38.5%", "150.00"}}},
+        {"kimai-like.csv", {"--map client=customer", "--map amount=price"},
+            {{"Bolt Ltd", "10.25", "10.25", "100.0%", "820.00"}, {"Acme Corp", "5.00", "4.00", "80.0%", "380.00"},
+                {"Cedar Legal", "3.25", "1.25", "38.5%", "150.00"}}},
+        {"harvest-like.csv", {"--decimal-comma", "--map person=firstname"},
+            {{"Bolt AG", "9.75", "9.75", "100.0%", "780.00"}, {"Cedar KG", "6.00", "6.00", "100.0%", "660.00"},
+                {"Acme GmbH", "4.50", "4.50", "100.0%", "427.50"}, {"Intern", "1.50", "0.00", "0.0%", "0.00"}}},
+        {"toggl-like.csv", {"--map amount=amountusd"},
+            {{"Bolt Ltd", "5.75", "5.75", "100.0%", "460.00"}, {"Cedar Legal", "2.25", "2.25", "100.0%", "270.00"},
+                {"Acme Corp", "3.00", "2.50", "83.3%", "187.50"}, {"(no client)", "0.75", "0.00", "0.0%", "0.00"}}},
+        {"tempo-like.csv", {"--decimal-comma"},
+            {{"Acme Corp", "4.00", "4.00", "100.0%", "0.00"}, {"Bolt Ltd", "7.50", "7.50", "100.0%", "0.00"},
+                {"(no client)", "1.00", "0.00", "0.0%", "0.00"}, {"Cedar Legal", "2.75", "2.25", "81.8%", "0.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome before = analyze({"analyze", fixture(c.file)});
+        std::vector<std::string> arguments = {"analyze", fixture(c.file)};
+        for (const std::string& option : c.suggested) {
+            EXPECT_THAT(before.text, HasSubstr(": " + option + "\n"));
+            const auto space = option.find(' ');
+            arguments.push_back(option.substr(0, space));
+            if (space != std::string::npos)
+                arguments.push_back(option.substr(space + 1));
+        }
+        EXPECT_NE(before.clientRows, c.clientRows);
+        const Outcome after = analyze(arguments);
+        EXPECT_EQ(after.clientRows, c.clientRows);
+    }
+}
+
+TEST(ExportShapes, TheAmountIsInTheJsonMappingOnlyWhenSet)
+{
+    const Outcome unset = analyze({"analyze", fixture("toggl-like.csv"), "--json"});
+    EXPECT_THAT(unset.json, HasSubstr("    \"rate\": \"billable\"\n  },\n"));
+    EXPECT_THAT(unset.json, Not(HasSubstr("\"amount\": \"")));
+    const Outcome set = analyze({"analyze", fixture("toggl-like.csv"), "--json", "--map", "amount=amountusd"});
+    EXPECT_THAT(set.json, HasSubstr("    \"rate\": \"billable\",\n    \"amount\": \"amountusd\"\n  },\n"));
+}
+
+TEST(ExportShapes, TheReadableOutputShowsTheNewSettingsOnlyWhenTheyAreOn)
+{
+    const Outcome plain = analyze({"analyze", "--sample"});
+    EXPECT_THAT(plain.text, Not(HasSubstr("Billable amount")));
+    EXPECT_THAT(plain.text, Not(HasSubstr("decimal comma")));
+    const Outcome set = analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate"});
+    EXPECT_THAT(set.text, HasSubstr("  Billable amount                 rate\n"));
+    EXPECT_THAT(set.text, HasSubstr("  Numbers use a decimal comma     yes\n"));
+}
