@@ -8,11 +8,12 @@ std::span<const std::string_view> translatableTexts()
 {
     static constexpr std::array all = {
         tagline, description, timesheetLabel, timesheetHint, chooseFile, replaceFile, hoursOrDuration, client,
-        project, person, date, billable, hourlyRate, defaultHourlyRate, defaultHourlyRateHelp, longDayThreshold,
-        analyzeTimesheet, privacyNote,
+        project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, defaultHourlyRate,
+        defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, analyzeTimesheet, privacyNote,
 
         columnPreviewLead, fewHoursWarning, fewAmountsWarning, yesNoRatesWarning, fewDatesWarning,
-        manyFlagValuesWarning, notNamesWarning,
+        manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readWithDecimalComma,
+        useColumnInstead,
 
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows,
 

@@ -26,9 +26,12 @@ inline constexpr std::string_view person = "Person";
 inline constexpr std::string_view date = "Date";
 inline constexpr std::string_view billable = "Billable";
 inline constexpr std::string_view hourlyRate = "Hourly rate";
+inline constexpr std::string_view billableAmount = "Billable amount";
+inline constexpr std::string_view billableAmountHelp = "Each entry's billed amount, used instead of hours \u00D7 rate";
 inline constexpr std::string_view defaultHourlyRate = "Default hourly rate";
 inline constexpr std::string_view defaultHourlyRateHelp = "Used when an entry has no rate";
 inline constexpr std::string_view longDayThreshold = "Flag days longer than (hours)";
+inline constexpr std::string_view decimalCommaSwitch = "Numbers use a decimal comma";
 inline constexpr std::string_view analyzeTimesheet = "Analyze timesheet";
 inline constexpr std::string_view privacyNote = "Your files are read on this device and never uploaded.";
 
@@ -41,6 +44,12 @@ inline constexpr std::string_view yesNoRatesWarning = "These values are yes/no f
 inline constexpr std::string_view fewDatesWarning = "Few of these values read as dates.";
 inline constexpr std::string_view manyFlagValuesWarning = "This column holds more than five different values.";
 inline constexpr std::string_view notNamesWarning = "Most of these values look like times, dates or yes/no flags.";
+// The value is a cell text as written, the reading what it is read as now ("25").
+inline constexpr std::string_view decimalCommaWarning = "These values use a decimal comma: {value} is read as {reading}.";
+inline constexpr std::string_view foreignNoWarning = "\u201C{value}\u201D means no, but counts as billable.";
+// Links under a dropdown: the decimal-comma switch, and a better column by its header.
+inline constexpr std::string_view readWithDecimalComma = "Read with a decimal comma";
+inline constexpr std::string_view useColumnInstead = "Use {column} instead";
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";

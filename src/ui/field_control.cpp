@@ -7,13 +7,17 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
+#include "analysis/number_style.h"
 #include "mapping/column_check.h"
+#include "mapping/column_suggestion.h"
 #include "workspace/workspace.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -35,16 +39,30 @@ std::string storedValue(const Workspace& workspace, const FieldSpec& field)
     return found == workspace.fieldValues().end() ? std::string() : found->second;
 }
 
+// A cell or header text in its own direction: in a right-to-left sentence "2026-11-02"
+// would otherwise be reordered into a different-looking date.
+QString isolated(const std::string& text)
+{
+    return QChar(0x2068) + QString::fromStdString(text) + QChar(0x2069);
+}
+
+QString warningText(const FitWarning& warning)
+{
+    const std::string_view sentence = columnWarningText(warning.kind);
+    if (warning.value.empty())
+        return translate(sentence);
+    return translate(sentence,
+        {{QStringLiteral("value"), isolated(warning.value)}, {QStringLiteral("reading"), isolated(warning.reading)}});
+}
+
 // The samples joined by a middle dot after the translated "e.g." lead.
 QString previewText(const std::vector<std::string>& samples)
 {
     if (samples.empty())
         return {};
     QStringList parts;
-    // Each cell text in its own direction: in a right-to-left sentence "2026-11-02"
-    // would otherwise be reordered into a different-looking date.
     for (const std::string& sample : samples)
-        parts.append(QChar(0x2068) + QString::fromStdString(sample) + QChar(0x2069));
+        parts.append(isolated(sample));
     return translate(texts::columnPreviewLead, {{QStringLiteral("samples"), parts.join(QStringLiteral(" \u00B7 "))}});
 }
 
@@ -60,7 +78,9 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(makeLabel(translate(field.label), "fieldLabel", this));
+    // A switch carries its own label.
+    if (field.kind != OptionKind::toggle)
+        layout->addWidget(makeLabel(translate(field.label), "fieldLabel", this));
     if (!field.help.empty())
         layout->addWidget(makeLabel(translate(field.help), "small", this));
     switch (field.kind) {
@@ -72,6 +92,9 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
         break;
     case OptionKind::choice:
         buildChoiceDropdown();
+        break;
+    case OptionKind::toggle:
+        buildSwitch();
         break;
     }
     sync();
@@ -127,6 +150,14 @@ void FieldControl::buildColumnDropdown()
     warningRow->addWidget(warningText_, 1);
     layout()->addWidget(warning_);
 
+    decimalCommaLink_ = addLink("decimalCommaLink-");
+    decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
+    connect(decimalCommaLink_, &QPushButton::clicked, this,
+        [this] { workspace_.setValue(std::string(decimalCommaKey), "yes"); });
+    suggestionLink_ = addLink("suggestion-");
+    connect(suggestionLink_, &QPushButton::clicked, this,
+        [this] { workspace_.setValue(std::string(field_.key), suggestedColumn_); });
+
     connect(dropdown_, &QComboBox::activated, this, [this](int index) {
         workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
     });
@@ -157,8 +188,33 @@ void FieldControl::buildChoiceDropdown()
     });
 }
 
+QPushButton* FieldControl::addLink(const char* namePrefix)
+{
+    auto* link = new QPushButton(this);
+    link->setObjectName(QString::fromLatin1(namePrefix) + qText(field_.key));
+    link->setProperty("role", QStringLiteral("text"));
+    link->setCursor(Qt::PointingHandCursor);
+    layout()->addWidget(link);
+    layout()->setAlignment(link, Qt::AlignLeading);
+    return link;
+}
+
+void FieldControl::buildSwitch()
+{
+    switch_ = new QCheckBox(translate(field_.label), this);
+    switch_->setObjectName(QStringLiteral("switch-") + qText(field_.key));
+    layout()->addWidget(switch_);
+    connect(switch_, &QCheckBox::toggled, this,
+        [this](bool on) { workspace_.setValue(std::string(field_.key), on ? "yes" : "no"); });
+}
+
 void FieldControl::sync()
 {
+    if (switch_) {
+        const QSignalBlocker blocker(switch_);
+        switch_->setChecked(storedValue(workspace_, field_) == "yes");
+        return;
+    }
     if (textBox_) {
         syncTextBox();
         return;
@@ -193,10 +249,20 @@ void FieldControl::showColumnCheck()
     const QString preview = table && !key.empty() ? previewText(columnPreview(*table, key)) : QString();
     preview_->setText(preview);
     preview_->setVisible(!preview.isEmpty());
-    const std::optional<ColumnWarning> warning =
-        table && !key.empty() ? checkColumnFit(*table, key, field_.key) : std::nullopt;
-    warningText_->setText(warning ? translate(columnWarningText(*warning)) : QString());
+    const NumberStyle style = numberStyleOf(workspace_.fieldValues());
+    const std::optional<FitWarning> warning =
+        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style) : std::nullopt;
+    warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
+    decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);
+
+    const std::optional<std::string> suggestion =
+        table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
+    suggestedColumn_ = suggestion.value_or(std::string());
+    suggestionLink_->setText(suggestion ? translate(texts::useColumnInstead,
+                                              {{QStringLiteral("column"), isolated(columnTitle(*table, *suggestion))}})
+                                        : QString());
+    suggestionLink_->setVisible(suggestion.has_value());
 }
 
 } // namespace tallyline

@@ -1,7 +1,8 @@
 #pragma once
 
 // One field of the descriptor on the input screen: a column dropdown with a preview of
-// the chosen column and a warning when its values do not fit, or an option text box.
+// the chosen column, a warning when its values do not fit and a better column one click
+// away, an option text box, or an on/off switch.
 
 #include "analysis/tool_model.h"
 
@@ -9,9 +10,11 @@
 
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace tallyline {
 
@@ -36,6 +39,8 @@ private:
     void buildColumnDropdown();
     void buildNumberBox();
     void buildChoiceDropdown();
+    void buildSwitch();
+    QPushButton* addLink(const char* namePrefix);
     void syncTextBox();
     void showColumnCheck();
 
@@ -47,6 +52,11 @@ private:
     QLabel* preview_ = nullptr;
     QWidget* warning_ = nullptr;
     QLabel* warningText_ = nullptr;
+    // Turns on the decimal comma, offered beside the warning that the column needs it.
+    QPushButton* decimalCommaLink_ = nullptr;
+    QPushButton* suggestionLink_ = nullptr;
+    std::string suggestedColumn_;
+    QCheckBox* switch_ = nullptr;
 };
 
 } // namespace tallyline

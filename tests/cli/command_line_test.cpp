@@ -8,7 +8,7 @@ using namespace tallyline;
 TEST(CommandLine, TakesOptionsInAnyOrder)
 {
     const CommandLine line = parseCommandLine({"analyze", "--json", "--map", "client=", "hours.csv",
-        "--map=hours=duration", "--rate-default", "45", "--csv", "2", "--out=x.csv", "--maxday=10"});
+        "--map=hours=duration", "--rate-default", "45", "--csv", "2", "--out=x.csv", "--maxday=10", "--decimal-comma"});
     EXPECT_EQ(line.command, Command::analyze);
     EXPECT_EQ(line.file, "hours.csv");
     EXPECT_TRUE(line.json);
@@ -16,6 +16,8 @@ TEST(CommandLine, TakesOptionsInAnyOrder)
                                    std::pair<std::string, std::string>{"hours", "duration"}));
     EXPECT_EQ(line.rateDefault, "45");
     EXPECT_EQ(line.maxDay, "10");
+    EXPECT_TRUE(line.decimalComma);
+    EXPECT_FALSE(parseCommandLine({"analyze", "hours.csv"}).decimalComma);
     EXPECT_EQ(line.csvTableIndex, 2u);
     EXPECT_EQ(line.csvOutPath, "x.csv");
 
@@ -40,6 +42,8 @@ TEST(CommandLine, RefusesMalformedCalls)
         {"analyze", "a.csv", "--csv", "1"},
         {"analyze", "a.csv", "--out", "x.csv"},
         {"analyze", "a.csv", "--json=yes"},
+        {"analyze", "a.csv", "--decimal-comma=yes"},
+        {"table", "a.csv", "--decimal-comma"},
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(testing::PrintToString(call));

@@ -7,6 +7,7 @@
 #include "mapping/column_check.h"
 #include "workspace/workspace.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,89 @@ TEST_F(InputPanelTest, TheRunButtonCallsTheRunAction)
     settle();
     QTest::mouseClick(shown<QPushButton>(&panel, "runButton"), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
+}
+
+// Loads the text as the timesheet, runs the analysis and waits for its result, so a
+// test can see that a change clears it.
+void loadAndRun(Workspace& workspace, const char* csv)
+{
+    auto load = workspace.loadFile("time", csv, "export.csv");
+    ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+    auto run = workspace.runAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    ASSERT_NE(workspace.result(), nullptr);
+    settle();
+}
+
+TEST_F(InputPanelTest, TheSuggestionLinkSetsTheBetterColumnAndClearsTheResult)
+{
+    loadAndRun(workspace, "Date,To,Customer,Duration\n2026-11-02,11:30,Acme,2:30\n2026-11-03,17:00,Bolt,3:30\n");
+    ASSERT_EQ(workspace.fieldValues().at("client"), "to");
+    ASSERT_NE(shown<QWidget>(&panel, "warning-client"), nullptr);
+    QPushButton* link = shown<QPushButton>(&panel, "suggestion-client");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), translate(texts::useColumnInstead, {{QStringLiteral("column"), QChar(0x2068) + QStringLiteral("Customer") + QChar(0x2069)}}));
+    EXPECT_EQ(shown<QPushButton>(&panel, "suggestion-hours"), nullptr);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("client"), "customer");
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_EQ(dropdown("client")->currentText(), "Customer");
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-client"), nullptr);
+    EXPECT_EQ(shown<QPushButton>(&panel, "suggestion-client"), nullptr);
+}
+
+TEST_F(InputPanelTest, TheAmountColumnIsOfferedButNotChosen)
+{
+    loadAndRun(workspace, "Client,Duration,Billable,Amount (USD)\nAcme,1:30,Yes,67.50\n");
+    EXPECT_EQ(workspace.fieldValues().at("amount"), "");
+    EXPECT_EQ(dropdown("amount")->currentText(), "(none)");
+    QPushButton* link = shown<QPushButton>(&panel, "suggestion-amount");
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("amount"), "amountusd");
+    EXPECT_EQ(workspace.result(), nullptr);
+}
+
+TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
+{
+    loadAndRun(workspace, "Client,Hours\nAcme,\"2,5\"\nBolt,\"0,75\"\n");
+    QCheckBox* decimalComma = shown<QCheckBox>(&panel, "switch-decimal_comma");
+    ASSERT_NE(decimalComma, nullptr);
+    EXPECT_EQ(decimalComma->text(), translate(texts::decimalCommaSwitch));
+    EXPECT_FALSE(decimalComma->isChecked());
+    ASSERT_NE(shown<QWidget>(&panel, "warning-hours"), nullptr);
+    QStringList warningTexts;
+    for (const QLabel* label : shown<QWidget>(&panel, "warning-hours")->findChildren<QLabel*>())
+        warningTexts.append(label->text());
+    const auto isolated = [](const char* text) { return QChar(0x2068) + QString::fromUtf8(text) + QChar(0x2069); };
+    EXPECT_TRUE(warningTexts.contains(translate(texts::decimalCommaWarning,
+        {{QStringLiteral("value"), isolated("2,5")}, {QStringLiteral("reading"), isolated("25")}})))
+        << warningTexts.join('|').toStdString();
+
+    QTest::mouseClick(shown<QPushButton>(&panel, "decimalCommaLink-hours"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("decimal_comma"), "yes");
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_TRUE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-hours"), nullptr);
+    EXPECT_EQ(shown<QPushButton>(&panel, "decimalCommaLink-hours"), nullptr);
+
+    auto run = workspace.runAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    shown<QCheckBox>(&panel, "switch-decimal_comma")->click();
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("decimal_comma"), "no");
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_NE(shown<QWidget>(&panel, "warning-hours"), nullptr);
+
+    shown<QCheckBox>(&panel, "switch-decimal_comma")->click();
+    workspace.startOver();
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("decimal_comma"), "no");
+    EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
 }
 
 } // namespace

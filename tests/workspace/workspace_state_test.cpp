@@ -15,11 +15,11 @@ using namespace tallyline::testing;
 namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
-    {"billable", ""}, {"rate", ""}, {"rate_default", "0"}, {"maxday", "12"}};
+    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
 const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
-    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"rate_default", "0"},
-    {"maxday", "12"}};
+    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
+    {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
 // Every field holding something: the sample with one option edited, a result, an error
 // message and all three view settings.
@@ -68,7 +68,8 @@ const Event events[] = {
             s.tables["time"] = "week.csv, 1 rows";
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
-                {"date", ""}, {"billable", ""}, {"rate", ""}, {"rate_default", "30"}, {"maxday", "12"}};
+                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "30"}, {"maxday", "12"},
+                {"decimal_comma", "no"}};
             s.result.reset();
             s.message.reset();
         }},
