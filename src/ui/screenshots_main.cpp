@@ -48,8 +48,16 @@ struct Shot {
     ColorScheme scheme;
     const char* language;
     QSize size;
-    enum class State { start, results, narrowInput, narrowResults, error } state;
+    enum class State { start, results, narrowInput, narrowResults, error, suggestions } state;
 };
+
+// An export whose guessed columns need the warnings, the suggested columns and the
+// decimal comma: client on the end times, the rate on a 1/0 flag, hours as "2,5".
+constexpr const char* exportWithWrongGuesses =
+    "Date,From,To,Duration,User,Customer,Billable,Hourly price,Price\n"
+    "2026-11-02,09:00,11:30,\"2,5\",anna,Acme Corp,1,95.00,237.50\n"
+    "2026-11-02,13:00,14:00,\"1,0\",anna,Acme Corp,0,95.00,0.00\n"
+    "2026-11-03,08:30,12:45,\"4,25\",ben,Bolt Ltd,1,80.00,340.00\n";
 
 void render(const Shot& shot, const QString& folder)
 {
@@ -66,6 +74,9 @@ void render(const Shot& shot, const QString& folder)
     auto* workspace = root->findChild<Workspace*>();
     switch (shot.state) {
     case Shot::State::start:
+        break;
+    case Shot::State::suggestions:
+        await(workspace->loadFile("time", exportWithWrongGuesses, "export.csv"));
         break;
     case Shot::State::error:
         workspace->loadSample();
@@ -125,6 +136,7 @@ int main(int argc, char** argv)
         {"dark-results.png", ColorScheme::dark, "en", {1280, 1000}, State::results},
         {"arabic-results.png", ColorScheme::light, "ar", {1280, 1000}, State::results},
         {"error-banner.png", ColorScheme::light, "en", {1100, 860}, State::error},
+        {"suggestions.png", ColorScheme::light, "en", {1100, 1700}, State::suggestions},
     };
     for (const Shot& shot : shots)
         render(shot, folder);
