@@ -91,9 +91,7 @@ std::optional<std::string> suggestColumn(
     for (std::size_t column = 0; column < keys.size(); ++column) {
         if (keys[column] == current)
             continue;
-        // The header as the file writes it, or the key for a column without one.
-        const bool hasHeader = column < table.headers().size() && !normaliseHeader(table.headers()[column]).empty();
-        const std::string header = normaliseHeader(hasHeader ? table.headers()[column] : keys[column]);
+        const std::string header = normaliseHeader(columnTitle(table, keys[column]));
         if (const auto rank = rankOf(*words, header, column))
             candidates.emplace_back(*rank, column);
     }
