@@ -21,6 +21,15 @@ TEST(UpdateSettings, TheBuildsServerIsTrustedAndEndsInDownloads)
     EXPECT_TRUE(settings.serverBase.endsWith("/downloads/"));
 }
 
+TEST(UpdateSettings, OnlyAWindowsBuildHasAnInstallerToOffer)
+{
+#ifdef _WIN32
+    EXPECT_EQ(buildUpdateSettings().installerSuffix, "-setup.exe");
+#else
+    EXPECT_EQ(buildUpdateSettings().installerSuffix, "");
+#endif
+}
+
 TEST(UpdateSettings, OnlyHttpsOrTheLoopbackAddressIsTrusted)
 {
     struct Case {
