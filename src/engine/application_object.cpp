@@ -1,6 +1,6 @@
 #include "engine/application_object.h"
 
-#include "engine/display_check.h"
+#include "engine/display_reachability.h"
 
 namespace tallyline::engine {
 
@@ -19,7 +19,7 @@ ApplicationObject bringUpApplication()
 {
     if (QCoreApplication::instance() != nullptr)
         return ApplicationObject{.owned = nullptr, .available = qobject_cast<QApplication*>(qApp) != nullptr};
-    if (!canStartWindowSystem(currentDisplayEnvironment()))
+    if (!canStartWindowSystem(reachableDisplayEnvironment()))
         return {};
     auto application = std::make_unique<QApplication>(applicationArgumentCount, applicationArguments);
     // The loop ends when the view's window is closed: that is how the program quits.

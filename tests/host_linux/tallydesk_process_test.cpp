@@ -70,11 +70,19 @@ TEST(TallydeskProcess, WithoutAUsableApplicationLibraryItSaysSoAndEndsWithOne)
     };
     QProcessEnvironment noDisplay = offscreenEnvironment();
     noDisplay.remove("QT_QPA_PLATFORM");
+    // Named, but no server runs there: Qt would abort on trying to connect.
+    QProcessEnvironment deadX11 = noDisplay;
+    deadX11.insert("DISPLAY", ":58233");
+    QProcessEnvironment deadWayland = noDisplay;
+    deadWayland.insert("QT_QPA_PLATFORM", "wayland");
+    deadWayland.insert("WAYLAND_DISPLAY", "tallyline-no-compositor");
     const Case cases[] = {
         {"data/app.so missing", missingAppFolder, offscreenEnvironment()},
         {"data/app.so not a library", brokenAppFolder, offscreenEnvironment()},
         // Qt would abort without a display; the host reports it like any other failure.
         {"no display to show a window on", doublesFolder, noDisplay},
+        {"a DISPLAY with no X server", doublesFolder, deadX11},
+        {"a WAYLAND_DISPLAY with no compositor", doublesFolder, deadWayland},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
