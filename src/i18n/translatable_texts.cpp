@@ -15,7 +15,7 @@ std::span<const std::string_view> translatableTexts()
         manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readWithDecimalComma,
         useColumnInstead,
 
-        resultsEmptyTitle, resultsEmptyHint, findings, searchRows,
+        resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
         hoursLogged, billableHours, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
         noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,

@@ -57,6 +57,8 @@ inline constexpr std::string_view resultsEmptyHint =
     "Add your file, check the options and run.\nTry \"Sample\" to see how it works.";
 inline constexpr std::string_view findings = "Findings";
 inline constexpr std::string_view searchRows = "Search rows";
+// The name screen readers give the chooser of the table on display.
+inline constexpr std::string_view table = "Table";
 
 // Texts of the analysis that the results screen shows translated. The analysis writes
 // counts into its details; these keys carry "{n}" where that count stands, which the
