@@ -4,6 +4,7 @@
 #include "i18n/translations.h"
 #include "text/unicode_text.h"
 #include "ui/dropdown.h"
+#include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
@@ -66,6 +67,18 @@ QString previewText(const std::vector<std::string>& samples)
     return translate(texts::columnPreviewLead, {{QStringLiteral("samples"), parts.join(QStringLiteral(" \u00B7 "))}});
 }
 
+// What the preview, the fit check and the suggestion read besides the table: every
+// column choice (a suggestion avoids columns that other fields use) and the number style.
+std::string columnInputsOf(const Workspace& workspace)
+{
+    std::string inputs;
+    for (const FieldSpec& field : workspace.descriptor().fields) {
+        if (field.kind == OptionKind::column)
+            inputs += storedValue(workspace, field) + '\n';
+    }
+    return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues())));
+}
+
 } // namespace
 
 FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget* parent)
@@ -79,8 +92,11 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     // A switch carries its own label.
-    if (field.kind != OptionKind::toggle)
-        layout->addWidget(makeLabel(translate(field.label), "fieldLabel", this));
+    QLabel* label = nullptr;
+    if (field.kind != OptionKind::toggle) {
+        label = makeLabel(translate(field.label), "fieldLabel", this);
+        layout->addWidget(label);
+    }
     if (!field.help.empty())
         layout->addWidget(makeLabel(translate(field.help), "small", this));
     switch (field.kind) {
@@ -97,6 +113,15 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
         buildSwitch();
         break;
     }
+    // Screen readers name the control by its label (a switch by its own text), and the
+    // buddy link lets a click on the label focus the control.
+    QWidget* control = dropdown_ ? static_cast<QWidget*>(dropdown_) : textBox_;
+    if (label && control) {
+        label->setBuddy(control);
+        control->setAccessibleName(label->text());
+    }
+    if (!field.help.empty())
+        (control ? control : static_cast<QWidget*>(switch_))->setAccessibleDescription(translate(field.help));
     sync();
 }
 
@@ -133,7 +158,11 @@ void FieldControl::buildColumnDropdown()
     }
     layout()->addWidget(dropdown_);
 
-    preview_ = makeLabel({}, "preview", this, false);
+    // One line, cut with an ellipsis: a long sample must not widen the panel.
+    preview_ = new ElidingLabel({}, this);
+    preview_->setProperty("role", QStringLiteral("preview"));
+    preview_->setTextFormat(Qt::PlainText);
+    alignLeading(preview_);
     preview_->setObjectName(QStringLiteral("preview-") + qText(field_.key));
     layout()->addWidget(preview_);
 
@@ -246,6 +275,17 @@ void FieldControl::showColumnCheck()
     const LoadedTable* table = tableFor(workspace_, field_);
     // What the analysis will read: the stored column, not the entry shown in its place.
     const std::string key = storedValue(workspace_, field_);
+    // These reads walk columns that may be 200000 rows long: only a new table, a new
+    // column choice or another number style calls for them, not a keystroke in the row
+    // search or an option box. The kept copy holds the checked table's storage, so its
+    // address cannot be reused meanwhile.
+    const std::string inputs = columnInputsOf(workspace_);
+    const bool sameTable = checkedTable_ && table ? &checkedTable_->rows() == &table->rows() : !checkedTable_ && !table;
+    if (checked_ && sameTable && checkedInputs_ == inputs)
+        return;
+    checked_ = true;
+    checkedTable_ = table ? std::optional<LoadedTable>(*table) : std::nullopt;
+    checkedInputs_ = inputs;
     const QString preview = table && !key.empty() ? previewText(columnPreview(*table, key)) : QString();
     preview_->setText(preview);
     preview_->setVisible(!preview.isEmpty());

@@ -5,9 +5,11 @@
 // away, an option text box, or an on/off switch.
 
 #include "analysis/tool_model.h"
+#include "table_input/loaded_table.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -57,6 +59,10 @@ private:
     QPushButton* suggestionLink_ = nullptr;
     std::string suggestedColumn_;
     QCheckBox* switch_ = nullptr;
+    // What the preview and the warning were last computed for.
+    bool checked_ = false;
+    std::optional<LoadedTable> checkedTable_;
+    std::string checkedInputs_;
 };
 
 } // namespace tallyline

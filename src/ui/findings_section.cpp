@@ -1,6 +1,7 @@
 #include "ui/findings_section.h"
 
 #include "i18n/translations.h"
+#include "ui/flow_layout.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
@@ -89,9 +90,7 @@ FindingsSection::FindingsSection(Workspace& workspace, QWidget* parent)
     layout_->addWidget(makeLabel(translate("Findings"), "heading", this));
 
     chips_ = new QWidget(this);
-    auto* chipRow = new QHBoxLayout(chips_);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    auto* chipRow = new FlowLayout(chips_, 8);
     const std::vector<Finding>& all = workspace.result()->findings;
     for (const Severity severity : severities) {
         const auto count = std::size_t(std::count_if(
@@ -107,7 +106,6 @@ FindingsSection::FindingsSection(Workspace& workspace, QWidget* parent)
         chipRow->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, severity] { workspace_.toggleFindingFilter(severity); });
     }
-    chipRow->addStretch(1);
     layout_->addWidget(chips_);
     sync();
 }

@@ -81,6 +81,7 @@ void HeaderBar::placeActions()
     auto* row = static_cast<QHBoxLayout*>(actionsBox_->layout());
     for (QWidget* old : actionsBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         row->removeWidget(old);
+        old->hide();
         old->deleteLater();
     }
     if (wide_) {
@@ -111,6 +112,7 @@ void HeaderBar::placeActions()
     more->setIcon(glyphIcon(Glyph::more, currentTheme().onSurface, 22));
     more->setIconSize(QSize(22, 22));
     more->setToolTip(translate("More"));
+    more->setAccessibleName(more->toolTip());
     more->setPopupMode(QToolButton::InstantPopup);
     more->setCursor(Qt::PointingHandCursor);
     auto* menu = new QMenu(more);

@@ -1,6 +1,7 @@
 #include "ui/home_page.h"
 
 #include "i18n/translations.h"
+#include "ui/focus_chain.h"
 #include "ui/header_bar.h"
 #include "ui/icons.h"
 #include "ui/input_panel.h"
@@ -56,6 +57,8 @@ HomePage::HomePage(Workspace& workspace, const ScreenServices& services, std::fu
     row->addWidget(results_, 1);
     column->addWidget(body, 1);
     applyLayout();
+    // After the screens' own rebuilds, which are connected first.
+    connect(&workspace, &Workspace::changed, this, [this] { orderFocusChain(this); });
 }
 
 void HomePage::resizeEvent(QResizeEvent*)
@@ -78,6 +81,7 @@ void HomePage::applyLayout()
     }
     divider_->setVisible(wide_);
     results_->setVisible(wide_);
+    orderFocusChain(this);
 }
 
 void HomePage::run()

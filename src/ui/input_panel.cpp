@@ -36,6 +36,8 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own on the Tab chain: it scrolls to whichever control has focus.
+    setFocusPolicy(Qt::NoFocus);
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("pageBody"));

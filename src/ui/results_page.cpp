@@ -1,5 +1,8 @@
 #include "ui/results_page.h"
 
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "ui/focus_chain.h"
 #include "ui/icons.h"
 #include "ui/results_panel.h"
 #include "ui/theme.h"
@@ -39,6 +42,8 @@ ResultsPage::ResultsPage(Workspace& workspace, const ScreenServices& services, s
     backButton->setIcon(QIcon(arrow));
     backButton->setIconSize(QSize(22, 22));
     backButton->setCursor(Qt::PointingHandCursor);
+    backButton->setToolTip(translate(texts::back));
+    backButton->setAccessibleName(backButton->toolTip());
     row->addWidget(backButton);
     auto* title = makeLabel(qText(workspace.descriptor().resultsTitle), "heading", header, false);
     title->setObjectName(QStringLiteral("resultsPageTitle"));
@@ -46,6 +51,8 @@ ResultsPage::ResultsPage(Workspace& workspace, const ScreenServices& services, s
     column->addWidget(header);
     column->addWidget(new ResultsPanel(workspace, services, this), 1);
     connect(backButton, &QToolButton::clicked, this, [back = std::move(back)] { back(); });
+    orderFocusChain(this);
+    connect(&workspace, &Workspace::changed, this, [this] { orderFocusChain(this); });
 }
 
 } // namespace tallyline

@@ -3,6 +3,7 @@
 #include "export/export_actions.h"
 #include "i18n/translations.h"
 #include "ui/findings_section.h"
+#include "ui/flow_layout.h"
 #include "ui/icons.h"
 #include "ui/metric_grid.h"
 #include "ui/table_section.h"
@@ -10,7 +11,6 @@
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,6 +26,9 @@ ResultsPanel::ResultsPanel(Workspace& workspace, const ScreenServices& services,
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own on the Tab chain: it scrolls to whichever control has focus,
+    // and the table's arrow keys move it too.
+    setFocusPolicy(Qt::NoFocus);
     connect(&workspace, &Workspace::changed, this, &ResultsPanel::rebuild);
     rebuild();
 }
@@ -104,8 +107,9 @@ void ResultsPanel::showResult()
     summary->setObjectName(QStringLiteral("summary"));
     column->addWidget(summary);
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    auto* actionsRow = new QWidget(content_);
+    actionsRow->setObjectName(QStringLiteral("exportActions"));
+    auto* actions = new FlowLayout(actionsRow, 8);
     const Theme& theme = currentTheme();
     auto* report = new QPushButton(glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), QStringLiteral("Printable report"), content_);
     report->setObjectName(QStringLiteral("reportButton"));
@@ -127,8 +131,7 @@ void ResultsPanel::showResult()
                 exportCsv(this, *table, services_.exportServices());
         });
     }
-    actions->addStretch(1);
-    column->addLayout(actions);
+    column->addWidget(actionsRow);
 
     if (!result->findings.empty()) {
         column->addSpacing(4);

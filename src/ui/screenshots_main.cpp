@@ -137,6 +137,10 @@ int main(int argc, char** argv)
         {"arabic-results.png", ColorScheme::light, "ar", {1280, 1000}, State::results},
         {"error-banner.png", ColorScheme::light, "en", {1100, 860}, State::error},
         {"suggestions.png", ColorScheme::light, "en", {1100, 1700}, State::suggestions},
+        // The narrowest window the screens are laid out for: chips and actions wrap.
+        {"narrow-360-input.png", ColorScheme::light, "en", {360, 900}, State::narrowInput},
+        {"narrow-360-results.png", ColorScheme::light, "en", {360, 1100}, State::narrowResults},
+        {"narrow-360-results-arabic.png", ColorScheme::dark, "ar", {360, 1100}, State::narrowResults},
     };
     for (const Shot& shot : shots)
         render(shot, folder);

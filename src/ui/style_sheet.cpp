@@ -46,17 +46,22 @@ QPushButton { background: %surface; color: %text; border: 1px solid %outline; bo
 QPushButton:hover { background: %hover; }
 QPushButton:focus { border-color: %primary; }
 QPushButton:disabled { color: %disabledText; background: %variant; border-color: %variant; }
-QPushButton[role="primary"] { background: %primary; color: %onPrimary; border: none; padding: 11px 18px; font-size: 15px; }
+QPushButton[role="primary"] { background: %primary; color: %onPrimary; border: 2px solid transparent; padding: 9px 16px; font-size: 15px; }
 QPushButton[role="primary"]:hover { background: %primaryHover; }
+QPushButton[role="primary"]:focus { border-color: %onPrimary; }
 QPushButton[role="primary"]:disabled { background: %variant; color: %disabledText; }
-QPushButton[role="tonal"] { background: %container; color: %onContainer; border: none; }
+QPushButton[role="tonal"] { background: %container; color: %onContainer; border: 1px solid transparent; }
 QPushButton[role="tonal"]:hover { background: %containerHover; }
-QPushButton[role="text"] { background: transparent; border: none; color: %primary; padding: 6px 10px; }
+QPushButton[role="tonal"]:focus { border-color: %primary; }
+QPushButton[role="text"] { background: transparent; border: 1px solid transparent; color: %primary; padding: 5px 9px; }
 QPushButton[role="text"]:hover { background: %hover; }
+QPushButton[role="text"]:focus { border-color: %primary; }
 QPushButton[role="chip"] { border-radius: 15px; padding: 5px 14px; font-weight: 600; }
 QPushButton[role="chip"]:checked { background: %container; color: %onContainer; border-color: %primary; }
-QToolButton { background: transparent; border: none; border-radius: 18px; padding: 6px; color: %text; }
+QPushButton[role="chip"]:focus { border: 2px solid %primary; padding: 4px 13px; }
+QToolButton { background: transparent; border: 2px solid transparent; border-radius: 18px; padding: 4px; color: %text; }
 QToolButton:hover { background: %hover; }
+QToolButton:focus { border-color: %primary; }
 QToolButton::menu-indicator { image: none; width: 0; }
 QLineEdit, QComboBox { background: %surface; color: %text; border: 1px solid %outline; border-radius: 9px; padding: 7px 10px; min-height: 20px; selection-background-color: %primary; }
 QLineEdit:focus, QComboBox:focus { border: 1px solid %primary; }
@@ -65,6 +70,7 @@ QComboBox QAbstractItemView { background: %surface; color: %text; border: 1px so
 QProgressBar { background: %container; border: none; border-radius: 2px; max-height: 4px; min-height: 4px; }
 QProgressBar::chunk { background: %primary; border-radius: 2px; }
 QTableView { background: %surface; color: %text; border: 1px solid %outline; border-radius: 10px; gridline-color: %outline; selection-background-color: %container; selection-color: %onContainer; }
+QTableView:focus { border: 1px solid %primary; }
 QHeaderView::section { background: %variant; color: %text; border: none; border-bottom: 1px solid %outline; padding: 6px 8px; font-weight: 700; }
 QTableCornerButton::section { background: %variant; border: none; }
 QMenu { background: %surface; color: %text; border: 1px solid %outline; border-radius: 8px; padding: 4px; }

@@ -1,5 +1,6 @@
 #include "ui/table_section.h"
 
+#include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "ui/dropdown.h"
 #include "ui/icons.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -49,6 +51,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
         const auto clamped = std::clamp<std::int64_t>(workspace.tableIndex(), 0, std::int64_t(tables.size()) - 1);
         dropdown->setCurrentIndex(int(clamped));
         dropdown->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        dropdown->setAccessibleName(translate(texts::table));
         layout->addWidget(dropdown, 0, Qt::AlignLeading);
         connect(dropdown, &QComboBox::activated, this, [this](int index) { workspace_.selectTable(index); });
     }
@@ -58,6 +61,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
     search_->setObjectName(QStringLiteral("search-%1").arg(workspace.tableIndex()));
     search_->setProperty("role", QStringLiteral("search"));
     search_->setPlaceholderText(translate("Search rows"));
+    search_->setAccessibleName(search_->placeholderText());
     search_->addAction(glyphIcon(Glyph::search, currentTheme().secondaryText, 18), QLineEdit::LeadingPosition);
     search_->setClearButtonEnabled(true);
     search_->setText(QString::fromStdString(workspace.rowQuery()));
@@ -76,7 +80,12 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
     view_->setTextElideMode(Qt::ElideRight);
     view_->setShowGrid(false);
     view_->setSelectionMode(QAbstractItemView::NoSelection);
-    view_->setFocusPolicy(Qt::NoFocus);
+    // Keyboard users move through the lines with the arrow keys; the page keeps the
+    // line with the focus in view.
+    view_->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the table for the next control instead of walking its cells.
+    view_->setTabKeyNavigation(false);
+    view_->setAccessibleName(translate(table_->title));
     view_->verticalHeader()->hide();
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -89,11 +98,28 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(lineHeight * 2 + 14);
     layout->addWidget(view_);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) { keepLineInView(current); });
 
     note_ = makeLabel({}, "note", this);
     note_->setObjectName(QStringLiteral("rowsNote"));
     layout->addWidget(note_);
     syncRows();
+}
+
+void TableSection::keepLineInView(const QModelIndex& current)
+{
+    // The table is as tall as its lines and the page scrolls, so the page must follow
+    // the arrow keys.
+    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        auto* page = qobject_cast<QScrollArea*>(outer);
+        if (!page || !page->widget())
+            continue;
+        const QRect cell = view_->visualRect(current);
+        const QPoint centre = view_->viewport()->mapTo(page->widget(), cell.center());
+        page->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 8, cell.height() / 2 + 8);
+        return;
+    }
 }
 
 void TableSection::syncRows()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QTableView;
 
@@ -35,6 +36,8 @@ public:
     void syncRows();
 
 private:
+    void keepLineInView(const QModelIndex& current);
+
     Workspace& workspace_;
     std::shared_ptr<const ResultTable> table_;
     QLineEdit* search_ = nullptr;

@@ -1,11 +1,6 @@
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPainter>
-#include <QPixmap>
-#include <QStandardPaths>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -54,24 +49,14 @@ QPalette paletteFor(const Theme& theme)
     return palette;
 }
 
-// A style sheet draws a dropdown's arrow only from an image file: write one per theme
-// colour into the temporary folder. Without it the dropdowns have no arrow at all.
+// A style sheet draws a dropdown's arrow only from an image: each theme's arrow, in its
+// secondary text colour, is built into the program (images/make_dropdown_arrows.py).
 QString dropDownArrowRule(const Theme& theme)
 {
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("tallyline-arrow-%1.png").arg(theme.secondaryText.name().mid(1)));
-    if (!QFileInfo::exists(path)) {
-        QPixmap arrow(QSize(24, 24));
-        arrow.fill(Qt::transparent);
-        QPainter painter(&arrow);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(theme.secondaryText, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF({QPointF(6, 9), QPointF(12, 15), QPointF(18, 9)}));
-        painter.end();
-        if (!arrow.save(path))
-            return {};
-    }
-    return QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 12px; height: 12px; }").arg(path);
+    const QString name = theme.scheme == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light");
+    return QStringLiteral("QComboBox::down-arrow { image: url(:/tallyline/dropdown-arrow-%1.png); "
+                          "width: 12px; height: 12px; }")
+        .arg(name);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "ui/app_shell.h"
+#include "ui/focus_chain.h"
 #include "ui/home_page.h"
 #include "workspace/workspace.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -148,6 +150,51 @@ TEST_F(ShellTest, ANarrowRunThatFailsStaysOnTheInputWithTheMessage)
     settle();
     EXPECT_EQ(shell()->resultsPage(), nullptr);
     EXPECT_EQ(shown<QLabel>(root.get(), "messageText")->text().toStdString(), *workspace->message());
+}
+
+// Every shown control of `page` lies inside the window's width, and no scrolling column
+// needs more width than it has.
+void expectNothingClipped(QWidget* root, QWidget* page)
+{
+    for (const QScrollArea* column : page->findChildren<QScrollArea*>()) {
+        if (column->isVisibleTo(root) && column->widget()) {
+            SCOPED_TRACE(column->objectName().toStdString());
+            EXPECT_LE(column->widget()->minimumSizeHint().width(), column->viewport()->width());
+        }
+    }
+    for (QWidget* control : controlsInReadingOrder(page)) {
+        if (!control->isVisibleTo(root))
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QRect placed(control->mapTo(root, QPoint()), control->size());
+        EXPECT_GE(placed.left(), 0);
+        EXPECT_LE(placed.right(), root->width() - 1);
+        EXPECT_GE(control->width(), control->minimumSizeHint().width());
+    }
+}
+
+TEST_F(ShellTest, AtThreeHundredSixtyPixelsTheChipsAndActionsWrapAndNothingIsClipped)
+{
+    build(360);
+    workspace->loadSample();
+    settle();
+    expectNothingClipped(root.get(), home());
+    loadSampleAndRun();
+    ASSERT_NE(shell()->resultsPage(), nullptr);
+    expectNothingClipped(root.get(), shell()->resultsPage());
+    // Three chips and two actions do not fit on one line of 360 pixels each.
+    const auto* high = shown<QPushButton>(root.get(), "chip-high");
+    const auto* info = shown<QPushButton>(root.get(), "chip-info");
+    const auto* report = shown<QPushButton>(root.get(), "reportButton");
+    const auto* csv = shown<QPushButton>(root.get(), "csvButton");
+    ASSERT_TRUE(high && info && report && csv);
+    const int chipsWidth = high->width() + info->width() + shown<QPushButton>(root.get(), "chip-medium")->width();
+    if (chipsWidth + 16 > high->parentWidget()->width()) {
+        EXPECT_GT(info->y(), high->y());
+    }
+    if (report->width() + csv->width() + 8 > report->parentWidget()->width()) {
+        EXPECT_GT(csv->y(), report->y());
+    }
 }
 
 TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
