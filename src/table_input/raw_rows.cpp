@@ -1,5 +1,6 @@
 #include "table_input/raw_rows.h"
 
+#include "table_input/huge_pages.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -54,6 +55,12 @@ void RawRows::finish()
         text_.resize(textEnd_);
         overwriting_ = false;
     }
+}
+
+void RawRows::reserveFields(std::size_t count)
+{
+    fields_.reserve(count);
+    adviseHugePages(fields_.data(), fields_.capacity() * sizeof(RawField));
 }
 
 void RawRows::appendToField(std::string_view piece)

@@ -68,7 +68,8 @@ public:
         return std::string_view(text_).substr(fieldStartOffset_, textEnd_ - fieldStartOffset_);
     }
     void removeLastPendingByte() { truncateTo(textEnd_ - 1); }
-    void reserveFields(std::size_t count) { fields_.reserve(count); }
+    // Room for this many fields, under huge pages where the system has them.
+    void reserveFields(std::size_t count);
     bool rowHasKeptField() const { return fields_.size() > rowStartField_; }
 
     // The buffer every field points into (once finished, when built by overwriting).

@@ -105,7 +105,7 @@ public:
         else if (!excerpt_.recording())
             return; // nothing outside a row counts
         else if (local == "c")
-            excerpt_.startElement(cell, false, packedCellAttributes(attributes));
+            startCell(attributes);
         else if (local == "v")
             excerpt_.startElement(value, true);
         else if (local == "t")
@@ -132,23 +132,20 @@ private:
         std::string_view style;
     };
 
-    std::string_view packedCellAttributes(std::span<const XmlAttribute> attributes)
+    void startCell(std::span<const XmlAttribute> attributes)
     {
         CellAttributes found;
         for (const XmlAttribute& attribute : attributes) {
-            if (attribute.name == "r")
+            if (attribute.name.size() != 1)
+                continue;
+            if (attribute.name[0] == 'r')
                 found.reference = attribute.value;
-            else if (attribute.name == "t")
+            else if (attribute.name[0] == 't')
                 found.type = attribute.value;
-            else if (attribute.name == "s")
+            else if (attribute.name[0] == 's')
                 found.style = attribute.value;
         }
-        packed_.assign(found.reference);
-        packed_ += '\0';
-        packed_.append(found.type);
-        packed_ += '\0';
-        packed_.append(found.style);
-        return packed_;
+        excerpt_.startElement(cell, false, {found.reference, found.type, found.style});
     }
 
     static CellAttributes unpack(std::string_view packed)
@@ -327,7 +324,6 @@ private:
     WalkBudget budget_ {0};
     RawRows rows_;
     RowCells cells_;
-    std::string packed_;
     std::string value_;
     bool full_ = false;
 };

@@ -48,7 +48,7 @@ bool isXmlChar(char32_t c)
 bool isXmlNameStartChar(char32_t c)
 {
     if (c < 0x80)
-        return (xml_names::asciiClasses[c] & 1) != 0;
+        return (xml_names::byteClasses[c] & xml_names::startsName) != 0;
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
         || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
         || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
@@ -58,7 +58,7 @@ bool isXmlNameStartChar(char32_t c)
 bool isXmlNameChar(char32_t c)
 {
     if (c < 0x80)
-        return xml_names::asciiClasses[c] != 0;
+        return (xml_names::byteClasses[c] & xml_names::continuesName) != 0;
     return isXmlNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
@@ -88,7 +88,7 @@ std::size_t xml_names::nameEndFrom(std::string_view text, std::size_t offset, st
     while (end < text.size()) {
         const auto byte = static_cast<unsigned char>(text[end]);
         if (byte < 0x80) {
-            if ((asciiClasses[byte] & (end == offset ? 1 : 3)) == 0)
+            if ((byteClasses[byte] & (end == offset ? startsName : continuesName)) == 0)
                 break;
             ++end;
             continue;

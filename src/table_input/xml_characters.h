@@ -29,19 +29,25 @@ constexpr bool isXmlSpace(char c)
 bool holdsOnlyXmlChars(std::string_view text);
 
 namespace xml_names {
-// Per ASCII byte: bit 1 when it may start a name, bit 2 when it may continue one.
-inline constexpr std::array<std::uint8_t, 128> asciiClasses = [] {
-    std::array<std::uint8_t, 128> classes {};
+// Per byte: bit 1 when it may start a name, bit 2 when it may continue one, bit 4 for
+// the bytes of other than ASCII, which are decoded to tell.
+inline constexpr std::uint8_t startsName = 1;
+inline constexpr std::uint8_t continuesName = 2;
+inline constexpr std::uint8_t notAscii = 4;
+inline constexpr std::array<std::uint8_t, 256> byteClasses = [] {
+    std::array<std::uint8_t, 256> classes {};
     for (int c = 'a'; c <= 'z'; ++c)
-        classes[static_cast<std::size_t>(c)] = 3;
+        classes[static_cast<std::size_t>(c)] = startsName | continuesName;
     for (int c = 'A'; c <= 'Z'; ++c)
-        classes[static_cast<std::size_t>(c)] = 3;
-    classes[':'] = 3;
-    classes['_'] = 3;
+        classes[static_cast<std::size_t>(c)] = startsName | continuesName;
+    classes[':'] = startsName | continuesName;
+    classes['_'] = startsName | continuesName;
     for (int c = '0'; c <= '9'; ++c)
-        classes[static_cast<std::size_t>(c)] = 2;
-    classes['-'] = 2;
-    classes['.'] = 2;
+        classes[static_cast<std::size_t>(c)] = continuesName;
+    classes['-'] = continuesName;
+    classes['.'] = continuesName;
+    for (std::size_t c = 0x80; c < 0x100; ++c)
+        classes[c] = notAscii;
     return classes;
 }();
 
@@ -54,14 +60,21 @@ std::size_t nameEndFrom(std::string_view text, std::size_t offset, std::size_t e
 // without a call.
 inline std::size_t xmlNameEnd(std::string_view text, std::size_t offset)
 {
-    std::size_t end = offset;
-    while (end < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[end]);
-        if (byte >= 0x80)
+    if (offset >= text.size())
+        return offset;
+    const std::uint8_t first = xml_names::byteClasses[static_cast<unsigned char>(text[offset])];
+    if (first & xml_names::notAscii)
+        return xml_names::nameEndFrom(text, offset, offset);
+    if (!(first & xml_names::startsName))
+        return offset;
+    std::size_t end = offset + 1;
+    for (; end < text.size(); ++end) {
+        const std::uint8_t next = xml_names::byteClasses[static_cast<unsigned char>(text[end])];
+        if (next & xml_names::continuesName)
+            continue;
+        if (next & xml_names::notAscii)
             return xml_names::nameEndFrom(text, offset, end);
-        if ((xml_names::asciiClasses[byte] & (end == offset ? 1 : 3)) == 0)
-            break;
-        ++end;
+        break;
     }
     return end;
 }

@@ -2,13 +2,19 @@
 
 namespace tallyline {
 
-void XmlExcerpt::startElement(std::optional<std::uint8_t> kind, bool keepsText, std::string_view text)
+void XmlExcerpt::startElement(std::optional<std::uint8_t> kind, bool keepsText, std::initializer_list<std::string_view> texts)
 {
     Open open {.keepsText = keepsText};
     if (kind) {
         open.node = static_cast<std::int32_t>(nodes_.size());
         const auto begin = static_cast<std::uint32_t>(text_.size());
-        text_.append(text);
+        bool first = true;
+        for (const std::string_view text : texts) {
+            if (!first)
+                text_ += '\0';
+            text_.append(text);
+            first = false;
+        }
         nodes_.push_back({.kind = *kind, .textBegin = begin, .textEnd = static_cast<std::uint32_t>(text_.size())});
         textJoinable_ = false;
     }

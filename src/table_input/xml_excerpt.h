@@ -3,6 +3,7 @@
 #include "table_input/xml_scanner.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,9 +31,10 @@ public:
     // Whether an element is open in the excerpt, that is, whether the events belong to it.
     bool recording() const { return !open_.empty(); }
 
-    // An element starts: kept as a node of `kind` unless that is nullopt, with `text`
-    // stored beside it; the texts below it are kept when `keepsText`.
-    void startElement(std::optional<std::uint8_t> kind, bool keepsText = false, std::string_view text = {});
+    // An element starts: kept as a node of `kind` unless that is nullopt, with `texts`
+    // stored beside it, parted by NUL characters, which no XML text can hold; the texts
+    // below it are kept when `keepsText`.
+    void startElement(std::optional<std::uint8_t> kind, bool keepsText = false, std::initializer_list<std::string_view> texts = {});
 
     // The innermost open element ends; true when that was the excerpt's first element.
     bool endElement();

@@ -4,6 +4,7 @@
 #include "text/unicode_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -13,6 +14,14 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
+// The bytes an attribute value's scan stops at.
+constexpr std::array<bool, 256> valueStops = [] {
+    std::array<bool, 256> stops {};
+    for (const char c : {'"', '\'', '<', '&', '\r'})
+        stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
 // How much of a piece is copied to finish a token that the previous piece cut.
 constexpr std::size_t seamBytes = 4096;
 
@@ -426,7 +435,9 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
         if (value != Step::advanced)
             return value;
     }
-    if (!uniqueAttributeNames())
+    const std::size_t count = attributes_.size();
+    const bool unique = count < 2 || (count == 2 ? !sameName(attributes_[0].name, attributes_[1].name) : uniqueAttributeNames());
+    if (!unique)
         return Step::malformed;
     if (nameStarts_.empty()) {
         if (rootSeen_)
@@ -456,8 +467,12 @@ XmlScanner::Step XmlScanner::attributeValue(std::string_view in, std::size_t& po
     // One pass to the closing quote, noting what needs decoding.
     bool needsDecoding = false;
     std::size_t close = pos + 1;
-    for (; close < in.size() && in[close] != quote; ++close) {
+    for (; close < in.size(); ++close) {
         const char c = in[close];
+        if (!valueStops[static_cast<unsigned char>(c)])
+            continue;
+        if (c == quote)
+            break;
         if (c == '<')
             return Step::malformed;
         needsDecoding = needsDecoding || c == '&' || c == '\r';
@@ -511,17 +526,21 @@ bool XmlScanner::uniqueAttributeNames() const
 
 XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
 {
-    std::size_t p = pos + 2;
-    const std::size_t nameEnd = xmlNameEnd(in, p);
-    if (nameEnd >= in.size())
-        return Step::needMore;
-    if (nameEnd == p || nameStarts_.empty())
+    if (nameStarts_.empty())
         return Step::malformed;
-    const std::string_view name = in.substr(p, nameEnd - p);
-    p = skipSpace(in, nameEnd);
+    // The name must be the open element's, which was checked when it opened: it is
+    // compared where it stands, and must end there.
+    const std::string_view open = std::string_view(openNames_).substr(nameStarts_.back());
+    const std::size_t nameBegin = pos + 2;
+    const std::size_t nameEnd = nameBegin + open.size();
+    if (nameEnd >= in.size())
+        return sameName(in.substr(nameBegin), open.substr(0, in.size() - nameBegin)) ? Step::needMore : Step::malformed;
+    if (!sameName(in.substr(nameBegin, open.size()), open) || !(in[nameEnd] == '>' || isXmlSpace(in[nameEnd])))
+        return Step::malformed;
+    const std::size_t p = skipSpace(in, nameEnd);
     if (p >= in.size())
         return Step::needMore;
-    if (in[p] != '>' || !sameName(std::string_view(openNames_).substr(nameStarts_.back()), name))
+    if (in[p] != '>')
         return Step::malformed;
     openNames_.resize(nameStarts_.back());
     nameStarts_.pop_back();
