@@ -22,6 +22,14 @@ constexpr std::array<bool, 256> valueStops = [] {
     return stops;
 }();
 
+// The bytes of character data that need a closer look.
+constexpr std::array<bool, 256> textStops = [] {
+    std::array<bool, 256> stops {};
+    for (const char c : {'&', '\r', ']'})
+        stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
 // How much of a piece is copied to finish a token that the previous piece cut.
 constexpr std::size_t seamBytes = 4096;
 
@@ -275,7 +283,9 @@ XmlScanner::Step XmlScanner::emitText(std::string_view in, std::size_t begin, st
     };
     for (std::size_t i = begin; i < end;) {
         const char c = in[i];
-        if (c == '&') {
+        if (!textStops[static_cast<unsigned char>(c)]) {
+            ++i;
+        } else if (c == '&') {
             flush(i);
             decodedText_.clear();
             if (reference(in, i, decodedText_) != Step::advanced)
@@ -395,7 +405,7 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
         return Step::needMore;
     if (nameEnd == p)
         return Step::malformed;
-    const std::string_view name = in.substr(p, nameEnd - p);
+    const std::string_view name(in.data() + p, nameEnd - p);
     p = nameEnd;
     attributes_.clear();
     decodedValues_.clear();
@@ -424,7 +434,7 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
             return Step::needMore;
         if (p == spaceStart || attributeNameEnd == p)
             return Step::malformed; // attributes are parted by white space
-        attributes_.push_back({.name = in.substr(p, attributeNameEnd - p), .value = {}});
+        attributes_.push_back({.name = std::string_view(in.data() + p, attributeNameEnd - p), .value = {}});
         p = skipSpace(in, attributeNameEnd);
         if (p >= in.size())
             return Step::needMore;
@@ -479,27 +489,31 @@ XmlScanner::Step XmlScanner::attributeValue(std::string_view in, std::size_t& po
     }
     if (close >= in.size())
         return Step::needMore;
-    XmlAttribute& attribute = attributes_.back();
+    const std::size_t valueBegin = pos + 1;
+    pos = close + 1;
     if (!needsDecoding) {
-        attribute.value = in.substr(pos + 1, close - pos - 1);
-        pos = close + 1;
+        attributes_.back().value = std::string_view(in.data() + valueBegin, close - valueBegin);
         return Step::advanced;
     }
-    const std::size_t begin = decodedValueText_.size();
-    for (std::size_t i = pos + 1; i < close;) {
+    return decodeAttributeValue(in, valueBegin, close);
+}
+
+XmlScanner::Step XmlScanner::decodeAttributeValue(std::string_view in, std::size_t begin, std::size_t end)
+{
+    const std::size_t decodedBegin = decodedValueText_.size();
+    for (std::size_t i = begin; i < end;) {
         if (in[i] == '&') {
             // The closing quote ends any reference, so it is never cut short here.
-            if (reference(in, i, decodedValueText_) != Step::advanced || i > close)
+            if (reference(in, i, decodedValueText_) != Step::advanced || i > end)
                 return Step::malformed;
         } else if (in[i] == '\r') {
             decodedValueText_ += '\n';
-            i += i + 1 < close && in[i + 1] == '\n' ? 2 : 1;
+            i += i + 1 < end && in[i + 1] == '\n' ? 2 : 1;
         } else {
             decodedValueText_ += in[i++];
         }
     }
-    decodedValues_.push_back({.attribute = attributes_.size() - 1, .begin = begin, .end = decodedValueText_.size()});
-    pos = close + 1;
+    decodedValues_.push_back({.attribute = attributes_.size() - 1, .begin = decodedBegin, .end = decodedValueText_.size()});
     return Step::advanced;
 }
 

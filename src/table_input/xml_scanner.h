@@ -78,6 +78,7 @@ private:
     void deliverEnd();
     Step startTag(std::string_view in, std::size_t& pos);
     Step attributeValue(std::string_view in, std::size_t& pos);
+    Step decodeAttributeValue(std::string_view in, std::size_t begin, std::size_t end);
     Step endTag(std::string_view in, std::size_t& pos);
     Step comment(std::string_view in, std::size_t& pos) const;
     Step cdata(std::string_view in, std::size_t& pos);
