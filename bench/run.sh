@@ -6,13 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target load_benchmark load_peak_memory tallyline tallyline-bench-data
+cmake --build --preset default --target load_benchmark load_peak_memory tallyline tallyline-bench-data search_typing_benchmark
 build=build/default
 data=/tmp/tallyline-bench-timesheet.csv
 "$build/bench/tallyline-bench-data" csv "$data"
 
 echo "== load and analysis (Google Benchmark)"
 "$build/bench/load_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+echo "== a key in the row search over the largest result table (window offscreen)"
+XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" DBUS_SESSION_BUS_ADDRESS=disabled: \
+  "$build/bench/search_typing_benchmark" --benchmark_min_time=2
 
 echo "== peak memory of one load"
 "$build/bench/load_peak_memory" "$data"

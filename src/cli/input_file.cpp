@@ -3,9 +3,9 @@
 #include "analysis/timesheet_tool.h"
 #include "table_input/file_intake.h"
 #include "table_input/table_input_error.h"
+#include "table_input/whole_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tallyline {
@@ -24,16 +24,10 @@ LoadedTable loadCommandLineInput(const CommandLine& line)
     if (!error && size > maxBytes)
         throw TableInputError(fileTooLargeMessage(maxBytes));
 
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream || error)
+    std::optional<std::string> bytes = error ? std::nullopt : readWholeFile(path.string());
+    if (!bytes)
         throw TableInputError("Could not read " + path.string() + ".");
-    // One allocation of the known size: growing a buffer byte by byte would copy a
-    // 20 MB file many times over.
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<std::size_t>(stream.gcount()) != bytes.size())
-        throw TableInputError("Could not read " + path.string() + ".");
-    return loadTable(std::move(bytes), path.filename().string(), maxBytes);
+    return loadTable(std::move(*bytes), path.filename().string(), maxBytes);
 }
 
 } // namespace tallyline

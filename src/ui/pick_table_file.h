@@ -5,7 +5,6 @@
 
 #include "ui/screen_services.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -13,11 +12,6 @@
 #include <string>
 
 namespace tallyline {
-
-struct PickedFile {
-    QString name;
-    QByteArray bytes;
-};
 
 // The pick-time size error; its message is the one the intake gives for the same limit.
 class FileTooLargeError : public std::runtime_error {
@@ -27,16 +21,13 @@ public:
 
 inline const QStringList tableFileExtensions{"csv", "tsv", "txt", "xlsx"};
 
-// The file at `path`: name (last path component) and whole contents. Throws
-// FileTooLargeError when its length is above 20971520 bytes, without reading it; a
-// length the file system cannot tell skips that check. Nothing when it cannot be read.
-std::optional<PickedFile> readTableFile(const QString& path);
+// Throws FileTooLargeError when the file system reports the file at `path` as longer
+// than 20971520 bytes; a length it cannot tell passes, and the intake checks the bytes.
+void refuseOversizedFile(const QString& path);
 
-// The open dialog, then readTableFile; nothing when the user cancels.
-std::optional<PickedFile> pickTableFile(OpenFileDialog& dialog, QWidget* parent);
-
-// What the file card and a drop on the window do with a chosen path: start the load
-// without waiting for it, or show the size message as a notice while `anchor` is shown.
+// What the file card and a drop on the window do with a chosen path: the size check
+// here, then the load, read and all, on a worker without waiting for it; or the size
+// message as a notice while `anchor` is shown.
 class Workspace;
 void bringInFile(Workspace& workspace, const std::string& inputId, const std::optional<QString>& path,
     QWidget* anchor, TransientNotice& notice);

@@ -3,6 +3,7 @@
 #include "analysis/analysis_error.h"
 #include "table_input/file_intake.h"
 #include "table_input/table_input_error.h"
+#include "table_input/whole_file.h"
 #include "mapping/auto_mapping.h"
 #include "workspace/row_search.h"
 #include "workspace/run_in_background.h"
@@ -92,17 +93,30 @@ void Workspace::loadSample()
 
 QFuture<void> Workspace::loadFile(std::string inputId, std::string bytes, std::string fileName)
 {
+    return startLoad(std::move(inputId), [bytes = std::move(bytes), fileName = std::move(fileName)]() mutable {
+        return std::optional<LoadedTable>(loadTable(std::move(bytes), fileName, userFileMaxBytes));
+    });
+}
+
+QFuture<void> Workspace::loadFileAt(std::string inputId, std::string path, std::string fileName)
+{
+    return startLoad(std::move(inputId), [path = std::move(path), fileName = std::move(fileName)] {
+        std::optional<std::string> bytes = readWholeFile(path);
+        return bytes ? std::optional<LoadedTable>(loadTable(std::move(*bytes), fileName, userFileMaxBytes))
+                     : std::nullopt;
+    });
+}
+
+QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job)
+{
     auto applied = std::make_shared<QPromise<void>>();
     applied->start();
     const JobTicket ticket = ++lastTicket_;
     countingLoad_ = ticket;
     emit changed();
     runInBackground(
-        this,
-        [bytes = std::move(bytes), fileName = std::move(fileName)]() mutable {
-            return loadTable(std::move(bytes), fileName, userFileMaxBytes);
-        },
-        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<LoadedTable> outcome) {
+        this, std::move(job),
+        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedTable>> outcome) {
             if (const std::exception_ptr unshown = finishLoad(ticket, inputId, std::move(outcome)))
                 applied->setException(unshown);
             applied->finish();
@@ -111,7 +125,7 @@ QFuture<void> Workspace::loadFile(std::string inputId, std::string bytes, std::s
 }
 
 std::exception_ptr Workspace::finishLoad(
-    JobTicket ticket, const std::string& inputId, BackgroundOutcome<LoadedTable> outcome)
+    JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome)
 {
     // A newer load, "Sample" or "Start over" replaced what this load was for.
     if (countingLoad_ != ticket)
@@ -119,12 +133,13 @@ std::exception_ptr Workspace::finishLoad(
     countingLoad_.reset();
     std::exception_ptr unshown;
     try {
-        LoadedTable table = outcome.take();
-        inputsChanged();
-        loadedTables_.insert_or_assign(inputId, std::move(table));
-        autoMap();
-        message_.reset();
-        result_.reset();
+        if (std::optional<LoadedTable> table = outcome.take()) {
+            inputsChanged();
+            loadedTables_.insert_or_assign(inputId, std::move(*table));
+            autoMap();
+            message_.reset();
+            result_.reset();
+        }
     } catch (const TableInputError& error) {
         // The earlier table, mappings and result stay on screen beside the message.
         message_ = error.what();

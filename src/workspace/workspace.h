@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // TableInputError, which is not shown. The outcome is dropped when a newer load,
     // "Sample" or "Start over" came after it.
     QFuture<void> loadFile(std::string inputId, std::string bytes, std::string fileName);
+    // As loadFile, with the file read on the worker too, straight into the buffer the
+    // intake takes. A file that cannot be read changes nothing.
+    QFuture<void> loadFileAt(std::string inputId, std::string path, std::string fileName);
     void setValue(const std::string& key, std::string text);
     // Analyses copies of the tables and values on a worker. The future gives true for a
     // new result and false for a failure or a dropped outcome. The outcome is dropped
@@ -80,8 +84,10 @@ private:
     // Each job gets a ticket when it starts; its outcome is applied only while its ticket
     // is still the counting one, so no result ever sits beside inputs it was not made from.
     using JobTicket = std::uint64_t;
+    // The job gives the table, or nothing when there is no file to read.
+    QFuture<void> startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job);
     std::exception_ptr finishLoad(
-        JobTicket ticket, const std::string& inputId, BackgroundOutcome<LoadedTable> outcome);
+        JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome);
     bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
     // The tables or the values a run reads are about to change.
     void inputsChanged();

@@ -91,11 +91,26 @@ TEST_F(FileIntakeTest, AFileAboveTwentyMegabytesIsRefusedBeforeReadingWithANotic
 
 TEST_F(FileIntakeTest, AFileOfExactlyTwentyMegabytesIsRead)
 {
-    const QString path = sparseFile("exact.csv", 20971520);
-    const std::optional<PickedFile> picked = readTableFile(path);
-    ASSERT_TRUE(picked.has_value());
-    EXPECT_EQ(picked->name, "exact.csv");
-    EXPECT_EQ(picked->bytes.size(), 20971520);
+    // Header and one row, padded with blanks to the limit.
+    const QString path = csvFile("exact.csv", "Hours\n2\n" + QByteArray(20971520 - 8, ' '));
+    ASSERT_EQ(QFileInfo(path).size(), 20971520);
+    doubles.openDialog->answer = path;
+    clickFileButton();
+    ASSERT_TRUE(waitUntil([&] { return workspace->allInputsLoaded() && !workspace->busy(); }));
+    EXPECT_TRUE(doubles.notice->shown.empty());
+    EXPECT_EQ(workspace->message(), std::nullopt);
+    EXPECT_EQ(workspace->loadedTables().at("time").name(), "exact.csv");
+}
+
+TEST_F(FileIntakeTest, AFileThatCannotBeReadChangesNothing)
+{
+    workspace->loadSample();
+    doubles.openDialog->answer = folder.filePath("gone.csv");
+    clickFileButton();
+    ASSERT_TRUE(waitUntil([&] { return !workspace->busy(); }));
+    EXPECT_EQ(workspace->loadedTables().at("time").name(), "sample-time.csv");
+    EXPECT_EQ(workspace->message(), std::nullopt);
+    EXPECT_TRUE(doubles.notice->shown.empty());
 }
 
 TEST_F(FileIntakeTest, APickedFileIsLoadedIntoTheWorkspace)

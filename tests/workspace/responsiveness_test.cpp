@@ -6,6 +6,8 @@
 #include "table_input/file_intake.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -64,13 +66,23 @@ private:
 
 TEST(Responsiveness, TheEventLoopKeepsRunningWhileTheLargestFileLoadsAndIsAnalysed)
 {
-    std::string bytes = largestTimesheet();
+    // From a path on disk, as a picked or dropped file comes: reading it is the worker's
+    // job too.
+    const std::string bytes = largestTimesheet();
     ASSERT_GT(bytes.size(), userFileMaxBytes - 1024);
     const auto dataRows = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') - 1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("largest.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    }
 
     Workspace workspace;
     LongestStall stall;
-    await(workspace.loadFile("time", std::move(bytes), "largest.csv"));
+    await(workspace.loadFileAt("time", QFile::encodeName(path).toStdString(), "largest.csv"));
     ASSERT_EQ(workspace.message(), std::nullopt);
     ASSERT_TRUE(await(workspace.runAnalysis()));
     const qint64 longest = stall.milliseconds();
