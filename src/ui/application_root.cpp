@@ -6,6 +6,7 @@
 #include "i18n/translations.h"
 #include "ui/app_shell.h"
 #include "ui/platform_services.h"
+#include "ui/portal_color_scheme.h"
 #include "ui/snackbar.h"
 #include "workspace/workspace.h"
 
@@ -38,19 +39,16 @@ public:
         scheme_ = services_.colorScheme();
         applyTheme(themeFor(scheme_));
         buildScope();
+        // The portal answers after start-up and announces every later change; Qt 6.4
+        // sends no event for either.
+        connect(&PortalColorScheme::session(), &PortalColorScheme::changed, this, [this] { followColorScheme(); });
     }
 
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::ThemeChange) {
-            const ColorScheme scheme = services_.colorScheme();
-            if (scheme != scheme_) {
-                scheme_ = scheme;
-                applyTheme(themeFor(scheme));
-                buildScope();
-            }
-        }
+        if (event->type() == QEvent::ThemeChange)
+            followColorScheme();
         return QWidget::event(event);
     }
 
@@ -68,6 +66,16 @@ private:
         if (!services.colorScheme)
             services.colorScheme = platformColorScheme;
         return services;
+    }
+
+    void followColorScheme()
+    {
+        const ColorScheme scheme = services_.colorScheme();
+        if (scheme == scheme_)
+            return;
+        scheme_ = scheme;
+        applyTheme(themeFor(scheme));
+        buildScope();
     }
 
     void buildScope()

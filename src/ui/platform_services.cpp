@@ -1,5 +1,7 @@
 #include "ui/platform_services.h"
 
+#include "ui/portal_color_scheme.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -28,6 +30,9 @@ ColorScheme platformColorScheme()
     if (scheme != Qt::ColorScheme::Unknown)
         return scheme == Qt::ColorScheme::Dark ? ColorScheme::dark : ColorScheme::light;
 #endif
+    // The desktop's stated preference first; then the platform theme's palette.
+    if (const std::optional<ColorScheme> preferred = PortalColorScheme::session().preference())
+        return *preferred;
     // Read once, before our own palette replaces the platform's.
     static const QPalette platformPalette = QGuiApplication::palette();
     const bool darkWindows =
