@@ -75,10 +75,142 @@ private:
     std::string text_;
 };
 
-// Reads the part as it streams by, one outermost "row" element at a time: the row's
-// excerpt is walked as the row would be in a whole document, so that rows and cells
-// nested in each other read as they always have.
-class SheetReader : public ExcerptReader {
+// The three attributes a cell is read by: "r", "t" and "s" as written.
+struct CellAttributes {
+    std::string_view reference;
+    std::string_view type;
+    std::string_view style;
+};
+
+CellAttributes cellAttributes(std::span<const XmlAttribute> attributes)
+{
+    CellAttributes found;
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name.size() != 1)
+            continue;
+        if (attribute.name[0] == 'r')
+            found.reference = attribute.value;
+        else if (attribute.name[0] == 't')
+            found.type = attribute.value;
+        else if (attribute.name[0] == 's')
+            found.style = attribute.value;
+    }
+    return found;
+}
+
+// An ordinary row as it streams by: each cell's three attributes and its value's text,
+// stretches of one buffer. It takes an element only while the row stays ordinary.
+class PlainRow {
+public:
+    struct Cell {
+        std::size_t begin = 0;      // the reference, the type and the style, one after another
+        std::size_t referenceEnd = 0;
+        std::size_t typeEnd = 0;
+        std::size_t styleEnd = 0;
+        bool hasValue = false;
+        std::size_t valueBegin = 0;
+        std::size_t valueEnd = 0;
+    };
+
+    bool open = false; // a row is being noted
+
+    std::span<const Cell> cells() const { return cells_; }
+    std::string_view text(std::size_t begin, std::size_t end) const { return std::string_view(text_).substr(begin, end - begin); }
+    bool inCell() const { return inCell_; }
+    bool inValue() const { return inValue_; }
+    std::size_t ignoredDepth() const { return ignoredDepth_; }
+
+    // Notes the start of an element of the row; false when the row is not ordinary
+    // after all, and nothing is noted.
+    bool takes(std::string_view local, std::span<const XmlAttribute> attributes)
+    {
+        if (inValue_)
+            return false;
+        const bool kept = local == "row" || local == "c" || local == "v" || local == "t";
+        if (ignoredDepth_ > 0 || !kept) {
+            // An element the reader ignores: only its end matters, unless something it
+            // holds is kept.
+            if (kept)
+                return false;
+            ++ignoredDepth_;
+            return true;
+        }
+        if (local == "c" && !inCell_) {
+            startCell(attributes);
+            return true;
+        }
+        if (local == "v" && inCell_ && !cells_.back().hasValue) {
+            Cell& cell = cells_.back();
+            cell.hasValue = true;
+            cell.valueBegin = text_.size();
+            cell.valueEnd = text_.size();
+            inValue_ = true;
+            return true;
+        }
+        return false;
+    }
+
+    // Notes an element's end: true when it ended the row.
+    bool ends()
+    {
+        if (ignoredDepth_ > 0) {
+            --ignoredDepth_;
+        } else if (inValue_) {
+            cells_.back().valueEnd = text_.size();
+            inValue_ = false;
+        } else if (inCell_) {
+            inCell_ = false;
+        } else {
+            return true;
+        }
+        return false;
+    }
+
+    void characters(std::string_view text)
+    {
+        if (inValue_)
+            text_.append(text);
+    }
+
+    void clear()
+    {
+        open = false;
+        inCell_ = false;
+        inValue_ = false;
+        ignoredDepth_ = 0;
+        cells_.clear();
+        text_.clear();
+    }
+
+private:
+    void startCell(std::span<const XmlAttribute> attributes)
+    {
+        const CellAttributes found = cellAttributes(attributes);
+        Cell cell {.begin = text_.size()};
+        text_.append(found.reference);
+        cell.referenceEnd = text_.size();
+        text_.append(found.type);
+        cell.typeEnd = text_.size();
+        text_.append(found.style);
+        cell.styleEnd = text_.size();
+        cells_.push_back(cell);
+        inCell_ = true;
+    }
+
+    std::vector<Cell> cells_;
+    std::string text_;
+    bool inCell_ = false;
+    bool inValue_ = false;
+    std::size_t ignoredDepth_ = 0;
+};
+
+// Reads the part as it streams by, one outermost "row" element at a time. An ordinary
+// row (cells each with at most one value, and elements the reader ignores) is noted as
+// it streams by and read once it ends. A row that holds anything else (rows or cells
+// nested in each other, inline strings, values with elements in them) is replayed into
+// an excerpt at the first sign of it, which is walked as the row would be in a whole
+// document, so that such rows read as they always have.
+class SheetReader : public XmlEvents {
 public:
     SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes)
         : sharedStrings_(sharedStrings)
@@ -100,10 +232,20 @@ public:
         if (full_)
             return;
         const std::string_view local = localName(name);
+        if (!excerpt_.recording()) {
+            if (plain_.open) {
+                if (plain_.takes(local, attributes))
+                    return;
+                replayIntoExcerpt();
+            } else if (local == "row") {
+                plain_.open = true;
+                return;
+            } else {
+                return; // nothing outside a row counts
+            }
+        }
         if (local == "row")
             excerpt_.startElement(row);
-        else if (!excerpt_.recording())
-            return; // nothing outside a row counts
         else if (local == "c")
             startCell(attributes);
         else if (local == "v")
@@ -112,6 +254,27 @@ public:
             excerpt_.startElement(textElement, true);
         else
             excerpt_.startElement(std::nullopt);
+    }
+
+    void endElement() override
+    {
+        if (excerpt_.recording()) {
+            if (excerpt_.endElement()) {
+                readExcerpt();
+                excerpt_.clear();
+            }
+        } else if (plain_.open && plain_.ends()) {
+            readPlainRow();
+            plain_.clear();
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (excerpt_.recording())
+            excerpt_.characters(text);
+        else if (plain_.open)
+            plain_.characters(text);
     }
 
 private:
@@ -124,27 +287,11 @@ private:
         bool cells = false;
     };
 
-    // The three attributes a cell is read by ("r", "t" and "s" as written), kept with
-    // its node as one text, parted by NUL characters, which no XML text can hold.
-    struct CellAttributes {
-        std::string_view reference;
-        std::string_view type;
-        std::string_view style;
-    };
-
+    // The cell's attributes are kept with its node as one text, parted by NUL
+    // characters, which no XML text can hold.
     void startCell(std::span<const XmlAttribute> attributes)
     {
-        CellAttributes found;
-        for (const XmlAttribute& attribute : attributes) {
-            if (attribute.name.size() != 1)
-                continue;
-            if (attribute.name[0] == 'r')
-                found.reference = attribute.value;
-            else if (attribute.name[0] == 't')
-                found.type = attribute.value;
-            else if (attribute.name[0] == 's')
-                found.style = attribute.value;
-        }
+        const CellAttributes found = cellAttributes(attributes);
         excerpt_.startElement(cell, false, {found.reference, found.type, found.style});
     }
 
@@ -160,7 +307,7 @@ private:
     }
 
     // Every row of the excerpt in document order, a row nested in another included.
-    void readExcerpt() override
+    void readExcerpt()
     {
         const Nodes nodes = excerpt_.nodes();
         std::size_t i = 0;
@@ -211,6 +358,66 @@ private:
         return holdsRows;
     }
 
+    // Reads an ordinary row as readRow would read its excerpt, spending the same visits.
+    void readPlainRow()
+    {
+        budget_.spend();
+        std::size_t nextColumn = 0;
+        for (const PlainRow::Cell& cell : plain_.cells()) {
+            const bool hasText = cell.valueEnd > cell.valueBegin;
+            budget_.spend(1 + cellPlacementVisits + (cell.hasValue ? (hasText ? 2 : 1) : 0));
+            const CellAttributes attributes = attributesOf(cell);
+            const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
+            const std::size_t column = referenced ? *referenced : nextColumn;
+            nextColumn = column + 1;
+            if (column >= maxSheetColumns)
+                continue;
+            const std::size_t begin = cells_.text().size();
+            if (attributes.type != "inlineStr" && attributes.type != "e") { // error values are dropped
+                if (hasText)
+                    budget_.spend(); // the value's text, as textBelow visits it
+                appendValueText(attributes, plain_.text(cell.valueBegin, cell.valueEnd));
+            }
+            cells_.set(column, begin);
+        }
+        cells_.moveRowTo(rows_);
+        full_ = rows_.rowCount() > maxWorkbookRows;
+    }
+
+    CellAttributes attributesOf(const PlainRow::Cell& cell) const
+    {
+        return {
+            .reference = plain_.text(cell.begin, cell.referenceEnd),
+            .type = plain_.text(cell.referenceEnd, cell.typeEnd),
+            .style = plain_.text(cell.typeEnd, cell.styleEnd),
+        };
+    }
+
+    // The row so far turns out not to be ordinary: it is given to the excerpt as if it
+    // had been kept there from its start.
+    void replayIntoExcerpt()
+    {
+        excerpt_.startElement(row);
+        const std::span<const PlainRow::Cell> cells = plain_.cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CellAttributes attributes = attributesOf(cells[i]);
+            excerpt_.startElement(cell, false, {attributes.reference, attributes.type, attributes.style});
+            const bool open = i + 1 == cells.size() && plain_.inCell();
+            if (cells[i].hasValue) {
+                excerpt_.startElement(value, true);
+                if (cells[i].valueEnd > cells[i].valueBegin)
+                    excerpt_.characters(plain_.text(cells[i].valueBegin, cells[i].valueEnd));
+                if (!(open && plain_.inValue()))
+                    excerpt_.endElement();
+            }
+            if (!open)
+                excerpt_.endElement();
+        }
+        for (std::size_t i = 0; i < plain_.ignoredDepth(); ++i)
+            excerpt_.startElement(std::nullopt);
+        plain_.clear();
+    }
+
     Nesting scanNesting(std::size_t cellNode)
     {
         const Nodes nodes = excerpt_.nodes();
@@ -256,18 +463,15 @@ private:
             if (!valueNode && kind == value)
                 valueNode = i;
         }
-        if (!inlineString)
-            appendValueText(attributes, valueNode);
+        if (!inlineString && attributes.type != "e") // error values are dropped
+            appendValueText(attributes, valueNode ? textBelow(*valueNode) : std::string_view());
         cells_.set(column, begin);
         return nesting;
     }
 
-    void appendValueText(const CellAttributes& attributes, std::optional<std::size_t> valueNode)
+    void appendValueText(const CellAttributes& attributes, std::string_view valueText)
     {
         const std::string_view type = attributes.type;
-        if (type == "e")
-            return; // error values are dropped
-        const std::string_view valueText = valueNode ? textBelow(*valueNode) : std::string_view();
         if (type == "s") {
             const std::optional<std::int64_t> index = readInteger(trimText(valueText));
             const bool known = index && *index >= 0 && static_cast<std::uint64_t>(*index) < sharedStrings_.size();
@@ -325,6 +529,8 @@ private:
     RawRows rows_;
     RowCells cells_;
     std::string value_;
+    XmlExcerpt excerpt_;
+    PlainRow plain_;
     bool full_ = false;
 };
 
