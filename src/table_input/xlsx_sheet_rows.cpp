@@ -15,6 +15,7 @@
 #include "text/unicode_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tallyline {
@@ -98,15 +99,43 @@ CellAttributes cellAttributes(std::span<const XmlAttribute> attributes)
     return found;
 }
 
-// An ordinary row as it streams by: each cell's three attributes and its value's text,
-// stretches of one buffer. It takes an element only while the row stays ordinary.
+// The elements the worksheet reader tells apart, by local name.
+enum class SheetElement : std::uint8_t { row, cell, value, text, other };
+
+SheetElement sheetElementOf(std::string_view local)
+{
+    if (local.size() == 1) {
+        switch (local[0]) {
+        case 'c':
+            return SheetElement::cell;
+        case 'v':
+            return SheetElement::value;
+        case 't':
+            return SheetElement::text;
+        default:
+            return SheetElement::other;
+        }
+    }
+    return local == "row" ? SheetElement::row : SheetElement::other;
+}
+
+// An ordinary row as it streams by: each cell's three attributes and its value's text.
+// It takes an element only while the row stays ordinary.
 class PlainRow {
 public:
     struct Cell {
-        std::size_t begin = 0;      // the reference, the type and the style, one after another
-        std::size_t referenceEnd = 0;
-        std::size_t typeEnd = 0;
-        std::size_t styleEnd = 0;
+        // The reference, the type and the style, one after another: in the cell itself
+        // when they are as short as they nearly always are, else in the row's buffer.
+        static constexpr std::size_t inlineBytes = 22;
+        std::array<char, inlineBytes> inlineAttributes {};
+        bool attributesInline = true;
+        std::uint8_t referenceEnd = 0;
+        std::uint8_t typeEnd = 0;
+        std::uint8_t styleEnd = 0;
+        std::size_t begin = 0;
+        std::size_t spilledReferenceEnd = 0;
+        std::size_t spilledTypeEnd = 0;
+        std::size_t spilledStyleEnd = 0;
         bool hasValue = false;
         std::size_t valueBegin = 0;
         std::size_t valueEnd = 0;
@@ -120,26 +149,42 @@ public:
     bool inValue() const { return inValue_; }
     std::size_t ignoredDepth() const { return ignoredDepth_; }
 
+    CellAttributes attributesOf(const Cell& cell) const
+    {
+        if (cell.attributesInline) {
+            const std::string_view packed(cell.inlineAttributes.data(), cell.styleEnd);
+            return {
+                .reference = packed.substr(0, cell.referenceEnd),
+                .type = packed.substr(cell.referenceEnd, cell.typeEnd - cell.referenceEnd),
+                .style = packed.substr(cell.typeEnd),
+            };
+        }
+        return {
+            .reference = text(cell.begin, cell.spilledReferenceEnd),
+            .type = text(cell.spilledReferenceEnd, cell.spilledTypeEnd),
+            .style = text(cell.spilledTypeEnd, cell.spilledStyleEnd),
+        };
+    }
+
     // Notes the start of an element of the row; false when the row is not ordinary
     // after all, and nothing is noted.
-    bool takes(std::string_view local, std::span<const XmlAttribute> attributes)
+    bool takes(SheetElement element, std::span<const XmlAttribute> attributes)
     {
         if (inValue_)
             return false;
-        const bool kept = local == "row" || local == "c" || local == "v" || local == "t";
-        if (ignoredDepth_ > 0 || !kept) {
+        if (element == SheetElement::other) {
             // An element the reader ignores: only its end matters, unless something it
             // holds is kept.
-            if (kept)
-                return false;
             ++ignoredDepth_;
             return true;
         }
-        if (local == "c" && !inCell_) {
+        if (ignoredDepth_ > 0)
+            return false;
+        if (element == SheetElement::cell && !inCell_) {
             startCell(attributes);
             return true;
         }
-        if (local == "v" && inCell_ && !cells_.back().hasValue) {
+        if (element == SheetElement::value && inCell_ && !cells_.back().hasValue) {
             Cell& cell = cells_.back();
             cell.hasValue = true;
             cell.valueBegin = text_.size();
@@ -186,14 +231,27 @@ private:
     void startCell(std::span<const XmlAttribute> attributes)
     {
         const CellAttributes found = cellAttributes(attributes);
-        Cell cell {.begin = text_.size()};
-        text_.append(found.reference);
-        cell.referenceEnd = text_.size();
-        text_.append(found.type);
-        cell.typeEnd = text_.size();
-        text_.append(found.style);
-        cell.styleEnd = text_.size();
-        cells_.push_back(cell);
+        Cell& cell = cells_.emplace_back();
+        const std::size_t total = found.reference.size() + found.type.size() + found.style.size();
+        if (total <= Cell::inlineBytes) {
+            char* out = cell.inlineAttributes.data();
+            for (const std::string_view part : {found.reference, found.type, found.style}) {
+                for (const char c : part)
+                    *out++ = c;
+            }
+            cell.referenceEnd = static_cast<std::uint8_t>(found.reference.size());
+            cell.typeEnd = static_cast<std::uint8_t>(cell.referenceEnd + found.type.size());
+            cell.styleEnd = static_cast<std::uint8_t>(total);
+        } else {
+            cell.attributesInline = false;
+            cell.begin = text_.size();
+            text_.append(found.reference);
+            cell.spilledReferenceEnd = text_.size();
+            text_.append(found.type);
+            cell.spilledTypeEnd = text_.size();
+            text_.append(found.style);
+            cell.spilledStyleEnd = text_.size();
+        }
         inCell_ = true;
     }
 
@@ -231,29 +289,36 @@ public:
     {
         if (full_)
             return;
-        const std::string_view local = localName(name);
+        const SheetElement element = sheetElementOf(localName(name));
         if (!excerpt_.recording()) {
             if (plain_.open) {
-                if (plain_.takes(local, attributes))
+                if (plain_.takes(element, attributes))
                     return;
                 replayIntoExcerpt();
-            } else if (local == "row") {
+            } else if (element == SheetElement::row) {
                 plain_.open = true;
                 return;
             } else {
                 return; // nothing outside a row counts
             }
         }
-        if (local == "row")
+        switch (element) {
+        case SheetElement::row:
             excerpt_.startElement(row);
-        else if (local == "c")
+            break;
+        case SheetElement::cell:
             startCell(attributes);
-        else if (local == "v")
+            break;
+        case SheetElement::value:
             excerpt_.startElement(value, true);
-        else if (local == "t")
+            break;
+        case SheetElement::text:
             excerpt_.startElement(textElement, true);
-        else
+            break;
+        case SheetElement::other:
             excerpt_.startElement(std::nullopt);
+            break;
+        }
     }
 
     void endElement() override
@@ -366,7 +431,7 @@ private:
         for (const PlainRow::Cell& cell : plain_.cells()) {
             const bool hasText = cell.valueEnd > cell.valueBegin;
             budget_.spend(1 + cellPlacementVisits + (cell.hasValue ? (hasText ? 2 : 1) : 0));
-            const CellAttributes attributes = attributesOf(cell);
+            const CellAttributes attributes = plain_.attributesOf(cell);
             const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
             const std::size_t column = referenced ? *referenced : nextColumn;
             nextColumn = column + 1;
@@ -384,14 +449,6 @@ private:
         full_ = rows_.rowCount() > maxWorkbookRows;
     }
 
-    CellAttributes attributesOf(const PlainRow::Cell& cell) const
-    {
-        return {
-            .reference = plain_.text(cell.begin, cell.referenceEnd),
-            .type = plain_.text(cell.referenceEnd, cell.typeEnd),
-            .style = plain_.text(cell.typeEnd, cell.styleEnd),
-        };
-    }
 
     // The row so far turns out not to be ordinary: it is given to the excerpt as if it
     // had been kept there from its start.
@@ -400,7 +457,7 @@ private:
         excerpt_.startElement(row);
         const std::span<const PlainRow::Cell> cells = plain_.cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const CellAttributes attributes = attributesOf(cells[i]);
+            const CellAttributes attributes = plain_.attributesOf(cells[i]);
             excerpt_.startElement(cell, false, {attributes.reference, attributes.type, attributes.style});
             const bool open = i + 1 == cells.size() && plain_.inCell();
             if (cells[i].hasValue) {

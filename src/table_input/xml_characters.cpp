@@ -14,6 +14,15 @@ constexpr std::uint64_t everyByte(std::uint8_t byte)
     return 0x0101010101010101ULL * byte;
 }
 
+// Whether every byte of the word is printable ASCII, 0x20 to 0x7F: nearly every word
+// of a part, told in a few operations. A byte below 0x20 borrows when 0x20 is taken
+// from it, which sets its top bit when no byte's top bit was set already.
+constexpr bool isPrintableAscii(std::uint64_t word)
+{
+    const std::uint64_t high = everyByte(0x80);
+    return ((word | (word - everyByte(0x20))) & high) == 0;
+}
+
 // Whether any byte of the word is below 0x20, or equals 0xEF (the lead of U+FFFE and
 // U+FFFF): the bytes that need a closer look.
 constexpr bool needsCloserLook(std::uint64_t word)
@@ -69,7 +78,7 @@ bool holdsOnlyXmlChars(std::string_view text)
     for (; offset + 8 <= text.size(); offset += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + offset, 8);
-        if (!needsCloserLook(word))
+        if (isPrintableAscii(word) || !needsCloserLook(word))
             continue;
         for (std::size_t i = offset; i < offset + 8; ++i) {
             if (!isAllowedByteAt(text, i))
