@@ -15,7 +15,6 @@
 #include "text/unicode_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace tallyline {
@@ -76,27 +75,61 @@ private:
     std::string text_;
 };
 
-// The three attributes a cell is read by: "r", "t" and "s" as written.
-struct CellAttributes {
+// What a cell's attributes ("r", "t" and "s" as written) tell its reader, read once at
+// its start tag: its column, the kind of its value, and for numbers their style.
+enum class CellType : std::uint8_t { number, sharedString, boolean, error, inlineString };
+
+struct CellFacts {
+    std::optional<std::size_t> column;
+    std::optional<std::int64_t> style;
+    CellType type = CellType::number;
+};
+
+CellType cellTypeOf(std::string_view type)
+{
+    if (type == "s")
+        return CellType::sharedString;
+    if (type == "b")
+        return CellType::boolean;
+    if (type == "e")
+        return CellType::error;
+    if (type == "inlineStr")
+        return CellType::inlineString;
+    return CellType::number;
+}
+
+CellFacts cellFacts(std::span<const XmlAttribute> attributes)
+{
     std::string_view reference;
     std::string_view type;
     std::string_view style;
-};
-
-CellAttributes cellAttributes(std::span<const XmlAttribute> attributes)
-{
-    CellAttributes found;
     for (const XmlAttribute& attribute : attributes) {
         if (attribute.name.size() != 1)
             continue;
         if (attribute.name[0] == 'r')
-            found.reference = attribute.value;
+            reference = attribute.value;
         else if (attribute.name[0] == 't')
-            found.type = attribute.value;
+            type = attribute.value;
         else if (attribute.name[0] == 's')
-            found.style = attribute.value;
+            style = attribute.value;
     }
-    return found;
+    CellFacts facts {.column = columnIndexOf(reference), .style = std::nullopt, .type = cellTypeOf(type)};
+    if (facts.type == CellType::number)
+        facts.style = readInteger(style);
+    return facts;
+}
+
+// The facts are kept beside the cell's node in an excerpt as their bytes.
+std::string_view bytesOf(const CellFacts& facts)
+{
+    return std::string_view(reinterpret_cast<const char*>(&facts), sizeof facts);
+}
+
+CellFacts factsFromBytes(std::string_view bytes)
+{
+    CellFacts facts;
+    std::memcpy(&facts, bytes.data(), sizeof facts);
+    return facts;
 }
 
 // The elements the worksheet reader tells apart, by local name.
@@ -124,18 +157,7 @@ SheetElement sheetElementOf(std::string_view local)
 class PlainRow {
 public:
     struct Cell {
-        // The reference, the type and the style, one after another: in the cell itself
-        // when they are as short as they nearly always are, else in the row's buffer.
-        static constexpr std::size_t inlineBytes = 22;
-        std::array<char, inlineBytes> inlineAttributes {};
-        bool attributesInline = true;
-        std::uint8_t referenceEnd = 0;
-        std::uint8_t typeEnd = 0;
-        std::uint8_t styleEnd = 0;
-        std::size_t begin = 0;
-        std::size_t spilledReferenceEnd = 0;
-        std::size_t spilledTypeEnd = 0;
-        std::size_t spilledStyleEnd = 0;
+        CellFacts facts;
         bool hasValue = false;
         std::size_t valueBegin = 0;
         std::size_t valueEnd = 0;
@@ -148,23 +170,6 @@ public:
     bool inCell() const { return inCell_; }
     bool inValue() const { return inValue_; }
     std::size_t ignoredDepth() const { return ignoredDepth_; }
-
-    CellAttributes attributesOf(const Cell& cell) const
-    {
-        if (cell.attributesInline) {
-            const std::string_view packed(cell.inlineAttributes.data(), cell.styleEnd);
-            return {
-                .reference = packed.substr(0, cell.referenceEnd),
-                .type = packed.substr(cell.referenceEnd, cell.typeEnd - cell.referenceEnd),
-                .style = packed.substr(cell.typeEnd),
-            };
-        }
-        return {
-            .reference = text(cell.begin, cell.spilledReferenceEnd),
-            .type = text(cell.spilledReferenceEnd, cell.spilledTypeEnd),
-            .style = text(cell.spilledTypeEnd, cell.spilledStyleEnd),
-        };
-    }
 
     // Notes the start of an element of the row; false when the row is not ordinary
     // after all, and nothing is noted.
@@ -230,28 +235,7 @@ public:
 private:
     void startCell(std::span<const XmlAttribute> attributes)
     {
-        const CellAttributes found = cellAttributes(attributes);
-        Cell& cell = cells_.emplace_back();
-        const std::size_t total = found.reference.size() + found.type.size() + found.style.size();
-        if (total <= Cell::inlineBytes) {
-            char* out = cell.inlineAttributes.data();
-            for (const std::string_view part : {found.reference, found.type, found.style}) {
-                for (const char c : part)
-                    *out++ = c;
-            }
-            cell.referenceEnd = static_cast<std::uint8_t>(found.reference.size());
-            cell.typeEnd = static_cast<std::uint8_t>(cell.referenceEnd + found.type.size());
-            cell.styleEnd = static_cast<std::uint8_t>(total);
-        } else {
-            cell.attributesInline = false;
-            cell.begin = text_.size();
-            text_.append(found.reference);
-            cell.spilledReferenceEnd = text_.size();
-            text_.append(found.type);
-            cell.spilledTypeEnd = text_.size();
-            text_.append(found.style);
-            cell.spilledStyleEnd = text_.size();
-        }
+        cells_.push_back({.facts = cellFacts(attributes), .hasValue = false, .valueBegin = 0, .valueEnd = 0});
         inCell_ = true;
     }
 
@@ -352,24 +336,12 @@ private:
         bool cells = false;
     };
 
-    // The cell's attributes are kept with its node as one text, parted by NUL
-    // characters, which no XML text can hold.
     void startCell(std::span<const XmlAttribute> attributes)
     {
-        const CellAttributes found = cellAttributes(attributes);
-        excerpt_.startElement(cell, false, {found.reference, found.type, found.style});
+        const CellFacts facts = cellFacts(attributes);
+        excerpt_.startElement(cell, false, {bytesOf(facts)});
     }
 
-    static CellAttributes unpack(std::string_view packed)
-    {
-        const std::size_t first = packed.find('\0');
-        const std::size_t second = packed.find('\0', first + 1);
-        return {
-            .reference = packed.substr(0, first),
-            .type = packed.substr(first + 1, second - first - 1),
-            .style = packed.substr(second + 1),
-        };
-    }
 
     // Every row of the excerpt in document order, a row nested in another included.
     void readExcerpt()
@@ -411,11 +383,10 @@ private:
             // Placing a cell takes the work of a few visits, which counts when rows
             // nested in rows make every cell be placed again and again.
             budget_.spend(cellPlacementVisits);
-            const CellAttributes attributes = unpack(excerpt_.textOf(node));
-            const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
-            const std::size_t column = referenced ? *referenced : nextColumn;
+            const CellFacts facts = factsFromBytes(excerpt_.textOf(node));
+            const std::size_t column = facts.column ? *facts.column : nextColumn;
             nextColumn = column + 1;
-            const Nesting nesting = column < maxSheetColumns ? readCell(i, attributes, column) : scanNesting(i);
+            const Nesting nesting = column < maxSheetColumns ? readCell(i, facts, column) : scanNesting(i);
             holdsRows = holdsRows || nesting.rows;
             i = nesting.rows || nesting.cells ? i + 1 : node.end;
         }
@@ -431,17 +402,15 @@ private:
         for (const PlainRow::Cell& cell : plain_.cells()) {
             const bool hasText = cell.valueEnd > cell.valueBegin;
             budget_.spend(1 + cellPlacementVisits + (cell.hasValue ? (hasText ? 2 : 1) : 0));
-            const CellAttributes attributes = plain_.attributesOf(cell);
-            const std::optional<std::size_t> referenced = columnIndexOf(attributes.reference);
-            const std::size_t column = referenced ? *referenced : nextColumn;
+            const std::size_t column = cell.facts.column ? *cell.facts.column : nextColumn;
             nextColumn = column + 1;
             if (column >= maxSheetColumns)
                 continue;
             const std::size_t begin = cells_.text().size();
-            if (attributes.type != "inlineStr" && attributes.type != "e") { // error values are dropped
+            if (cell.facts.type != CellType::inlineString && cell.facts.type != CellType::error) { // error values are dropped
                 if (hasText)
                     budget_.spend(); // the value's text, as textBelow visits it
-                appendValueText(attributes, plain_.text(cell.valueBegin, cell.valueEnd));
+                appendValueText(cell.facts, plain_.text(cell.valueBegin, cell.valueEnd));
             }
             cells_.set(column, begin);
         }
@@ -457,8 +426,7 @@ private:
         excerpt_.startElement(row);
         const std::span<const PlainRow::Cell> cells = plain_.cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const CellAttributes attributes = plain_.attributesOf(cells[i]);
-            excerpt_.startElement(cell, false, {attributes.reference, attributes.type, attributes.style});
+            excerpt_.startElement(cell, false, {bytesOf(cells[i].facts)});
             const bool open = i + 1 == cells.size() && plain_.inCell();
             if (cells[i].hasValue) {
                 excerpt_.startElement(value, true);
@@ -503,10 +471,10 @@ private:
 
     // Stores the cell's text under its column, walking its subtree once for the value
     // (the first "v" below it) or the inline string's texts, and for anything nested.
-    Nesting readCell(std::size_t cellNode, const CellAttributes& attributes, std::size_t column)
+    Nesting readCell(std::size_t cellNode, const CellFacts& facts, std::size_t column)
     {
         const Nodes nodes = excerpt_.nodes();
-        const bool inlineString = attributes.type == "inlineStr";
+        const bool inlineString = facts.type == CellType::inlineString;
         const std::size_t begin = cells_.text().size();
         Nesting nesting;
         std::optional<std::size_t> valueNode;
@@ -520,25 +488,24 @@ private:
             if (!valueNode && kind == value)
                 valueNode = i;
         }
-        if (!inlineString && attributes.type != "e") // error values are dropped
-            appendValueText(attributes, valueNode ? textBelow(*valueNode) : std::string_view());
+        if (!inlineString && facts.type != CellType::error) // error values are dropped
+            appendValueText(facts, valueNode ? textBelow(*valueNode) : std::string_view());
         cells_.set(column, begin);
         return nesting;
     }
 
-    void appendValueText(const CellAttributes& attributes, std::string_view valueText)
+    void appendValueText(const CellFacts& facts, std::string_view valueText)
     {
-        const std::string_view type = attributes.type;
-        if (type == "s") {
+        if (facts.type == CellType::sharedString) {
             const std::optional<std::int64_t> index = readInteger(trimText(valueText));
             const bool known = index && *index >= 0 && static_cast<std::uint64_t>(*index) < sharedStrings_.size();
             if (known)
                 append(sharedStrings_.at(static_cast<std::size_t>(*index)));
-        } else if (type == "b") {
+        } else if (facts.type == CellType::boolean) {
             append(valueText == "1" ? "TRUE" : "FALSE");
         } else {
             const NumberFormatKind kind = valueText.empty() ? NumberFormatKind::plain
-                                                            : dateStyles_.kindOf(readInteger(attributes.style));
+                                                            : dateStyles_.kindOf(facts.style);
             if (kind == NumberFormatKind::plain)
                 append(valueText);
             else
