@@ -22,6 +22,9 @@ public:
     // Whatever is still held back, repaired: call once after the last chunk.
     std::string_view finish();
 
+    // True when no cut sequence is held back: a chunk of plain ASCII then needs no repair.
+    bool holdsNothing() const { return held_.empty(); }
+
 private:
     std::string held_;   // the start of a sequence cut short, at most 3 bytes
     std::string joined_; // held bytes and the next chunk

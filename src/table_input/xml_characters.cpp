@@ -2,6 +2,7 @@
 
 #include "text/unicode_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -90,6 +91,26 @@ bool holdsOnlyXmlChars(std::string_view text)
             return false;
     }
     return true;
+}
+
+bool isPlainAsciiXml(std::string_view text)
+{
+    const auto plainByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r');
+    };
+    std::size_t offset = 0;
+    for (; offset + 16 <= text.size(); offset += 16) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, text.data() + offset, 8);
+        std::memcpy(&second, text.data() + offset + 8, 8);
+        if (isPrintableAscii(first) && isPrintableAscii(second))
+            continue;
+        if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(offset), text.begin() + static_cast<std::ptrdiff_t>(offset + 16), plainByte))
+            return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(offset), text.end(), plainByte);
 }
 
 std::size_t xml_names::nameEndFrom(std::string_view text, std::size_t offset, std::size_t end)

@@ -28,6 +28,11 @@ constexpr bool isXmlSpace(char c)
 // nor U+FFFF.
 bool holdsOnlyXmlChars(std::string_view text);
 
+// True when the text is plain ASCII of XML characters: printable ASCII, tab, line feed
+// and carriage return only. Such text is well-formed UTF-8 and passes holdsOnlyXmlChars,
+// and nearly every piece of a part is such text, which this tells in one quick pass.
+bool isPlainAsciiXml(std::string_view text);
+
 namespace xml_names {
 // Per byte: bit 1 when it may start a name, bit 2 when it may continue one, bit 4 for
 // the bytes of other than ASCII, which are decoded to tell.

@@ -4,6 +4,7 @@
 #include "table_input/utf8_repair.h"
 #include "table_input/walk_budget.h"
 #include "table_input/xlsx_limits.h"
+#include "table_input/xml_characters.h"
 #include "table_input/xml_declarations.h"
 #include "table_input/xml_scanner.h"
 #include "table_input/zip_archive.h"
@@ -24,24 +25,32 @@ public:
     {
     }
 
-    void take(std::string_view chunk) { scanPiece(repair_.repair(chunk)); }
+    // Nearly every chunk is plain ASCII, which needs no repair and holds no character
+    // outside the XML range: one pass over it tells both.
+    void take(std::string_view chunk)
+    {
+        if (repair_.holdsNothing() && isPlainAsciiXml(chunk))
+            scanPiece(chunk, true);
+        else
+            scanPiece(repair_.repair(chunk), false);
+    }
 
     void finish()
     {
-        scanPiece(repair_.finish());
+        scanPiece(repair_.finish(), false);
         if (!wellFormed_ || !scanner_.finish())
             throw TableInputError(xlsx_messages::invalidPart(wording_));
         scanner_.rethrowEventsFailure();
     }
 
 private:
-    void scanPiece(std::string_view piece)
+    void scanPiece(std::string_view piece, bool plainAscii)
     {
         if (declarations_.foundIn(piece))
             throw TableInputError(xlsx_messages::declarations);
         if (budget_)
             budget_->grant(piece.size());
-        wellFormed_ = wellFormed_ && scanner_.feed(piece);
+        wellFormed_ = wellFormed_ && (plainAscii ? scanner_.feedPlainAscii(piece) : scanner_.feed(piece));
     }
 
     std::string_view wording_;

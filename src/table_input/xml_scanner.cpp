@@ -30,6 +30,14 @@ constexpr std::array<bool, 256> textStops = [] {
     return stops;
 }();
 
+// The bytes a text inside the root is passed on before, where it stands, when the first
+// of them is the "<" that ends it.
+constexpr std::array<bool, 256> plainTextStops = [] {
+    std::array<bool, 256> stops = textStops;
+    stops[static_cast<unsigned char>('<')] = true;
+    return stops;
+}();
+
 // How much of a piece is copied to finish a token that the previous piece cut.
 constexpr std::size_t seamBytes = 4096;
 
@@ -138,6 +146,16 @@ bool XmlScanner::feed(std::string_view piece)
         failed_ = true;
         return false;
     }
+    return feedCharacters(piece);
+}
+
+bool XmlScanner::feedPlainAscii(std::string_view piece)
+{
+    return !failed_ && feedCharacters(piece);
+}
+
+bool XmlScanner::feedCharacters(std::string_view piece)
+{
     std::string_view rest = piece;
     if (!pending_.empty()) {
         // The token the last piece cut is finished on a copy of the start of this one;
@@ -242,6 +260,17 @@ XmlScanner::Step XmlScanner::scanToken(std::string_view in, std::size_t& pos, bo
 
 XmlScanner::Step XmlScanner::text(std::string_view in, std::size_t& pos, bool final)
 {
+    if (!nameStarts_.empty()) {
+        // Most texts hold nothing to decode and end at a tag in the same piece.
+        std::size_t stop = pos;
+        while (stop < in.size() && !plainTextStops[static_cast<unsigned char>(in[stop])])
+            ++stop;
+        if (stop < in.size() && in[stop] == '<') {
+            deliverCharacters(in.substr(pos, stop - pos));
+            pos = stop;
+            return Step::advanced;
+        }
+    }
     const std::size_t end = findByte(in, pos, '<');
     const bool found = end < in.size();
     if (nameStarts_.empty()) {
@@ -462,7 +491,8 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
         deliverEnd();
     } else {
         nameStarts_.push_back(static_cast<std::uint32_t>(openNames_.size()));
-        openNames_.append(name);
+        for (const char c : name) // names are short: no call for the copy
+            openNames_.push_back(c);
     }
     return Step::advanced;
 }
@@ -544,7 +574,7 @@ XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
         return Step::malformed;
     // The name must be the open element's, which was checked when it opened: it is
     // compared where it stands, and must end there.
-    const std::string_view open = std::string_view(openNames_).substr(nameStarts_.back());
+    const std::string_view open(openNames_.data() + nameStarts_.back(), openNames_.size() - nameStarts_.back());
     const std::size_t nameBegin = pos + 2;
     const std::size_t nameEnd = nameBegin + open.size();
     if (nameEnd >= in.size())

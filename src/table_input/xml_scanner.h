@@ -58,6 +58,10 @@ public:
     // fault wins; later pieces are ignored).
     bool feed(std::string_view piece);
 
+    // feed for a piece the caller has found to be plain ASCII XML (isPlainAsciiXml),
+    // whose characters are not looked at again.
+    bool feedPlainAscii(std::string_view piece);
+
     // Ends the text: false when it is not one whole well-formed document.
     bool finish();
 
@@ -67,6 +71,7 @@ public:
 private:
     enum class Step : std::uint8_t { advanced, needMore, malformed };
 
+    bool feedCharacters(std::string_view piece);
     std::size_t scan(std::string_view in, bool final);
     Step scanToken(std::string_view in, std::size_t& pos, bool final);
     Step text(std::string_view in, std::size_t& pos, bool final);
@@ -100,7 +105,7 @@ private:
     bool tokenCut_ = false;
     std::size_t cutSearchedTo_ = 0;
     char cutQuote_ = 0;
-    std::string openNames_;                // the names of the open elements, one after another
+    std::vector<char> openNames_;           // the names of the open elements, one after another
     std::vector<std::uint32_t> nameStarts_; // where each open element's name starts
     // Values with references or carriage returns are decoded into one buffer; their views
     // are made once the whole tag is read, as the buffer may move while it grows.
