@@ -395,29 +395,55 @@ private:
     }
 
     // Reads an ordinary row as readRow would read its excerpt, spending the same visits.
+    // Cells in ascending columns, as writers put them, go straight into the rows; the
+    // others are placed by column first.
     void readPlainRow()
     {
         budget_.spend();
+        const std::span<const PlainRow::Cell> cells = plain_.cells();
+        columns_.clear();
+        bool ascending = true;
         std::size_t nextColumn = 0;
-        for (const PlainRow::Cell& cell : plain_.cells()) {
+        for (const PlainRow::Cell& cell : cells) {
+            const std::size_t column = cell.facts.column ? *cell.facts.column : nextColumn;
+            ascending = ascending && (columns_.empty() || column > columns_.back());
+            columns_.push_back(column);
+            nextColumn = column + 1;
+        }
+        // What the row's cells hold so far counts toward the text limit as placed cells do.
+        const std::size_t rowStart = rows_.text().size();
+        std::size_t rowBytes = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const PlainRow::Cell& cell = cells[i];
             const bool hasText = cell.valueEnd > cell.valueBegin;
             budget_.spend(1 + cellPlacementVisits + (cell.hasValue ? (hasText ? 2 : 1) : 0));
-            const std::size_t column = cell.facts.column ? *cell.facts.column : nextColumn;
-            nextColumn = column + 1;
+            const std::size_t column = columns_[i];
             if (column >= maxSheetColumns)
                 continue;
-            const std::size_t begin = cells_.text().size();
+            std::string_view text;
             if (cell.facts.type != CellType::inlineString && cell.facts.type != CellType::error) { // error values are dropped
                 if (hasText)
                     budget_.spend(); // the value's text, as textBelow visits it
-                appendValueText(cell.facts, plain_.text(cell.valueBegin, cell.valueEnd));
+                text = valueTextOf(cell.facts, plain_.text(cell.valueBegin, cell.valueEnd));
             }
-            cells_.set(column, begin);
+            if (!ascending) {
+                const std::size_t begin = cells_.text().size();
+                append(text);
+                cells_.set(column, begin);
+                continue;
+            }
+            if (text.size() > remainingTextBytes(rowStart + rowBytes))
+                throw TableInputError(xlsx_messages::tooLarge);
+            rowBytes += text.size();
+            rows_.appendToField(text);
+            rows_.endField(static_cast<std::uint32_t>(column));
         }
-        cells_.moveRowTo(rows_);
+        if (ascending)
+            rows_.endRow();
+        else
+            cells_.moveRowTo(rows_);
         full_ = rows_.rowCount() > maxWorkbookRows;
     }
-
 
     // The row so far turns out not to be ordinary: it is given to the excerpt as if it
     // had been kept there from its start.
@@ -456,11 +482,9 @@ private:
     }
 
     // What the row's text buffer may still grow by.
-    std::size_t allowance() const
-    {
-        const std::size_t used = rows_.text().size() + cells_.textSize();
-        return used < maxWorkbookTextBytes ? maxWorkbookTextBytes - used : 0;
-    }
+    std::size_t allowance() const { return remainingTextBytes(rows_.text().size() + cells_.textSize()); }
+
+    static std::size_t remainingTextBytes(std::size_t used) { return used < maxWorkbookTextBytes ? maxWorkbookTextBytes - used : 0; }
 
     void append(std::string_view text)
     {
@@ -489,28 +513,40 @@ private:
                 valueNode = i;
         }
         if (!inlineString && facts.type != CellType::error) // error values are dropped
-            appendValueText(facts, valueNode ? textBelow(*valueNode) : std::string_view());
+            append(valueTextOf(facts, valueNode ? textBelow(*valueNode) : std::string_view()));
         cells_.set(column, begin);
         return nesting;
     }
 
-    void appendValueText(const CellFacts& facts, std::string_view valueText)
+    // The text a cell of a value with this text shows: valid until the next call.
+    std::string_view valueTextOf(const CellFacts& facts, std::string_view valueText)
     {
         if (facts.type == CellType::sharedString) {
-            const std::optional<std::int64_t> index = readInteger(trimText(valueText));
+            const std::optional<std::int64_t> index = sharedStringIndex(valueText);
             const bool known = index && *index >= 0 && static_cast<std::uint64_t>(*index) < sharedStrings_.size();
-            if (known)
-                append(sharedStrings_.at(static_cast<std::size_t>(*index)));
-        } else if (facts.type == CellType::boolean) {
-            append(valueText == "1" ? "TRUE" : "FALSE");
-        } else {
-            const NumberFormatKind kind = valueText.empty() ? NumberFormatKind::plain
-                                                            : dateStyles_.kindOf(facts.style);
-            if (kind == NumberFormatKind::plain)
-                append(valueText);
-            else
-                append(formatSerial(valueText, kind, date1904_));
+            return known ? sharedStrings_.at(static_cast<std::size_t>(*index)) : std::string_view();
         }
+        if (facts.type == CellType::boolean)
+            return valueText == "1" ? "TRUE" : "FALSE";
+        const NumberFormatKind kind = valueText.empty() ? NumberFormatKind::plain : dateStyles_.kindOf(facts.style);
+        if (kind == NumberFormatKind::plain)
+            return valueText;
+        formatted_ = formatSerial(valueText, kind, date1904_);
+        return formatted_;
+    }
+
+    // Nearly every index is a few plain digits, read here; anything else as any integer.
+    static std::optional<std::int64_t> sharedStringIndex(std::string_view text)
+    {
+        constexpr std::size_t plainDigits = 9;
+        const bool plain = !text.empty() && text.size() <= plainDigits
+            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!plain)
+            return readInteger(trimText(text));
+        std::int64_t value = 0;
+        for (const char c : text)
+            value = value * 10 + (c - '0');
+        return value;
     }
 
     // The texts below an element, joined. Almost every value is one text, which is read
@@ -553,6 +589,8 @@ private:
     RawRows rows_;
     RowCells cells_;
     std::string value_;
+    std::string formatted_;
+    std::vector<std::size_t> columns_;
     XmlExcerpt excerpt_;
     PlainRow plain_;
     bool full_ = false;

@@ -586,7 +586,7 @@ XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
         return Step::needMore;
     if (in[p] != '>')
         return Step::malformed;
-    openNames_.resize(nameStarts_.back());
+    openNames_.erase(openNames_.begin() + nameStarts_.back(), openNames_.end());
     nameStarts_.pop_back();
     pos = p + 1;
     deliverEnd();
