@@ -206,7 +206,6 @@ public:
         if (ignoredDepth_ > 0) {
             --ignoredDepth_;
         } else if (inValue_) {
-            cells_.back().valueEnd = text_.size();
             inValue_ = false;
         } else if (inCell_) {
             inCell_ = false;
@@ -218,8 +217,10 @@ public:
 
     void characters(std::string_view text)
     {
-        if (inValue_)
-            text_.append(text);
+        if (!inValue_)
+            return;
+        text_.append(text);
+        cells_.back().valueEnd = text_.size(); // an open value too ends where its text does
     }
 
     void clear()
