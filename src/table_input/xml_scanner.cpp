@@ -216,7 +216,14 @@ std::size_t XmlScanner::scan(std::string_view in, bool final)
     }
     while (pos < in.size()) {
         const std::size_t before = pos;
-        const Step step = scanToken(in, pos, final);
+        // Texts and end tags, half of all tokens, are told apart here without a call.
+        Step step;
+        if (in[pos] != '<')
+            step = text(in, pos, final);
+        else if (pos + 1 < in.size() && in[pos + 1] == '/')
+            step = endTag(in, pos);
+        else
+            step = scanToken(in, pos, final);
         if (pos != before)
             atStart_ = false;
         if (step == Step::malformed || (step == Step::needMore && final)) {
@@ -579,9 +586,9 @@ XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
     const std::size_t nameEnd = nameBegin + open.size();
     if (nameEnd >= in.size())
         return sameName(in.substr(nameBegin), open.substr(0, in.size() - nameBegin)) ? Step::needMore : Step::malformed;
-    if (!sameName(in.substr(nameBegin, open.size()), open) || !(in[nameEnd] == '>' || isXmlSpace(in[nameEnd])))
+    if (!sameName(std::string_view(in.data() + nameBegin, open.size()), open) || !(in[nameEnd] == '>' || isXmlSpace(in[nameEnd])))
         return Step::malformed;
-    const std::size_t p = skipSpace(in, nameEnd);
+    const std::size_t p = in[nameEnd] == '>' ? nameEnd : skipSpace(in, nameEnd);
     if (p >= in.size())
         return Step::needMore;
     if (in[p] != '>')
