@@ -48,7 +48,7 @@ struct Shot {
     ColorScheme scheme;
     const char* language;
     QSize size;
-    enum class State { start, results, narrowInput, narrowResults, error, suggestions } state;
+    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave } state;
 };
 
 // An export whose guessed columns need the warnings, the suggested columns and the
@@ -59,11 +59,21 @@ constexpr const char* exportWithWrongGuesses =
     "2026-11-02,13:00,14:00,\"1,0\",anna,Acme Corp,0,95.00,0.00\n"
     "2026-11-03,08:30,12:45,\"4,25\",ben,Bolt Ltd,1,80.00,340.00\n";
 
+// The user picks a file in a folder that has gone meanwhile: the save fails.
+class UnwritableSave final : public SaveFileDialog {
+public:
+    SaveOutcome save(QWidget*, const QString& suggestedName, const QByteArray& bytes) override
+    {
+        return storeFile(QStringLiteral("/nonexistent-folder/") + suggestedName, bytes);
+    }
+};
+
 void render(const Shot& shot, const QString& folder)
 {
     LanguageState::global().loadLanguage(QString::fromLatin1(shot.language));
     ApplicationServices services;
     services.openDialog = std::make_shared<NoDialog>();
+    services.saveDialog = std::make_shared<UnwritableSave>();
     services.colorScheme = [scheme = shot.scheme] { return scheme; };
     QWidget* root = createApplicationRoot(services);
     root->resize(shot.size);
@@ -83,6 +93,7 @@ void render(const Shot& shot, const QString& folder)
         await(workspace->loadFile("time", "", "hours.xlsx"));
         break;
     case Shot::State::results:
+    case Shot::State::keyboardAndFailedSave:
     case Shot::State::narrowInput:
     case Shot::State::narrowResults:
         workspace->loadSample();
@@ -98,6 +109,13 @@ void render(const Shot& shot, const QString& folder)
     }
     settle(40);
     (void)shell;
+    if (shot.state == Shot::State::keyboardAndFailedSave) {
+        // A save into a folder that is not there, then the keyboard focus on a chip.
+        root->findChild<QPushButton*>(QStringLiteral("csvButton"))->click();
+        QApplication::setActiveWindow(root);
+        root->findChild<QPushButton*>(QStringLiteral("chip-medium"))->setFocus(Qt::TabFocusReason);
+        settle();
+    }
     if (shot.state == Shot::State::error) {
         // The message sits above the run button, below the fields: show that end.
         auto* input = root->findChild<QScrollArea*>(QStringLiteral("inputPanel"));
@@ -137,6 +155,8 @@ int main(int argc, char** argv)
         {"arabic-results.png", ColorScheme::light, "ar", {1280, 1000}, State::results},
         {"error-banner.png", ColorScheme::light, "en", {1100, 860}, State::error},
         {"suggestions.png", ColorScheme::light, "en", {1100, 1700}, State::suggestions},
+        {"keyboard-focus-and-failed-save-dark.png", ColorScheme::dark, "en", {1280, 1000},
+            State::keyboardAndFailedSave},
         // The narrowest window the screens are laid out for: chips and actions wrap.
         {"narrow-360-input.png", ColorScheme::light, "en", {360, 900}, State::narrowInput},
         {"narrow-360-results.png", ColorScheme::light, "en", {360, 1100}, State::narrowResults},
