@@ -158,9 +158,10 @@ TEST_F(UpdateButtonTest, AButtonPlacedAfterTheCheckEndedShowsItselfInItsParent)
 TEST_F(UpdateButtonTest, TextsFollowTheCurrentLanguage)
 {
     LanguageState::global().setServices({.assets = std::make_shared<DirectoryAssetBundle>(QDir(TALLYLINE_ASSET_ROOT))});
-    LanguageState::global().loadLanguage("de");
-    const QString german = LanguageState::global().translate(texts::update);
-    ASSERT_NE(german, "Update") << "the German file translates the control";
+    // French, whose word differs from the English one (German keeps "Update").
+    LanguageState::global().loadLanguage("fr");
+    const QString french = LanguageState::global().translate(texts::update);
+    ASSERT_NE(french, "Update") << "the French file translates the control";
 
     LocalHttpServer server;
     server.setResponse({200, "1.2.0"});
@@ -169,7 +170,7 @@ TEST_F(UpdateButtonTest, TextsFollowTheCurrentLanguage)
     auto* button = new UpdateButton("tallyline", &header, checker);
     header.show();
     ASSERT_TRUE(waitUntilSettled(checker));
-    EXPECT_EQ(button->text(), german);
+    EXPECT_EQ(button->text(), french);
 
     clickAndSettle(button);
     UpdateDialog* dialog = openDialogOf(header);
