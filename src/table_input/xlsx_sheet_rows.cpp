@@ -532,7 +532,12 @@ private:
         const NumberFormatKind kind = valueText.empty() ? NumberFormatKind::plain : dateStyles_.kindOf(facts.style);
         if (kind == NumberFormatKind::plain)
             return valueText;
-        formatted_ = formatSerial(valueText, kind, date1904_);
+        // A column of dates mostly repeats the date above it: the last one is kept.
+        if (kind != formattedKind_ || valueText != formattedSerial_) {
+            formatted_ = formatSerial(valueText, kind, date1904_);
+            formattedSerial_.assign(valueText);
+            formattedKind_ = kind;
+        }
         return formatted_;
     }
 
@@ -591,6 +596,8 @@ private:
     RowCells cells_;
     std::string value_;
     std::string formatted_;
+    std::string formattedSerial_;
+    NumberFormatKind formattedKind_ = NumberFormatKind::plain;
     std::vector<std::size_t> columns_;
     XmlExcerpt excerpt_;
     PlainRow plain_;
