@@ -98,6 +98,19 @@ CellType cellTypeOf(std::string_view type)
     return CellType::number;
 }
 
+// columnIndexOf, with the references of the first 702 columns ("A1" to "ZZ9") read
+// here, as nearly all are.
+std::optional<std::size_t> columnOf(std::string_view reference)
+{
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (reference.size() >= 2 && upper(reference[0]) && digit(reference[1]))
+        return static_cast<std::size_t>(reference[0] - 'A');
+    if (reference.size() >= 3 && upper(reference[0]) && upper(reference[1]) && digit(reference[2]))
+        return static_cast<std::size_t>((reference[0] - 'A' + 1) * 26 + (reference[1] - 'A'));
+    return columnIndexOf(reference);
+}
+
 CellFacts cellFacts(std::span<const XmlAttribute> attributes)
 {
     std::string_view reference;
@@ -113,7 +126,7 @@ CellFacts cellFacts(std::span<const XmlAttribute> attributes)
         else if (attribute.name[0] == 's')
             style = attribute.value;
     }
-    CellFacts facts {.column = columnIndexOf(reference), .style = std::nullopt, .type = cellTypeOf(type)};
+    CellFacts facts {.column = columnOf(reference), .style = std::nullopt, .type = cellTypeOf(type)};
     if (facts.type == CellType::number)
         facts.style = readInteger(style);
     return facts;
