@@ -238,7 +238,9 @@ std::size_t XmlScanner::scan(std::string_view in, bool final)
     return pos;
 }
 
-XmlScanner::Step XmlScanner::scanToken(std::string_view in, std::size_t& pos, bool final)
+// The steps a token takes are marked inline where that lets the compiler fold them into
+// the scan loop: they run for every token of a part, and most do less than a call costs.
+inline XmlScanner::Step XmlScanner::scanToken(std::string_view in, std::size_t& pos, bool final)
 {
     if (in[pos] != '<')
         return text(in, pos, final);
@@ -265,7 +267,7 @@ XmlScanner::Step XmlScanner::scanToken(std::string_view in, std::size_t& pos, bo
     }
 }
 
-XmlScanner::Step XmlScanner::text(std::string_view in, std::size_t& pos, bool final)
+inline XmlScanner::Step XmlScanner::text(std::string_view in, std::size_t& pos, bool final)
 {
     if (!nameStarts_.empty()) {
         // Most texts hold nothing to decode and end at a tag in the same piece.
@@ -357,7 +359,7 @@ void XmlScanner::emitWithLineFeeds(std::string_view text)
 }
 
 // The events stop at their first failure, which is kept for rethrowEventsFailure.
-void XmlScanner::deliverCharacters(std::string_view text)
+inline void XmlScanner::deliverCharacters(std::string_view text)
 {
     if (eventsFailure_)
         return;
@@ -368,7 +370,7 @@ void XmlScanner::deliverCharacters(std::string_view text)
     }
 }
 
-void XmlScanner::deliverStart(std::string_view name)
+inline void XmlScanner::deliverStart(std::string_view name)
 {
     if (eventsFailure_)
         return;
@@ -379,7 +381,7 @@ void XmlScanner::deliverStart(std::string_view name)
     }
 }
 
-void XmlScanner::deliverEnd()
+inline void XmlScanner::deliverEnd()
 {
     if (eventsFailure_)
         return;
@@ -504,7 +506,7 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
     return Step::advanced;
 }
 
-XmlScanner::Step XmlScanner::attributeValue(std::string_view in, std::size_t& pos)
+inline XmlScanner::Step XmlScanner::attributeValue(std::string_view in, std::size_t& pos)
 {
     if (pos >= in.size())
         return Step::needMore;
@@ -575,7 +577,7 @@ bool XmlScanner::uniqueAttributeNames() const
     return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 
-XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
+inline XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos)
 {
     if (nameStarts_.empty())
         return Step::malformed;
