@@ -45,7 +45,13 @@ PortalColorScheme::PortalColorScheme(const QDBusConnection& bus, QObject* parent
     if (!bus.isConnected())
         return;
     QDBusConnection connection = bus;
-    connection.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+    // The slot is found by its signature's type names, which Qt 6 knows only once the
+    // type is registered; otherwise the connection silently fails.
+    qRegisterMetaType<QDBusVariant>();
+    // Matched by path and interface, not by the portal's name: the portal is often
+    // started by the first call, and a change it sends before QtDBus has learnt which
+    // connection owns the name would be dropped.
+    connection.connect(QString(), portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearanceGroup << colorSchemeKey;
