@@ -376,13 +376,18 @@ bool isBillable(std::string_view text)
     return std::find(nonBillableWords.begin(), nonBillableWords.end(), lowered) == nonBillableWords.end();
 }
 
+std::optional<double> readTypedNumber(std::string_view text)
+{
+    // Typed by hand, where a comma is always meant as the decimal point.
+    std::string number(text);
+    std::replace(number.begin(), number.end(), ',', '.');
+    return readFloatingLiteral(trimText(number));
+}
+
 double readOptionNumber(const FieldValues& fieldValues, std::string_view key, double defaultValue)
 {
     const auto found = fieldValues.find(std::string(key));
-    std::string text = found == fieldValues.end() ? std::string() : found->second;
-    // Options are typed by hand, where a comma is always meant as the decimal point.
-    std::replace(text.begin(), text.end(), ',', '.');
-    return readFloatingLiteral(trimText(text)).value_or(defaultValue);
+    return found == fieldValues.end() ? defaultValue : readTypedNumber(found->second).value_or(defaultValue);
 }
 
 } // namespace tallyline

@@ -35,6 +35,10 @@ std::optional<double> readAmount(std::string_view text);
 // "internal" (trimmed, any case); every other text, the empty one included, is true.
 bool isBillable(std::string_view text);
 
+// A number typed by hand, such as an option or a rate rule: trimmed, a comma being a
+// decimal point. Nullopt when the text is not one number.
+std::optional<double> readTypedNumber(std::string_view text);
+
 // The field's text read as a number, a comma being a decimal point; `defaultValue`
 // when the key is missing or the text does not read.
 double readOptionNumber(const FieldValues& fieldValues, std::string_view key, double defaultValue);

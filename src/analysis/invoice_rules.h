@@ -1,0 +1,67 @@
+#pragma once
+
+// How the user invoices: rates for a client, a project or a person, and the rounding
+// the contract asks for. The analysis receives this value beside the field values; the
+// default value changes nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyline {
+
+// Most specific first is person-project, project, client, person (see rate_rules.h);
+// this order is only the order of the names.
+enum class RateScope { client, project, person, personProject };
+
+// One rule: the names its scope needs (a project is a client and project pair, where
+// the client may be empty for entries without one), and the rate as typed. A rule whose
+// rate does not read as a number is left out of a run, like an option that does not read.
+struct RateRule {
+    RateScope scope = RateScope::client;
+    std::string client;
+    std::string project;
+    std::string person;
+    std::string rate;
+    bool operator==(const RateRule&) const = default;
+};
+
+enum class RoundingDirection { up, nearest, down };
+// Each entry on its own, or each day's billable total per person, client, project and
+// rate.
+enum class RoundingUnit { entry, day };
+
+// The increments the screens and the command line offer, in minutes; 0 is no rounding.
+inline constexpr int roundingIncrements[] = {1, 5, 6, 10, 15, 30};
+
+struct Rounding {
+    int incrementMinutes = 0;
+    RoundingDirection direction = RoundingDirection::up;
+    RoundingUnit unit = RoundingUnit::entry;
+    bool isOn() const { return incrementMinutes > 0; }
+    bool operator==(const Rounding&) const = default;
+};
+
+struct InvoiceRules {
+    std::vector<RateRule> rateRules;
+    // On: a matching rule wins over the entry's own rate as well, not only where the
+    // entry has none.
+    bool rulesReplaceFileRates = false;
+    Rounding rounding;
+    bool operator==(const InvoiceRules&) const = default;
+};
+
+// The words the rates file and the command line use: "client", "project", "person",
+// "person-project"; "up", "nearest", "down"; "entry", "day".
+std::string_view rateScopeName(RateScope scope);
+std::optional<RateScope> rateScopeNamed(std::string_view name);
+std::string_view roundingDirectionName(RoundingDirection direction);
+std::optional<RoundingDirection> roundingDirectionNamed(std::string_view name);
+std::string_view roundingUnitName(RoundingUnit unit);
+std::optional<RoundingUnit> roundingUnitNamed(std::string_view name);
+
+// Whether `minutes` is one of the offered increments.
+bool isRoundingIncrement(int minutes);
+
+} // namespace tallyline
