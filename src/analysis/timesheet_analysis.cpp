@@ -9,7 +9,8 @@
 
 namespace tallyline {
 
-AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
+AnalysisResult analyzeTimesheet(
+    const LoadedTables& loadedTables, const FieldValues& fieldValues, [[maybe_unused]] const InvoiceRules& invoiceRules)
 {
     // 1. Preconditions.
     const auto timesheet = loadedTables.find("time");

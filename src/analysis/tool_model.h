@@ -2,6 +2,7 @@
 
 // The tool's constant description and the immutable result of one run.
 
+#include "analysis/invoice_rules.h"
 #include "table_input/loaded_table.h"
 
 #include <map>
@@ -59,7 +60,8 @@ struct AnalysisResult {
 using LoadedTables = std::map<std::string, LoadedTable>;
 using FieldValues = std::map<std::string, std::string>;
 
-using AnalyzeFunction = AnalysisResult (*)(const LoadedTables& loadedTables, const FieldValues& fieldValues);
+using AnalyzeFunction = AnalysisResult (*)(
+    const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules);
 
 struct InputSpec {
     std::string_view id;

@@ -267,7 +267,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
-    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues);
+    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, {});
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())

@@ -5,6 +5,7 @@
 #include "table_input/table_input_error.h"
 #include "table_input/whole_file.h"
 #include "mapping/auto_mapping.h"
+#include "workspace/invoice_rules_store.h"
 #include "workspace/row_search.h"
 #include "workspace/run_in_background.h"
 
@@ -160,6 +161,23 @@ void Workspace::setValue(const std::string& key, std::string text)
     emit changed();
 }
 
+void Workspace::keepInvoiceRulesIn(std::shared_ptr<InvoiceRulesStore> store)
+{
+    rulesStore_ = std::move(store);
+    if (rulesStore_)
+        invoiceRules_ = rulesStore_->load();
+}
+
+void Workspace::setInvoiceRules(InvoiceRules rules)
+{
+    inputsChanged();
+    invoiceRules_ = std::move(rules);
+    if (rulesStore_)
+        rulesStore_->save(invoiceRules_);
+    result_.reset();
+    emit changed();
+}
+
 QFuture<bool> Workspace::runAnalysis()
 {
     assert(descriptor_.analyze != nullptr);
@@ -169,6 +187,7 @@ QFuture<bool> Workspace::runAnalysis()
     // worker never sees a later change.
     LoadedTables tables = loadedTables_;
     FieldValues values = fieldValues_;
+    InvoiceRules rules = invoiceRules_;
     // A newer run replaces an older one still on its worker: same inputs, and the view
     // settings a late outcome would reset belong to the newer one.
     const JobTicket ticket = ++lastTicket_;
@@ -176,8 +195,10 @@ QFuture<bool> Workspace::runAnalysis()
     emit changed();
     runInBackground(
         this,
-        [analyze = descriptor_.analyze, tables = std::move(tables), values = std::move(values)] {
-            return std::shared_ptr<const AnalysisResult>(std::make_shared<AnalysisResult>(analyze(tables, values)));
+        [analyze = descriptor_.analyze, tables = std::move(tables), values = std::move(values),
+            rules = std::move(rules)] {
+            return std::shared_ptr<const AnalysisResult>(
+                std::make_shared<AnalysisResult>(analyze(tables, values, rules)));
         },
         [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome) {
             applied->addResult(finishRun(ticket, std::move(outcome)));

@@ -4,6 +4,7 @@
 // result, the message to show and the results screen's view settings. Screens read it,
 // call its operations and rebuild on `changed`; only the UI thread touches it.
 
+#include "analysis/invoice_rules.h"
 #include "analysis/timesheet_tool.h"
 #include "analysis/tool_model.h"
 
@@ -23,6 +24,7 @@ namespace tallyline {
 
 template <typename T>
 class BackgroundOutcome;
+class InvoiceRulesStore;
 
 class Workspace : public QObject {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     const ToolDescriptor& descriptor() const { return descriptor_; }
     const LoadedTables& loadedTables() const { return loadedTables_; }
     const FieldValues& fieldValues() const { return fieldValues_; }
+    // Rate rules and rounding; they outlive "Start over" and, with a store, the program.
+    const InvoiceRules& invoiceRules() const { return invoiceRules_; }
     // Null when no run has succeeded since the inputs last changed.
     const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
     const std::optional<std::string>& message() const { return message_; }
@@ -59,6 +63,12 @@ public:
     // intake takes. A file that cannot be read changes nothing.
     QFuture<void> loadFileAt(std::string inputId, std::string path, std::string fileName);
     void setValue(const std::string& key, std::string text);
+    // Takes the rules kept in `store` and keeps every later change of them there.
+    // Does not notify: it is called once, before the screens are built.
+    void keepInvoiceRulesIn(std::shared_ptr<InvoiceRulesStore> store);
+    // A rule added, changed or removed, the replace switch or the rounding: the new
+    // rules are kept and, like any change of the inputs, clear the result.
+    void setInvoiceRules(InvoiceRules rules);
     // Analyses copies of the tables and values on a worker. The future gives true for a
     // new result and false for a failure or a dropped outcome. The outcome is dropped
     // when anything the run read changed after it began, or a newer run began.
@@ -95,6 +105,8 @@ private:
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
     FieldValues fieldValues_;
+    InvoiceRules invoiceRules_;
+    std::shared_ptr<InvoiceRulesStore> rulesStore_;
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> message_;
     JobTicket lastTicket_ = 0;

@@ -65,7 +65,7 @@ TEST(JsonOutput, AnalysisDocumentHasTheAgreedShape)
     const LoadedTable table = loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv");
     const LoadedTables tables{{"time", table}};
     const FieldValues values = commandLineFieldValues(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables);
-    const std::string json = analysisJson(values, timesheetTool.analyze(tables, values));
+    const std::string json = analysisJson(values, timesheetTool.analyze(tables, values, {}));
     EXPECT_TRUE(json.starts_with("{\n  \"mapping\": {\n    \"hours\": \"hours\",\n    \"client\": \"client\",\n"));
     EXPECT_NE(json.find("    \"rate\": \"\"\n  },\n  \"result\": {\n    \"metrics\": [\n      {\n        \"label\": "
                         "\"Hours logged\",\n        \"value\": \"55.25\",\n        \"tone\": \"neutral\"\n      },"),

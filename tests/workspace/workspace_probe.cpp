@@ -34,6 +34,7 @@ WorkspaceState stateOf(const Workspace& workspace)
     for (const auto& [id, table] : workspace.loadedTables())
         state.tables[id] = table.name() + ", " + std::to_string(table.rows().size()) + " rows";
     state.fieldValues = workspace.fieldValues();
+    state.invoiceRules = workspace.invoiceRules();
     if (workspace.result())
         state.result = *workspace.result();
     state.message = workspace.message();
@@ -52,6 +53,10 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
     *out << "\n  fieldValues:";
     for (const auto& [key, value] : state.fieldValues)
         *out << " " << key << "=\"" << value << "\"";
+    *out << "\n  invoiceRules: " << state.invoiceRules.rateRules.size() << " rate rules, replace "
+         << state.invoiceRules.rulesReplaceFileRates << ", round " << state.invoiceRules.rounding.incrementMinutes << " "
+         << roundingDirectionName(state.invoiceRules.rounding.direction) << " "
+         << roundingUnitName(state.invoiceRules.rounding.unit);
     *out << "\n  result: " << (state.result ? state.result->summary : "none");
     *out << "\n  message: " << state.message.value_or("none");
     *out << "\n  busy: " << state.busy;

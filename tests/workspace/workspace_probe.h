@@ -19,6 +19,7 @@ struct WorkspaceState {
     // Input id to "<file name>, <n> rows".
     std::map<std::string, std::string> tables;
     FieldValues fieldValues;
+    InvoiceRules invoiceRules;
     std::optional<AnalysisResult> result;
     std::optional<std::string> message;
     bool busy = false;

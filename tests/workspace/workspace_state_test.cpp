@@ -21,12 +21,18 @@ const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"proj
     {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
     {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
-// Every field holding something: the sample with one option edited, a result, an error
-// message and all three view settings.
+const InvoiceRules someRules{
+    .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
+    .rulesReplaceFileRates = true,
+    .rounding = {.incrementMinutes = 15, .direction = RoundingDirection::nearest, .unit = RoundingUnit::day}};
+
+// Every field holding something: the sample with one option edited, invoice rules, a
+// result, an error message and all three view settings.
 void fillEveryField(Workspace& workspace)
 {
     workspace.loadSample();
     workspace.setValue("rate_default", "30");
+    workspace.setInvoiceRules(someRules);
     ASSERT_TRUE(await(workspace.runAnalysis()));
     await(workspace.loadFile("time", "", "empty.csv"));
     workspace.toggleFindingFilter(Severity::medium);
@@ -82,9 +88,14 @@ const Event events[] = {
             s.fieldValues["maxday"] = "8";
             s.result.reset();
         }},
+    {"setInvoiceRules", [](Workspace& w) { w.setInvoiceRules({}); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.invoiceRules = {};
+            s.result.reset();
+        }},
     {"runAnalysis succeeds", [](Workspace& w) { w.runAnalysis(); }, 2,
         [](WorkspaceState& s, const Workspace& w) {
-            s.result = timesheetTool.analyze(w.loadedTables(), w.fieldValues());
+            s.result = timesheetTool.analyze(w.loadedTables(), w.fieldValues(), w.invoiceRules());
             s.message.reset();
             s.findingFilter.reset();
             s.tableIndex = 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+// Where the invoice rules are kept between runs of the program: the program's local
+// settings, not the secure storage, since rates and rounding are no secret.
+
+#include "analysis/invoice_rules.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace tallyline {
+
+class InvoiceRulesStore {
+public:
+    virtual ~InvoiceRulesStore() = default;
+    // The rules kept last time; the default value when none were kept.
+    virtual InvoiceRules load() const = 0;
+    virtual void save(const InvoiceRules& rules) = 0;
+};
+
+// The rules under the keys "tallyline.rates.v1" (a list of scope, client, project,
+// person and rate), "tallyline.ratesReplace.v1", "tallyline.round.v1",
+// "tallyline.roundDirection.v1" and "tallyline.roundPer.v1". Kept values that no
+// longer read (an unknown scope, an increment not offered) are left out on loading.
+class SettingsInvoiceRulesStore final : public InvoiceRulesStore {
+public:
+    // The user's own settings of the program.
+    SettingsInvoiceRulesStore();
+    // A settings file of its own, in INI format: for tests.
+    explicit SettingsInvoiceRulesStore(const QString& iniFilePath);
+    ~SettingsInvoiceRulesStore() override;
+
+    InvoiceRules load() const override;
+    void save(const InvoiceRules& rules) override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace tallyline
