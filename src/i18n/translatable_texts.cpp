@@ -11,13 +11,16 @@ std::span<const std::string_view> translatableTexts()
         project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, defaultHourlyRate,
         defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, analyzeTimesheet, privacyNote,
 
+        ratesCard, personOnProject, addRate, removeRate, rulesReplaceRates, roundingCard, roundTo, noRounding,
+        minutesStep, roundingDirection, roundUp, roundNearest, roundDown, roundPer, eachEntry, eachDaysTotal,
+
         columnPreviewLead, fewHoursWarning, fewAmountsWarning, yesNoRatesWarning, fewDatesWarning,
         manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readWithDecimalComma,
         useColumnInstead,
 
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
-        hoursLogged, billableHours, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
+        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
         noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,
         readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
         problem,

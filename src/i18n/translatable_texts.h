@@ -35,6 +35,24 @@ inline constexpr std::string_view decimalCommaSwitch = "Numbers use a decimal co
 inline constexpr std::string_view analyzeTimesheet = "Analyze timesheet";
 inline constexpr std::string_view privacyNote = "Your files are read on this device and never uploaded.";
 
+// The rates and rounding cards under the options. "{n}" is a number of minutes.
+inline constexpr std::string_view ratesCard = "Rates";
+inline constexpr std::string_view personOnProject = "Person on project";
+inline constexpr std::string_view addRate = "Add rate";
+inline constexpr std::string_view removeRate = "Remove rate";
+inline constexpr std::string_view rulesReplaceRates = "Rules replace the rates in the file";
+inline constexpr std::string_view roundingCard = "Rounding";
+inline constexpr std::string_view roundTo = "Round to";
+inline constexpr std::string_view noRounding = "No rounding";
+inline constexpr std::string_view minutesStep = "{n} min";
+inline constexpr std::string_view roundingDirection = "Direction";
+inline constexpr std::string_view roundUp = "Up";
+inline constexpr std::string_view roundNearest = "Nearest";
+inline constexpr std::string_view roundDown = "Down";
+inline constexpr std::string_view roundPer = "Round";
+inline constexpr std::string_view eachEntry = "Each entry";
+inline constexpr std::string_view eachDaysTotal = "Each day's total";
+
 // Under each column dropdown: what the column holds, and why it may not fit the field.
 // The samples are cell texts and stay as written.
 inline constexpr std::string_view columnPreviewLead = "e.g. {samples}";
@@ -66,6 +84,8 @@ inline constexpr std::string_view table = "Table";
 // threshold, so only the default threshold of 12 hours has an entry.
 inline constexpr std::string_view hoursLogged = "Hours logged";
 inline constexpr std::string_view billableHours = "Billable hours";
+inline constexpr std::string_view roundedBillableHoursMetric = "Billable hours (rounded)";
+inline constexpr std::string_view roundedBillableHoursColumn = "Rounded billable hours";
 inline constexpr std::string_view billableShare = "Billable share";
 inline constexpr std::string_view valueToInvoice = "Value to invoice";
 inline constexpr std::string_view entriesToFix = "Entries to fix";

@@ -32,6 +32,7 @@ public:
               .clock = *services_.clock}
         , workspace_(new Workspace(timesheetTool, this))
     {
+        workspace_->keepInvoiceRulesIn(services_.rulesStore);
         setObjectName(QStringLiteral("applicationRoot"));
         setWindowTitle(QStringLiteral("Tallyline \u2013 corvane"));
         auto* layout = new QVBoxLayout(this);
@@ -65,6 +66,8 @@ private:
             services.clock = std::make_shared<SystemClock>();
         if (!services.colorScheme)
             services.colorScheme = platformColorScheme;
+        if (!services.rulesStore)
+            services.rulesStore = std::make_shared<SettingsInvoiceRulesStore>();
         return services;
     }
 

@@ -9,6 +9,7 @@
 #include "ui/screen_services.h"
 #include "ui/theme.h"
 #include "update/external_url_opener.h"
+#include "workspace/invoice_rules_store.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ class QWidget;
 namespace tallyline {
 
 // Every service is optional: a missing one gets the platform's own (dialogs, the
-// bottom notice, the local clock, the platform's colour scheme) or, for storage, the
+// bottom notice, the local clock, the platform's colour scheme, the program's settings
+// for the invoice rules) or, for storage, the
 // assets and the URL opener, the silent fallback of an optional service.
 struct ApplicationServices {
     std::shared_ptr<SecureStorage> storage;
@@ -32,6 +34,8 @@ struct ApplicationServices {
     std::shared_ptr<Clock> clock;
     // The platform's light or dark setting, asked at start and on every theme change.
     std::function<ColorScheme()> colorScheme;
+    // Where rate rules and rounding are kept between runs: the program's settings.
+    std::shared_ptr<InvoiceRulesStore> rulesStore;
 };
 
 // Creates the Workspace and the root (window title, theme, LanguageScope, pages) in

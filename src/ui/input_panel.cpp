@@ -5,6 +5,8 @@
 #include "ui/file_card.h"
 #include "ui/icons.h"
 #include "ui/message_banner.h"
+#include "ui/rates_card.h"
+#include "ui/rounding_card.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
@@ -67,6 +69,7 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     fieldsLayout_->setContentsMargins(16, 16, 16, 16);
     fieldsLayout_->setSpacing(14);
     column->addWidget(fieldsCard_);
+    column_ = column;
 
     banner_ = new MessageBanner(body);
     column->addWidget(banner_);
@@ -103,11 +106,33 @@ void InputPanel::rebuild()
     for (FileCard* card : fileCards_)
         card->sync();
     rebuildFields();
+    syncInvoiceRules();
     const std::optional<std::string>& message = workspace_.message();
     banner_->setVisible(message.has_value());
     banner_->setMessage(message ? QString::fromStdString(*message) : QString());
     progress_->setVisible(workspace_.busy());
     runButton_->setEnabled(workspace_.allInputsLoaded() && !workspace_.busy());
+}
+
+void InputPanel::syncInvoiceRules()
+{
+    // Like the column dropdowns, the invoice rules come with a file, whose names they
+    // are chosen from; the cards are made when the first file arrives.
+    const bool anyLoaded = !workspace_.loadedTables().empty();
+    if (anyLoaded && !ratesCard_) {
+        QWidget* body = fieldsCard_->parentWidget();
+        const int below = column_->indexOf(fieldsCard_) + 1;
+        ratesCard_ = new RatesCard(workspace_, body);
+        roundingCard_ = new RoundingCard(workspace_, body);
+        column_->insertWidget(below, ratesCard_);
+        column_->insertWidget(below + 1, roundingCard_);
+    }
+    if (!ratesCard_)
+        return;
+    ratesCard_->setVisible(anyLoaded);
+    roundingCard_->setVisible(anyLoaded);
+    ratesCard_->sync();
+    roundingCard_->sync();
 }
 
 void InputPanel::rebuildFields()

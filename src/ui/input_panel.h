@@ -22,6 +22,8 @@ namespace tallyline {
 class FieldControl;
 class FileCard;
 class MessageBanner;
+class RatesCard;
+class RoundingCard;
 class Workspace;
 
 class InputPanel final : public QScrollArea {
@@ -35,15 +37,19 @@ public:
 private:
     void rebuild();
     void rebuildFields();
+    void syncInvoiceRules();
 
     Workspace& workspace_;
     const ScreenServices& services_;
     RunAction run_;
     std::vector<FileCard*> fileCards_;
+    QVBoxLayout* column_ = nullptr;
     QFrame* fieldsCard_ = nullptr;
     QVBoxLayout* fieldsLayout_ = nullptr;
     // Field key to its control, kept while the control's identity holds.
     std::map<std::string, FieldControl*> fields_;
+    RatesCard* ratesCard_ = nullptr;
+    RoundingCard* roundingCard_ = nullptr;
     MessageBanner* banner_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* runButton_ = nullptr;

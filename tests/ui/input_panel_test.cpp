@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,79 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
     settle();
     EXPECT_EQ(workspace.fieldValues().at("decimal_comma"), "no");
     EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)
+{
+    EXPECT_EQ(shown<QWidget>(&panel, "ratesCard"), nullptr);
+    EXPECT_EQ(shown<QWidget>(&panel, "roundingCard"), nullptr);
+    workspace.loadSample();
+    settle();
+    EXPECT_NE(shown<QWidget>(&panel, "ratesCard"), nullptr);
+    ASSERT_NE(shown<QComboBox>(&panel, "roundTo"), nullptr);
+    EXPECT_EQ(entriesOf(shown<QComboBox>(&panel, "roundTo")),
+        (QStringList{"No rounding", "1 min", "5 min", "6 min", "10 min", "15 min", "30 min"}));
+    // Direction and unit only matter once something is rounded.
+    EXPECT_FALSE(shown<QComboBox>(&panel, "roundDirection")->isEnabled());
+    EXPECT_FALSE(shown<QComboBox>(&panel, "roundPer")->isEnabled());
+}
+
+TEST_F(InputPanelTest, RateRulesAreAddedEditedAndRemovedInTheWorkspace)
+{
+    workspace.loadSample();
+    settle();
+    QTest::mouseClick(shown<QPushButton>(&panel, "addRate"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(workspace.invoiceRules().rateRules.size(), 1u);
+
+    // The names come from the file's mapped client column, in order of appearance.
+    QComboBox* client = shown<QComboBox>(&panel, "rateClient-0");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(entriesOf(client), (QStringList{"Northwind", "Atlas Corp", "Internal", "Cedar Legal"}));
+    EXPECT_EQ(shown<QComboBox>(&panel, "rateProject-0"), nullptr);
+    client->activated(1);
+    client->setCurrentIndex(1);
+    QTest::keyClicks(shown<QLineEdit>(&panel, "rateValue-0"), "120,5 ");
+    settle();
+    EXPECT_EQ(workspace.invoiceRules().rateRules[0],
+        (RateRule{.scope = RateScope::client, .client = "Atlas Corp", .project = "", .person = "", .rate = "120,5"}));
+
+    // A project rule asks for the client and the project; a name not in the file may be typed.
+    QComboBox* scope = shown<QComboBox>(&panel, "rateScope-0");
+    scope->setCurrentIndex(1);
+    scope->activated(1);
+    settle();
+    QComboBox* project = shown<QComboBox>(&panel, "rateProject-0");
+    ASSERT_NE(project, nullptr);
+    QTest::keyClicks(project, "Launch");
+    settle();
+    EXPECT_EQ(workspace.invoiceRules().rateRules[0].scope, RateScope::project);
+    EXPECT_EQ(workspace.invoiceRules().rateRules[0].project, "Launch");
+
+    shown<QCheckBox>(&panel, "ratesReplace")->click();
+    EXPECT_TRUE(workspace.invoiceRules().rulesReplaceFileRates);
+    QTest::mouseClick(shown<QToolButton>(&panel, "rateRemove-0"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(workspace.invoiceRules().rateRules.empty());
+    EXPECT_EQ(shown<QWidget>(&panel, "rateRule-0"), nullptr);
+}
+
+TEST_F(InputPanelTest, ChangingARuleOrTheRoundingClearsTheResult)
+{
+    workspace.loadSample();
+    auto run = workspace.runAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    ASSERT_NE(workspace.result(), nullptr);
+    QComboBox* roundTo = shown<QComboBox>(&panel, "roundTo");
+    roundTo->setCurrentIndex(5);
+    roundTo->activated(5);
+    settle();
+    EXPECT_EQ(workspace.invoiceRules().rounding,
+        (Rounding{.incrementMinutes = 15, .direction = RoundingDirection::up, .unit = RoundingUnit::entry}));
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_TRUE(shown<QComboBox>(&panel, "roundDirection")->isEnabled());
+    QComboBox* per = shown<QComboBox>(&panel, "roundPer");
+    per->setCurrentIndex(1);
+    per->activated(1);
+    EXPECT_EQ(workspace.invoiceRules().rounding.unit, RoundingUnit::day);
 }
 
 } // namespace

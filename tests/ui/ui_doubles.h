@@ -75,11 +75,25 @@ public:
     QDate today() const override { return day; }
 };
 
+// Rules kept in memory, so that no test reads or writes the user's settings.
+class MemoryRulesStore final : public InvoiceRulesStore {
+public:
+    InvoiceRules kept;
+    int saves = 0;
+    InvoiceRules load() const override { return kept; }
+    void save(const InvoiceRules& rules) override
+    {
+        kept = rules;
+        ++saves;
+    }
+};
+
 struct Doubles {
     std::shared_ptr<ScriptedOpenDialog> openDialog = std::make_shared<ScriptedOpenDialog>();
     std::shared_ptr<ScriptedSaveDialog> saveDialog = std::make_shared<ScriptedSaveDialog>();
     std::shared_ptr<RecordingNotice> notice = std::make_shared<RecordingNotice>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    std::shared_ptr<MemoryRulesStore> rulesStore = std::make_shared<MemoryRulesStore>();
 
     ScreenServices screens() const
     {
@@ -94,6 +108,7 @@ struct Doubles {
         services.notice = notice;
         services.clock = clock;
         services.colorScheme = [] { return ColorScheme::light; };
+        services.rulesStore = rulesStore;
         return services;
     }
 };

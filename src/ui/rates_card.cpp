@@ -1,0 +1,260 @@
+#include "ui/rates_card.h"
+
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "text/unicode_text.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <unordered_set>
+
+namespace tallyline {
+
+namespace {
+
+// Enough names to pick from in a dropdown; a name beyond them can still be typed.
+constexpr std::size_t maxNamesOffered = 500;
+
+constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
+constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
+
+std::string fieldValue(const Workspace& workspace, const char* key)
+{
+    const auto found = workspace.fieldValues().find(key);
+    return found == workspace.fieldValues().end() ? std::string() : found->second;
+}
+
+const LoadedTable* timesheetOf(const Workspace& workspace)
+{
+    const auto found = workspace.loadedTables().find(std::string(workspace.descriptor().inputs.front().id));
+    return found == workspace.loadedTables().end() ? nullptr : &found->second;
+}
+
+// The different non-blank texts of a column, in the order they first appear.
+std::vector<std::string> namesIn(const LoadedTable* table, const std::string& columnKey)
+{
+    std::vector<std::string> names;
+    const std::optional<std::size_t> column = table && !columnKey.empty() ? table->columnIndex(columnKey) : std::nullopt;
+    if (!column)
+        return names;
+    std::unordered_set<std::string_view> seen;
+    for (const TableRow& row : table->rows()) {
+        const std::string_view text = table->cellAt(row, *column);
+        if (text.empty() || !seen.insert(text).second)
+            continue;
+        names.emplace_back(text);
+        if (names.size() == maxNamesOffered)
+            break;
+    }
+    return names;
+}
+
+QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view placeholder, const QString& objectName,
+    QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
+    for (const std::string& name : names)
+        box->addItem(QString::fromStdString(name));
+    box->lineEdit()->setPlaceholderText(translate(placeholder));
+    box->setAccessibleName(translate(placeholder));
+    return box;
+}
+
+// A box being typed in keeps its own text: the stored name is that text trimmed.
+void showText(QComboBox* box, const std::string& text)
+{
+    const QString wanted = QString::fromStdString(text);
+    if (!box->hasFocus() && box->currentText() != wanted) {
+        const QSignalBlocker blocker(box);
+        box->setEditText(wanted);
+    }
+}
+
+} // namespace
+
+RatesCard::RatesCard(Workspace& workspace, QWidget* parent)
+    : QFrame(parent)
+    , workspace_(workspace)
+{
+    setObjectName(QStringLiteral("ratesCard"));
+    setProperty("role", QStringLiteral("card"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(makeLabel(translate(texts::ratesCard), "cardTitle", this));
+
+    auto* lines = new QWidget(this);
+    linesLayout_ = new QVBoxLayout(lines);
+    linesLayout_->setContentsMargins(0, 0, 0, 0);
+    linesLayout_->setSpacing(10);
+    column->addWidget(lines);
+
+    auto* add = new QPushButton(translate(texts::addRate), this);
+    add->setObjectName(QStringLiteral("addRate"));
+    add->setProperty("role", QStringLiteral("tonal"));
+    add->setCursor(Qt::PointingHandCursor);
+    column->addWidget(add, 0, Qt::AlignLeading);
+    connect(add, &QPushButton::clicked, this, [this] {
+        InvoiceRules rules = workspace_.invoiceRules();
+        rules.rateRules.push_back({});
+        workspace_.setInvoiceRules(std::move(rules));
+    });
+
+    replace_ = new QCheckBox(translate(texts::rulesReplaceRates), this);
+    replace_->setObjectName(QStringLiteral("ratesReplace"));
+    column->addWidget(replace_);
+    connect(replace_, &QCheckBox::toggled, this, [this](bool on) {
+        InvoiceRules rules = workspace_.invoiceRules();
+        rules.rulesReplaceFileRates = on;
+        workspace_.setInvoiceRules(std::move(rules));
+    });
+    sync();
+}
+
+void RatesCard::sync()
+{
+    const LoadedTable* table = timesheetOf(workspace_);
+    const std::string client = fieldValue(workspace_, "client");
+    const std::string project = fieldValue(workspace_, "project");
+    const std::string person = fieldValue(workspace_, "person");
+    // A table's rows live as long as the table, so their address tells tables apart.
+    const std::string identity = std::to_string(reinterpret_cast<std::uintptr_t>(table ? &table->rows() : nullptr)) + "|"
+        + client + "|" + project + "|" + person + "|" + std::to_string(workspace_.invoiceRules().rateRules.size());
+    if (identity != namesIdentity_) {
+        namesIdentity_ = identity;
+        clientNames_ = namesIn(table, client);
+        projectNames_ = namesIn(table, project);
+        personNames_ = namesIn(table, person);
+        rebuildLines();
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        showRule(lines_[i], i);
+    const QSignalBlocker blocker(replace_);
+    replace_->setChecked(workspace_.invoiceRules().rulesReplaceFileRates);
+}
+
+void RatesCard::rebuildLines()
+{
+    for (const RuleLine& line : lines_) {
+        linesLayout_->removeWidget(line.widget);
+        line.widget->hide();
+        line.widget->deleteLater();
+    }
+    lines_.clear();
+    for (std::size_t i = 0; i < workspace_.invoiceRules().rateRules.size(); ++i) {
+        lines_.push_back(makeLine(i));
+        linesLayout_->addWidget(lines_.back().widget);
+    }
+}
+
+RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
+{
+    const QString suffix = QStringLiteral("-") + QString::number(index);
+    RuleLine line;
+    line.widget = new QWidget(this);
+    line.widget->setObjectName(QStringLiteral("rateRule") + suffix);
+    auto* rows = new QVBoxLayout(line.widget);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    line.scope = new QComboBox(line.widget);
+    line.scope->setObjectName(QStringLiteral("rateScope") + suffix);
+    for (std::size_t i = 0; i < std::size(scopesInOrder); ++i)
+        line.scope->addItem(translate(scopeLabels[i]), static_cast<int>(scopesInOrder[i]));
+    top->addWidget(line.scope, 1);
+    line.rate = new QLineEdit(line.widget);
+    line.rate->setObjectName(QStringLiteral("rateValue") + suffix);
+    line.rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    line.rate->setPlaceholderText(translate(texts::hourlyRate));
+    line.rate->setAccessibleName(translate(texts::hourlyRate));
+    line.rate->setMaximumWidth(110);
+    top->addWidget(line.rate);
+    auto* remove = new QToolButton(line.widget);
+    remove->setObjectName(QStringLiteral("rateRemove") + suffix);
+    remove->setText(QStringLiteral("\u2715"));
+    remove->setToolTip(translate(texts::removeRate));
+    remove->setAccessibleName(translate(texts::removeRate));
+    top->addWidget(remove);
+    rows->addLayout(top);
+
+    auto* names = new QHBoxLayout;
+    names->setSpacing(6);
+    line.client = makeNameBox(clientNames_, texts::client, QStringLiteral("rateClient") + suffix, line.widget);
+    line.project = makeNameBox(projectNames_, texts::project, QStringLiteral("rateProject") + suffix, line.widget);
+    line.person = makeNameBox(personNames_, texts::person, QStringLiteral("ratePerson") + suffix, line.widget);
+    for (QComboBox* box : {line.client, line.project, line.person})
+        names->addWidget(box, 1);
+    rows->addLayout(names);
+
+    connect(line.scope, &QComboBox::activated, this, [this, index, scope = line.scope](int entry) {
+        editRule(index, [&](RateRule& rule) { rule.scope = static_cast<RateScope>(scope->itemData(entry).toInt()); });
+    });
+    const auto connectName = [&](QComboBox* box, std::string RateRule::*name) {
+        connect(box, &QComboBox::currentTextChanged, this, [this, index, name](const QString& text) {
+            const std::string typed = text.toStdString();
+            editRule(index, [&](RateRule& rule) { rule.*name = std::string(trimText(typed)); });
+        });
+    };
+    connectName(line.client, &RateRule::client);
+    connectName(line.project, &RateRule::project);
+    connectName(line.person, &RateRule::person);
+    connect(line.rate, &QLineEdit::textEdited, this, [this, index](const QString& text) {
+        const std::string typed = text.toStdString();
+        editRule(index, [&](RateRule& rule) { rule.rate = std::string(trimText(typed)); });
+    });
+    connect(remove, &QToolButton::clicked, this, [this, index] {
+        InvoiceRules rules = workspace_.invoiceRules();
+        if (index < rules.rateRules.size())
+            rules.rateRules.erase(rules.rateRules.begin() + static_cast<std::ptrdiff_t>(index));
+        workspace_.setInvoiceRules(std::move(rules));
+    });
+    return line;
+}
+
+void RatesCard::showRule(const RuleLine& line, std::size_t index)
+{
+    const RateRule& rule = workspace_.invoiceRules().rateRules[index];
+    {
+        const QSignalBlocker blocker(line.scope);
+        line.scope->setCurrentIndex(line.scope->findData(static_cast<int>(rule.scope)));
+    }
+    // Only the names the scope uses are offered; the others keep what was typed.
+    line.client->setVisible(rule.scope != RateScope::person);
+    line.project->setVisible(rule.scope == RateScope::project || rule.scope == RateScope::personProject);
+    line.person->setVisible(rule.scope == RateScope::person || rule.scope == RateScope::personProject);
+    showText(line.client, rule.client);
+    showText(line.project, rule.project);
+    showText(line.person, rule.person);
+    // A box being typed in keeps its own text: the stored rate is that text trimmed.
+    if (!line.rate->hasFocus() && line.rate->text() != QString::fromStdString(rule.rate))
+        line.rate->setText(QString::fromStdString(rule.rate));
+}
+
+void RatesCard::editRule(std::size_t index, const std::function<void(RateRule&)>& edit)
+{
+    InvoiceRules rules = workspace_.invoiceRules();
+    if (index >= rules.rateRules.size())
+        return;
+    edit(rules.rateRules[index]);
+    if (rules != workspace_.invoiceRules())
+        workspace_.setInvoiceRules(std::move(rules));
+}
+
+} // namespace tallyline
