@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/number_style.h"
+#include "analysis/day_rounding.h"
+#include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
@@ -72,6 +74,8 @@ struct TimesheetOptions {
 struct RunTotals {
     double loggedHours = 0;
     double billableHours = 0;
+    // Billable hours as invoiced when rounding is on.
+    double roundedBillableHours = 0;
     double value = 0;
     std::size_t zeroRateEntries = 0;
     // Billable entries with no client, counted as they are read.
@@ -85,13 +89,24 @@ struct EntryPass {
     // group's sums still accumulate in row order.
     OrderedGroups projects;
     DayTotals dayTotals;
+    // Billable dated entries, when each day's total is rounded; valued once all are read.
+    DayRoundingGroups roundingDays;
     std::vector<FixRow> fixRows;
     RunTotals totals;
 };
 
 // Reads every row once: the group sums in the order each group first appeared, the
-// person-day hours, the rows to fix and the run's totals.
-EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options);
+// person-day hours, the rows to fix and the run's totals. A billable entry without a
+// readable rate of its own gets the rate of the most specific matching rule, or the
+// default rate; with rounding on, its value is its rounded hours times its rate. When
+// each day's total is rounded, dated billable entries are valued afterwards by
+// `valueRoundedDays`; undated ones are rounded on their own.
+EntryPass readEntries(
+    const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options, const InvoiceRules& rules);
+
+// Rounds each day's total of `pass.roundingDays` and adds its rounded hours and value
+// to its groups and the run, in the order the days first appeared.
+void valueRoundedDays(EntryPass& pass, const Rounding& rounding);
 
 // Adds a row per person-day over the threshold and returns how many there were.
 std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options);

@@ -15,27 +15,35 @@ struct GroupTotals {
     double hours = 0;
     double billableHours = 0;
     double value = 0;
+    // Billable hours as invoiced when rounding is on.
+    double roundedBillableHours = 0;
 };
 
 // Groups keyed by text that remember the order in which each key first appeared.
 class OrderedGroups {
 public:
-    GroupTotals& operator[](std::string_view name)
+    GroupTotals& operator[](std::string_view name) { return groups_[indexOf(name)].second; }
+
+    // The position of the group in the order of first appearance, added when new. It
+    // stays valid while groups are added, where a reference would not.
+    std::size_t indexOf(std::string_view name)
     {
         // Exports list entries in runs of the same client or person; the last group
         // found is tried before hashing.
         if (last_ < groups_.size() && groups_[last_].first == name)
-            return groups_[last_].second;
+            return last_;
         const std::size_t hash = hashText(name);
         const auto found = index_.find(hash, [&](std::size_t i) { return groups_[i].first == name; });
         if (found) {
             last_ = *found;
-            return groups_[last_].second;
+            return last_;
         }
         last_ = groups_.size();
         index_.add(hash);
-        return groups_.emplace_back(std::string(name), GroupTotals{}).second;
+        groups_.emplace_back(std::string(name), GroupTotals{});
+        return last_;
     }
+    GroupTotals& at(std::size_t index) { return groups_[index].second; }
     const std::vector<std::pair<std::string, GroupTotals>>& inOrder() const { return groups_; }
     std::size_t size() const { return groups_.size(); }
 

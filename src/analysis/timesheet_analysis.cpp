@@ -10,7 +10,7 @@
 namespace tallyline {
 
 AnalysisResult analyzeTimesheet(
-    const LoadedTables& loadedTables, const FieldValues& fieldValues, [[maybe_unused]] const InvoiceRules& invoiceRules)
+    const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules)
 {
     // 1. Preconditions.
     const auto timesheet = loadedTables.find("time");
@@ -27,8 +27,10 @@ AnalysisResult analyzeTimesheet(
         .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
         .numberStyle = numberStyleOf(fieldValues)};
 
-    // 3-5. Entries, then the long days after them.
-    EntryPass pass = readEntries(table, columns, options);
+    // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
+    const Rounding& rounding = invoiceRules.rounding;
+    EntryPass pass = readEntries(table, columns, options, invoiceRules);
+    valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 
     // 6. Findings.
@@ -37,15 +39,16 @@ AnalysisResult analyzeTimesheet(
     // 7-9. Tables.
     const std::size_t fixRowCount = pass.fixRows.size();
     std::vector<ResultTable> tables;
-    tables.push_back(groupTable("Hours and value by client", "Client", pass.clients));
+    const RoundedColumn rounded = rounding.isOn() ? RoundedColumn::with : RoundedColumn::without;
+    tables.push_back(groupTable("Hours and value by client", "Client", pass.clients, rounded));
     if (columns.project().mapped)
-        tables.push_back(groupTable("Hours by project", "Client / project", pass.projects));
-    tables.push_back(groupTable("Hours by person", "Person", pass.people));
+        tables.push_back(groupTable("Hours by project", "Client / project", pass.projects, rounded));
+    tables.push_back(groupTable("Hours by person", "Person", pass.people, rounded));
     tables.push_back(fixTable(std::move(pass.fixRows)));
 
     // 10-11. Metrics and summary.
-    return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount),
-        .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount),
+    return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount, rounding),
+        .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding),
         .findings = std::move(findings),
         .tables = std::move(tables)};
 }

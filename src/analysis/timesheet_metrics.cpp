@@ -1,6 +1,7 @@
 #include "analysis/timesheet_metrics.h"
 
 #include "analysis/number_format.h"
+#include "analysis/rounding.h"
 
 namespace tallyline {
 
@@ -17,19 +18,24 @@ Tone shareTone(double share)
 
 } // namespace
 
-std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount)
+std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount, const Rounding& rounding)
 {
     const double share = billableShare(totals);
-    return {
+    std::vector<Metric> metrics{
         {"Hours logged", formatFixed(totals.loggedHours, 2), Tone::neutral},
         {"Billable hours", formatFixed(totals.billableHours, 2), Tone::neutral},
         {"Billable share", formatPercent(share), shareTone(share)},
         {"Value to invoice", formatMoney(totals.value), Tone::good},
         {"Entries to fix", std::to_string(fixRowCount), fixRowCount > 0 ? Tone::warn : Tone::good},
     };
+    if (rounding.isOn())
+        metrics.insert(metrics.begin() + 2,
+            Metric{"Billable hours (rounded)", formatFixed(totals.roundedBillableHours, 2), Tone::neutral});
+    return metrics;
 }
 
-std::string buildSummary(const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount)
+std::string buildSummary(
+    const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount, const Rounding& rounding)
 {
     std::string summary = formatFixed(totals.loggedHours, 2) + " hours logged, " + formatFixed(totals.billableHours, 2)
         + " billable (" + formatPercent(billableShare(totals)) + "), worth " + formatMoney(totals.value) + " across "
@@ -38,6 +44,8 @@ std::string buildSummary(const RunTotals& totals, std::size_t clientGroups, std:
         summary += std::to_string(fixRowCount) + " entries need a look before you invoice.";
     else
         summary += "No entries need fixing.";
+    if (rounding.isOn())
+        summary += " " + roundingSentence(rounding);
     return summary;
 }
 

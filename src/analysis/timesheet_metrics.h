@@ -8,10 +8,12 @@
 
 namespace tallyline {
 
-// The five headline figures of a run.
-std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount);
+// The five headline figures of a run; with rounding on, the rounded billable hours
+// follow the billable hours.
+std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount, const Rounding& rounding = {});
 
-// The one-sentence summary under the metrics.
-std::string buildSummary(const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount);
+// The one-sentence summary under the metrics, followed by the rounding rule when it is on.
+std::string buildSummary(
+    const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount, const Rounding& rounding = {});
 
 } // namespace tallyline

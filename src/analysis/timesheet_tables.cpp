@@ -7,7 +7,7 @@
 
 namespace tallyline {
 
-ResultTable groupTable(std::string title, std::string firstColumn, const OrderedGroups& groups)
+ResultTable groupTable(std::string title, std::string firstColumn, const OrderedGroups& groups, RoundedColumn rounded)
 {
     std::vector<const std::pair<std::string, GroupTotals>*> sorted;
     sorted.reserve(groups.size());
@@ -25,12 +25,21 @@ ResultTable groupTable(std::string title, std::string firstColumn, const Ordered
         .columns = {std::move(firstColumn), "Hours", "Billable hours", "Billable share", "Value"},
         .rows = {},
         .rowSeverities = std::nullopt};
+    const bool withRounded = rounded == RoundedColumn::with;
+    if (withRounded)
+        table.columns.insert(table.columns.begin() + 3, "Rounded billable hours");
     table.rows.reserve(sorted.size());
     for (const auto* group : sorted) {
         const GroupTotals& totals = group->second;
-        table.rows.push_back({group->first, formatFixed(totals.hours, 2), formatFixed(totals.billableHours, 2),
-            totals.hours != 0 ? formatPercent(totals.billableHours / totals.hours) : std::string(),
-            formatMoney(totals.value)});
+        std::vector<std::string>& row = table.rows.emplace_back();
+        row.reserve(table.columns.size());
+        row.push_back(group->first);
+        row.push_back(formatFixed(totals.hours, 2));
+        row.push_back(formatFixed(totals.billableHours, 2));
+        if (withRounded)
+            row.push_back(formatFixed(totals.roundedBillableHours, 2));
+        row.push_back(totals.hours != 0 ? formatPercent(totals.billableHours / totals.hours) : std::string());
+        row.push_back(formatMoney(totals.value));
     }
     return table;
 }

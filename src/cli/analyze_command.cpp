@@ -2,6 +2,7 @@
 
 #include "analysis/dates.h"
 #include "analysis/number_style.h"
+#include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -141,6 +143,26 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
     return values;
 }
 
+InvoiceRules commandLineInvoiceRules(const CommandLine& line)
+{
+    InvoiceRules rules{.rateRules = {}, .rulesReplaceFileRates = line.ratesReplace, .rounding = line.rounding};
+    if (!line.ratesPath)
+        return rules;
+    // A rates file is a handful of lines; a megabyte is far beyond any real one.
+    constexpr std::uintmax_t maxRatesFileBytes = 1 << 20;
+    const std::filesystem::path path(*line.ratesPath);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > maxRatesFileBytes)
+        throw RatesFileError("The rates file " + path.string() + " is larger than 1 MB.");
+    std::ifstream stream(path, std::ios::binary);
+    if (error || !stream)
+        throw RatesFileError("Could not read the rates file " + path.string() + ".");
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    rules.rateRules = readRatesFile(bytes);
+    return rules;
+}
+
 std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
 {
     JsonWriter json;
@@ -267,7 +289,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
-    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, {});
+    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line));
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())

@@ -13,6 +13,10 @@ namespace tallyline {
 // UsageError for a field that is not a column field.
 FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables);
 
+// The rate rules of --rates and the rounding of --round; the default value without
+// them. Throws RatesFileError for a rates file that cannot be read or does not read.
+InvoiceRules commandLineInvoiceRules(const CommandLine& line);
+
 // {"mapping": {...}, "result": {...}} with two-space indentation.
 std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result);
 

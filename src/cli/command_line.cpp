@@ -49,6 +49,10 @@ void checkPairs(const std::vector<std::string_view>& given)
 {
     const auto wasGiven = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
     for (const OptionSpec& option : commandLineOptions()) {
+        if (!option.needs.empty() && wasGiven(option.name) && !wasGiven(option.needs))
+            throw UsageError(std::string(option.name) + " needs " + std::string(option.needs) + ".");
+    }
+    for (const OptionSpec& option : commandLineOptions()) {
         if (option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
             continue;
         // Name the pair in the order of the table whichever half is missing.
@@ -57,6 +61,15 @@ void checkPairs(const std::vector<std::string_view>& given)
         throw UsageError(std::string(optionFirst ? option.name : partner.name) + " and "
             + std::string(optionFirst ? partner.name : option.name) + " go together.");
     }
+}
+
+int parseRoundingIncrement(const std::string& text)
+{
+    for (const int minutes : roundingIncrements) {
+        if (text == std::to_string(minutes))
+            return minutes;
+    }
+    throw UsageError("--round takes 1, 5, 6, 10, 15 or 30 (minutes), not \"" + text + "\".");
 }
 
 std::string synopsis(Command command, std::string_view name)
@@ -137,6 +150,43 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "PATH",
             .scope = OptionScope::analyze,
             .store = [](CommandLine& line, const std::string& value) { line.reportPath = value; }},
+        {.name = "--rates",
+            .valueName = "FILE",
+            .scope = OptionScope::analyze,
+            .store = [](CommandLine& line, const std::string& value) { line.ratesPath = value; }},
+        {.name = "--rates-replace",
+            .scope = OptionScope::analyze,
+            .needs = "--rates",
+            .store = [](CommandLine& line, const std::string&) { line.ratesReplace = true; }},
+        {.name = "--round",
+            .valueName = "MINUTES",
+            .scope = OptionScope::analyze,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    line.rounding.incrementMinutes = parseRoundingIncrement(value);
+                }},
+        {.name = "--round-direction",
+            .valueName = "up|nearest|down",
+            .scope = OptionScope::analyze,
+            .needs = "--round",
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto direction = roundingDirectionNamed(value);
+                    if (!direction)
+                        throw UsageError("--round-direction takes up, nearest or down, not \"" + value + "\".");
+                    line.rounding.direction = *direction;
+                }},
+        {.name = "--round-per",
+            .valueName = "entry|day",
+            .scope = OptionScope::analyze,
+            .needs = "--round",
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto unit = roundingUnitNamed(value);
+                    if (!unit)
+                        throw UsageError("--round-per takes entry or day, not \"" + value + "\".");
+                    line.rounding.unit = *unit;
+                }},
     };
     return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/invoice_rules.h"
+
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +41,12 @@ struct CommandLine {
     std::optional<std::size_t> csvTableIndex;
     std::optional<std::string> csvOutPath;
     std::optional<std::string> reportPath;
+    // --rates FILE: rate rules read from a CSV file; --rates-replace lets them win over
+    // the file's own rates as well.
+    std::optional<std::string> ratesPath;
+    bool ratesReplace = false;
+    // --round MINUTES, --round-direction and --round-per.
+    Rounding rounding;
 };
 
 // Which commands an option belongs to.
@@ -54,6 +62,8 @@ struct OptionSpec {
     bool repeatable = false;
     // An option that is only meaningful together with this one, and the other way round.
     std::string_view goesWith = {};
+    // An option this one means nothing without, where the other stands on its own.
+    std::string_view needs = {};
     // Stores the value (empty for a switch) in the call; throws UsageError for a value
     // that the option cannot take.
     void (*store)(CommandLine& line, const std::string& value) = nullptr;

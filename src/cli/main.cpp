@@ -1,6 +1,7 @@
 // tallyline: the analysis core on the command line, for scripting and checking.
 
 #include "analysis/analysis_error.h"
+#include "analysis/rates_file.h"
 #include "cli/analyze_command.h"
 #include "cli/command_line.h"
 #include "cli/input_file.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
     } catch (const TableInputError& error) {
         return reportError(line, error.what());
     } catch (const AnalysisError& error) {
+        return reportError(line, error.what());
+    } catch (const RatesFileError& error) {
         return reportError(line, error.what());
     } catch (const UsageError& error) {
         std::cerr << "tallyline: " << error.what() << "\n" << usageText();

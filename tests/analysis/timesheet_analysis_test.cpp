@@ -2,43 +2,23 @@
 #include "analysis/cell_values.h"
 #include "analysis/timesheet_analysis.h"
 #include "analysis/timesheet_tool.h"
-#include "table_input/csv_rows.h"
+#include "timesheet_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tallyline;
-using testing::ElementsAre;
+using namespace tallyline::timesheet_test;
+using ::testing::ElementsAre;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-
-LoadedTables timesheetOf(std::string_view csv)
-{
-    return {{"time", buildLoadedTable(parseCsvRows(csv), "t.csv", std::nullopt)}};
-}
-
-// Every field mapped to the column of its own name, with the default options.
-FieldValues sameNameMapping()
-{
-    return {{"hours", "hours"}, {"client", "client"}, {"project", "project"}, {"person", "person"},
-        {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"rate_default", "0"}, {"maxday", "12"}};
-}
 
 FieldValues without(FieldValues values, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys)
         values[key] = "";
     return values;
-}
-
-const ResultTable& tableTitled(const AnalysisResult& result, std::string_view title)
-{
-    for (const ResultTable& table : result.tables) {
-        if (table.title == title)
-            return table;
-    }
-    throw std::runtime_error("no table " + std::string(title));
 }
 
 std::vector<std::string> metricValues(const AnalysisResult& result)

@@ -71,3 +71,40 @@ TEST(CommandLine, NamesAPairInTheSameOrderWhicheverHalfIsMissing)
             testing::ThrowsMessage<UsageError>(testing::StrEq("--csv and --out go together.")));
     }
 }
+
+TEST(CommandLine, ReadsRatesAndRounding)
+{
+    const CommandLine line = parseCommandLine({"analyze", "--sample", "--rates", "rates.csv", "--rates-replace",
+        "--round=6", "--round-direction", "nearest", "--round-per", "day"});
+    EXPECT_EQ(line.ratesPath, "rates.csv");
+    EXPECT_TRUE(line.ratesReplace);
+    EXPECT_EQ(line.rounding,
+        (Rounding{.incrementMinutes = 6, .direction = RoundingDirection::nearest, .unit = RoundingUnit::day}));
+
+    // Without the direction and the unit, rounding goes up per entry.
+    EXPECT_EQ(parseCommandLine({"analyze", "--sample", "--round", "15"}).rounding,
+        (Rounding{.incrementMinutes = 15, .direction = RoundingDirection::up, .unit = RoundingUnit::entry}));
+    EXPECT_FALSE(parseCommandLine({"analyze", "--sample"}).rounding.isOn());
+}
+
+TEST(CommandLine, RefusesRoundingAndRatesThatCannotBe)
+{
+    struct Case {
+        std::vector<std::string> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"analyze", "--sample", "--round", "7"}, "--round takes 1, 5, 6, 10, 15 or 30 (minutes), not \"7\"."},
+        {{"analyze", "--sample", "--round", "15", "--round-direction", "sideways"},
+            "--round-direction takes up, nearest or down, not \"sideways\"."},
+        {{"analyze", "--sample", "--round", "15", "--round-per", "week"}, "--round-per takes entry or day, not \"week\"."},
+        {{"analyze", "--sample", "--round-direction", "up"}, "--round-direction needs --round."},
+        {{"analyze", "--sample", "--round-per", "day"}, "--round-per needs --round."},
+        {{"analyze", "--sample", "--rates-replace"}, "--rates-replace needs --rates."},
+        {{"table", "--sample", "--rates", "rates.csv"}, "Unknown option --rates."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
+    }
+}

@@ -106,3 +106,119 @@ TEST(JsonOutput, ToolReportsErrorsAndExitCodes)
     EXPECT_EQ(csv, "Person,Hours,Billable hours,Billable share,Value\r\nMaren,28.25,28.25,100.0%,\"1,217.50\"\r\n"
                    "Tobin,27.00,19.00,70.4%,760.00\r\n");
 }
+
+namespace {
+
+// Rates for two of the sample's clients.
+std::string twoClientRatesFile()
+{
+    const std::string path = testing::TempDir() + "two-clients.csv";
+    std::ofstream(path) << "scope,client,project,person,rate\n"
+                           "client,Northwind,,,120\n"
+                           "client,Atlas Corp,,,100\n";
+    return path;
+}
+
+AnalysisResult analyseSampleWith(const std::vector<std::string>& arguments)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    const LoadedTables tables{{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}};
+    return timesheetTool.analyze(tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line));
+}
+
+std::vector<std::string> metricValues(const AnalysisResult& result)
+{
+    std::vector<std::string> values;
+    for (const Metric& metric : result.metrics)
+        values.push_back(metric.label + " " + metric.value);
+    return values;
+}
+
+} // namespace
+
+// The sample by hand. Its billable entries with readable hours (row: client, person,
+// hours, rate):
+//   2 Northwind Maren 6.5 45     3 Northwind Tobin 3.5 40     4 Atlas Corp Maren 7 45
+//   6 Atlas Corp Tobin 9.5 40    7 Atlas Corp Tobin 4 40      8 Northwind Maren 1.75 -
+//   9 (no client) Tobin 2 40     10 Cedar Legal Maren 5 50    13 Atlas Corp Maren 8 45
+// Row 5 (Internal, 2 h) and row 12 (Northwind, 6 h) are not billable; row 11 has 0 hours.
+TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
+{
+    const std::string rates = twoClientRatesFile();
+
+    // Rounding up to 15 minutes per entry: every billable entry is already a whole number
+    // of quarter hours (6:30, 3:30, 7:00, 9:30, 4:00, 1:45, 2:00, 5:00, 8:00), so the
+    // rounded billable hours equal the billable hours, 47.25.
+    // The rules only fill rates that are missing: row 8 (Northwind, no rate) gets the
+    // Northwind rule's 120; Atlas Corp's entries keep their own 45 and 40.
+    //   Northwind   6.5 x 45 + 3.5 x 40 + 1.75 x 120 = 292.50 + 140 + 210 = 642.50
+    //   Atlas Corp  7 x 45 + 9.5 x 40 + 4 x 40 + 8 x 45 = 315 + 380 + 160 + 360 = 1,215.00
+    //   Cedar Legal 5 x 50 = 250.00;  (no client) 2 x 40 = 80.00;  Internal 0.00
+    //   Value       642.50 + 1,215 + 250 + 80 = 2,187.50
+    //   Maren       292.50 + 315 + 210 + 250 + 360 = 1,427.50;  Tobin 140 + 380 + 160 + 80 = 760.00
+    // Row 8 has a rate now, so "Billable time with no rate" is gone: 3 entries to fix
+    // (row 9 without client, row 11 with 0 hours, Tobin's 13.5-hour 4 November).
+    const AnalysisResult filled =
+        analyseSampleWith({"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates});
+    EXPECT_EQ(metricValues(filled),
+        (std::vector<std::string>{"Hours logged 55.25", "Billable hours 47.25", "Billable hours (rounded) 47.25",
+            "Billable share 85.5%", "Value to invoice 2,187.50", "Entries to fix 3"}));
+    EXPECT_EQ(filled.summary, "55.25 hours logged, 47.25 billable (85.5%), worth 2,187.50 across 5 clients. 3 entries "
+                              "need a look before you invoice. Rounded up to 15 minutes per entry.");
+    EXPECT_EQ(filled.tables[0].rows,
+        (std::vector<std::vector<std::string>>{{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "1,215.00"},
+            {"Northwind", "17.75", "11.75", "11.75", "66.2%", "642.50"},
+            {"Cedar Legal", "5.00", "5.00", "5.00", "100.0%", "250.00"},
+            {"(no client)", "2.00", "2.00", "2.00", "100.0%", "80.00"},
+            {"Internal", "2.00", "0.00", "0.00", "0.0%", "0.00"}}));
+    EXPECT_EQ(filled.tables[2].rows,
+        (std::vector<std::vector<std::string>>{{"Maren", "28.25", "28.25", "28.25", "100.0%", "1,427.50"},
+            {"Tobin", "27.00", "19.00", "19.00", "70.4%", "760.00"}}));
+
+    // With --rates-replace the rules win over the file's rates too: every Northwind entry
+    // at 120 and every Atlas Corp entry at 100.
+    //   Northwind   (6.5 + 3.5 + 1.75) x 120 = 11.75 x 120 = 1,410.00
+    //   Atlas Corp  (7 + 9.5 + 4 + 8) x 100 = 28.5 x 100 = 2,850.00
+    //   Value       1,410 + 2,850 + 250 + 80 = 4,590.00
+    //   Maren       6.5 x 120 + 7 x 100 + 1.75 x 120 + 5 x 50 + 8 x 100 = 780 + 700 + 210 + 250 + 800 = 2,740.00
+    //   Tobin       3.5 x 120 + 9.5 x 100 + 4 x 100 + 2 x 40 = 420 + 950 + 400 + 80 = 1,850.00
+    const AnalysisResult replaced = analyseSampleWith(
+        {"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates, "--rates-replace"});
+    EXPECT_EQ(replaced.metrics[4].value, "4,590.00");
+    EXPECT_EQ(replaced.tables[0].rows[0], (std::vector<std::string>{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "2,850.00"}));
+    EXPECT_EQ(replaced.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "11.75", "66.2%", "1,410.00"}));
+    EXPECT_EQ(replaced.tables[2].rows,
+        (std::vector<std::vector<std::string>>{{"Maren", "28.25", "28.25", "28.25", "100.0%", "2,740.00"},
+            {"Tobin", "27.00", "19.00", "19.00", "70.4%", "1,850.00"}}));
+
+    // Half hours per day's total: Maren's 1:45 on 5 November is the only day total that
+    // is not a whole number of half hours; it is billed as 2:00 at the rule's 120.
+    //   rounded billable hours 47.25 - 1.75 + 2 = 47.50;  value 2,187.50 - 210 + 240 = 2,217.50
+    const AnalysisResult halfHours = analyseSampleWith({"analyze", "--sample", "--round", "30", "--round-direction",
+        "up", "--round-per", "day", "--rates", rates});
+    EXPECT_EQ(halfHours.metrics[2].value, "47.50");
+    EXPECT_EQ(halfHours.metrics[4].value, "2,217.50");
+    EXPECT_EQ(halfHours.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "12.00", "66.2%", "672.50"}));
+
+    // The command line gives the same document.
+    const ProcessOutput tool = runTool("analyze --sample --round 15 --round-direction up --json --rates " + rates);
+    EXPECT_EQ(tool.exitCode, 0);
+    EXPECT_EQ(tool.out, analysisJson(commandLineFieldValues(parseCommandLine({"analyze", "--sample"}),
+                                         {{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}}),
+                            filled));
+}
+
+TEST(JsonOutput, ABadRatesFileIsAnErrorNamingItsLine)
+{
+    const std::string path = testing::TempDir() + "bad-rates.csv";
+    std::ofstream(path) << "scope,client,project,person,rate\nclient,Northwind,,,lots\n";
+    const ProcessOutput bad = runTool("analyze --sample --json --rates " + path);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.out, "{\n  \"error\": \"Rates file line 2: the rate \\\"lots\\\" is not a number.\"\n}\n");
+    const ProcessOutput missing = runTool("analyze --sample --json --rates " + testing::TempDir() + "no-such-rates.csv");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "{\n  \"error\": \"Could not read the rates file " + testing::TempDir() + "no-such-rates.csv.\"\n}\n");
+    EXPECT_EQ(runTool("analyze --sample --round 7").exitCode, 2);
+    EXPECT_EQ(runTool("analyze --sample --round-direction up").exitCode, 2);
+    EXPECT_EQ(runTool("analyze --sample --rates-replace").exitCode, 2);
+}

@@ -83,14 +83,14 @@ QStringList markersOf(const QString& text)
     return found;
 }
 
-AnalysisResult analyse(const std::string& csv, const FieldValues& overrides = {})
+AnalysisResult analyse(const std::string& csv, const FieldValues& overrides = {}, const InvoiceRules& rules = {})
 {
     LoadedTables tables;
     tables.emplace("time", loadTable(csv, "time.csv"));
     FieldValues values = autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool));
     for (const auto& [key, value] : overrides)
         values[key] = value;
-    return analyzeTimesheet(tables, values);
+    return analyzeTimesheet(tables, values, rules);
 }
 
 struct ShownText {
@@ -109,7 +109,10 @@ std::vector<ShownText> analysisTextsShown()
                                  "2026-11-02,Northwind,Web,Maren,1,yes,40\n"
                                  "2026-11-02,Northwind,Web,Maren,3,no,40\n";
     std::vector<ShownText> shown;
-    for (const AnalysisResult& result : {analyse(sample), analyse(lowShare)}) {
+    // Rounding adds a metric and a column to every group table.
+    InvoiceRules rounded;
+    rounded.rounding.incrementMinutes = 15;
+    for (const AnalysisResult& result : {analyse(sample), analyse(lowShare), analyse(sample, {}, rounded)}) {
         for (const Metric& metric : result.metrics)
             shown.push_back({"metric label", qText(metric.label)});
         for (const Finding& finding : result.findings) {

@@ -8,10 +8,14 @@
 #include "ui/home_page.h"
 #include "workspace/workspace.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -214,6 +218,68 @@ TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
     EXPECT_EQ(layoutDirection, "right to left");
     EXPECT_EQ(tagline, arabicTagline);
     EXPECT_NE(arabicTagline.toStdString(), std::string(texts::tagline));
+}
+
+// A rate rule and a rounding choice made on the input screen reach the results, the
+// CSV file and the report: actual and rounded hours side by side, valued at the rule.
+TEST_F(ShellTest, ARuleAndARoundingChoiceShowTheRoundedColumnAndTheNewValue)
+{
+    build(1200);
+    workspace->loadSample();
+    settle();
+    // Northwind's entry without a rate (row 8, 1h 45m) is billed at 120.
+    QTest::mouseClick(shown<QPushButton>(root.get(), "addRate"), Qt::LeftButton);
+    settle();
+    QTest::keyClicks(shown<QComboBox>(root.get(), "rateClient-0"), "Northwind");
+    QTest::keyClicks(shown<QLineEdit>(root.get(), "rateValue-0"), "120");
+    // Each day's total up to half an hour: that 1h 45m becomes 2h.
+    QComboBox* roundTo = shown<QComboBox>(root.get(), "roundTo");
+    roundTo->setCurrentIndex(roundTo->findData(30));
+    roundTo->activated(roundTo->currentIndex());
+    QComboBox* per = shown<QComboBox>(root.get(), "roundPer");
+    per->setCurrentIndex(1);
+    per->activated(1);
+    settle();
+    EXPECT_EQ(doubles.rulesStore->kept, workspace->invoiceRules());
+
+    QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->result() != nullptr; }));
+    settle();
+
+    QStringList labels;
+    QStringList values;
+    for (const QLabel* label : shown<QWidget>(root.get(), "metricGrid")->findChildren<QLabel*>("metricLabel"))
+        labels.append(label->text());
+    for (const QLabel* value : shown<QWidget>(root.get(), "metricGrid")->findChildren<QLabel*>("metricValue"))
+        values.append(value->text());
+    EXPECT_EQ(labels.mid(1, 2), (QStringList{"Billable hours", "Billable hours (rounded)"}));
+    // 47.25 billable hours billed as 47.50; 1,977.50 + 2 x 120 = 2,217.50.
+    EXPECT_EQ(values.mid(1, 2), (QStringList{"47.25", "47.50"}));
+    EXPECT_TRUE(values.contains("2,217.50")) << values.join('|').toStdString();
+
+    const QTableView* table = shown<QTableView>(root.get(), "resultTable");
+    ASSERT_NE(table, nullptr);
+    const QAbstractItemModel* model = table->model();
+    QStringList headings;
+    for (int column = 0; column < model->columnCount(); ++column)
+        headings.append(model->headerData(column, Qt::Horizontal).toString());
+    EXPECT_EQ(headings,
+        (QStringList{"Client", "Hours", "Billable hours", "Rounded billable hours", "Billable share", "Value"}));
+    QStringList northwind;
+    for (int column = 0; column < model->columnCount(); ++column)
+        northwind.append(model->index(1, column).data().toString());
+    EXPECT_EQ(northwind, (QStringList{"Northwind", "17.75", "11.75", "12.00", "66.2%", "672.50"}));
+
+    QTemporaryDir folder;
+    doubles.saveDialog->answer = folder.filePath(QStringLiteral("clients.csv"));
+    QTest::mouseClick(shown<QPushButton>(root.get(), "csvButton"), Qt::LeftButton);
+    EXPECT_TRUE(doubles.saveDialog->bytes.startsWith(
+        "Client,Hours,Billable hours,Rounded billable hours,Billable share,Value\r\n"));
+    EXPECT_TRUE(doubles.saveDialog->bytes.contains("Northwind,17.75,11.75,12.00,66.2%,672.50\r\n"));
+    doubles.saveDialog->answer = folder.filePath(QStringLiteral("tallyline-report.html"));
+    QTest::mouseClick(shown<QPushButton>(root.get(), "reportButton"), Qt::LeftButton);
+    EXPECT_EQ(doubles.saveDialog->bytes.count("<th>Rounded billable hours</th>"), 3);
+    EXPECT_TRUE(doubles.saveDialog->bytes.contains("Rounded up to 30 minutes per day"));
 }
 
 } // namespace
