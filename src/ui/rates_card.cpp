@@ -3,6 +3,7 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "text/unicode_text.h"
+#include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -62,7 +63,7 @@ std::vector<std::string> namesIn(const LoadedTable* table, const std::string& co
 QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view placeholder, const QString& objectName,
     QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new Dropdown(parent);
     box->setObjectName(objectName);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -174,8 +175,9 @@ RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    line.scope = new QComboBox(line.widget);
+    line.scope = new Dropdown(line.widget);
     line.scope->setObjectName(QStringLiteral("rateScope") + suffix);
+    line.scope->setAccessibleName(translate(texts::ratesCard));
     for (std::size_t i = 0; i < std::size(scopesInOrder); ++i)
         line.scope->addItem(translate(scopeLabels[i]), static_cast<int>(scopesInOrder[i]));
     top->addWidget(line.scope, 1);

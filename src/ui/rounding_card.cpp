@@ -2,6 +2,7 @@
 
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -63,7 +64,7 @@ QComboBox* RoundingCard::addDropdown(const char* objectName, const QString& labe
 {
     auto* caption = makeLabel(label, "fieldLabel", this);
     layout()->addWidget(caption);
-    auto* dropdown = new QComboBox(this);
+    auto* dropdown = new Dropdown(this);
     dropdown->setObjectName(QString::fromLatin1(objectName));
     dropdown->setAccessibleName(label);
     caption->setBuddy(dropdown);
