@@ -268,8 +268,12 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
         }
     }
     out += "\n";
+    // Twenty columns hold the five standard labels; a longer one widens the column.
+    std::size_t labelWidth = 20;
     for (const Metric& metric : result.metrics)
-        out += "  " + padded(metric.label, 20) + metric.value + "\n";
+        labelWidth = std::max(labelWidth, displayWidth(metric.label) + 2);
+    for (const Metric& metric : result.metrics)
+        out += "  " + padded(metric.label, labelWidth) + metric.value + "\n";
     out += "\n" + result.summary + "\n";
     if (!result.findings.empty()) {
         out += "\nFindings (" + std::to_string(result.findings.size()) + ")\n";
