@@ -157,3 +157,38 @@ TEST(InvoiceRulesInTheAnalysis, EveryGroupTableCarriesTheRoundedColumn)
     EXPECT_EQ(result.findings[0].amount, "30.00");
     EXPECT_EQ(result.findings[1].amount, "60.00");
 }
+
+TEST(InvoiceRulesInTheAnalysis, AnAmountKeepsPrecedenceOverRulesAndRounding)
+{
+    // Ann's first entry has an amount of its own; the second has none and takes the rule.
+    const std::string csv = "date,client,project,person,hours,billable,rate,amount\n"
+                            "2026-11-02,Acme,Web,Ann,0:20,yes,40,99\n"
+                            "2026-11-02,Acme,Web,Ann,0:20,yes,40,\n";
+    FieldValues values = sameNameMapping("10");
+    values["amount"] = "amount";
+    InvoiceRules rules = rulesOf({clientRule("Acme", "60")}, true);
+    struct Case {
+        const char* name;
+        Rounding rounding;
+        std::string rounded;
+        std::string value;
+    };
+    const Case cases[] = {
+        // 99 + 20 min x 60 = 99 + 20.
+        {"no rounding", {}, "", "119.00"},
+        // The amount stands; the other entry's 20 minutes are billed as 30: 99 + 0.5 x 60.
+        {"up per entry", roundingOf(30, RoundingDirection::up, RoundingUnit::entry), "1.00", "129.00"},
+        // The entry with an amount stays out of the day's total, which is the other's 20
+        // minutes alone: 99 + 0.5 x 60.
+        {"up per day", roundingOf(30, RoundingDirection::up, RoundingUnit::day), "1.00", "129.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.rounding = c.rounding;
+        const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), values, rules);
+        EXPECT_EQ(metric(result, "Value to invoice"), c.value);
+        if (c.rounding.isOn()) {
+            EXPECT_EQ(metric(result, "Billable hours (rounded)"), c.rounded);
+        }
+    }
+}

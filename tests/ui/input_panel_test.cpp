@@ -360,6 +360,8 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
     settle();
     EXPECT_EQ(workspace.fieldValues().at("decimal_comma"), "no");
     EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+}
+
 TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)
 {
     EXPECT_EQ(shown<QWidget>(&panel, "ratesCard"), nullptr);
