@@ -32,6 +32,14 @@ Rounding roundingOf(int minutes, RoundingDirection direction, RoundingUnit unit)
     return {.incrementMinutes = minutes, .direction = direction, .unit = unit};
 }
 
+// A rounding and the rounded billable hours and value it gives.
+struct RoundingCase {
+    const char* name;
+    Rounding rounding;
+    std::string rounded;
+    std::string value;
+};
+
 InvoiceRules rulesOf(std::vector<RateRule> rateRules, bool replace = false)
 {
     return {.rateRules = std::move(rateRules), .rulesReplaceFileRates = replace, .rounding = {}};
@@ -98,13 +106,7 @@ TEST(InvoiceRulesInTheAnalysis, RoundingPerEntryAndPerDay)
                             ",Acme,Web,Ben,0:07,yes,100\n"
                             "2026-11-02,Acme,Web,Ben,2:10,no,100\n"
                             "2026-11-03,Acme,Web,Ann,-1,yes,100\n";
-    struct Case {
-        const char* name;
-        Rounding rounding;
-        std::string rounded;
-        std::string value;
-    };
-    const Case cases[] = {
+    const RoundingCase cases[] = {
         // Each entry alone: 18 min up to 30 three times, 7 min up to 15.
         // 0.5 + 0.5 + 0.5 + 0.25 = 1.75 h; 0.5 x 100 + 0.5 x 100 + 0.5 x 50 + 0.25 x 100 = 150.
         {"up per entry", roundingOf(15, RoundingDirection::up, RoundingUnit::entry), "1.75", "150.00"},
@@ -119,7 +121,7 @@ TEST(InvoiceRulesInTheAnalysis, RoundingPerEntryAndPerDay)
         // 0.3 x 3 + 0.1 = 1.0 h; 0.3 x 100 x 2 + 0.3 x 50 + 0.1 x 100 = 85.
         {"down per entry", roundingOf(6, RoundingDirection::down, RoundingUnit::entry), "1.00", "85.00"},
     };
-    for (const Case& c : cases) {
+    for (const RoundingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), sameNameMapping("10"), roundedBy(c.rounding));
         // Logged and billable hours stay actual: 18 x 3 + 7 + 130 = 191 min; 61 min billable.
@@ -167,13 +169,7 @@ TEST(InvoiceRulesInTheAnalysis, AnAmountKeepsPrecedenceOverRulesAndRounding)
     FieldValues values = sameNameMapping("10");
     values["amount"] = "amount";
     InvoiceRules rules = rulesOf({clientRule("Acme", "60")}, true);
-    struct Case {
-        const char* name;
-        Rounding rounding;
-        std::string rounded;
-        std::string value;
-    };
-    const Case cases[] = {
+    const RoundingCase cases[] = {
         // 99 + 20 min x 60 = 99 + 20.
         {"no rounding", {}, "", "119.00"},
         // The amount stands; the other entry's 20 minutes are billed as 30: 99 + 0.5 x 60.
@@ -182,7 +178,7 @@ TEST(InvoiceRulesInTheAnalysis, AnAmountKeepsPrecedenceOverRulesAndRounding)
         // minutes alone: 99 + 0.5 x 60.
         {"up per day", roundingOf(30, RoundingDirection::up, RoundingUnit::day), "1.00", "129.00"},
     };
-    for (const Case& c : cases) {
+    for (const RoundingCase& c : cases) {
         SCOPED_TRACE(c.name);
         rules.rounding = c.rounding;
         const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), values, rules);
