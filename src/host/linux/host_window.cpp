@@ -1,7 +1,7 @@
 #include "host/linux/host_window.h"
 
 #include "engine/tallyline_engine_linux.h"
-#include "host/linux/plugin_registrant.h"
+#include "host/common/plugin_registrant.h"
 
 #include <cstdio>
 #include <utility>
@@ -18,7 +18,7 @@ bool hasView(TallylineViewControllerRef controller)
 
 } // namespace
 
-HostWindow::HostWindow(HostProject project)
+HostWindow::HostWindow(host::HostProject project)
     : project_(std::move(project))
 {
 }
@@ -29,15 +29,15 @@ HostWindow::~HostWindow()
         TallylineViewControllerDestroy(std::exchange(controller_, nullptr));
 }
 
-bool HostWindow::create(const std::string& title, WindowFrame logicalFrame)
+bool HostWindow::create(const std::string& title, host::WindowFrame logicalFrame)
 {
     // The engine comes first here: it brings up the display connection, without which
     // there are no monitors to scale for.
-    const EngineProperties properties(project_);
+    const host::EngineProperties properties(project_);
     const TallylineEngineRef engine = TallylineEngineCreate(properties.get());
     if (engine != nullptr) {
         const intptr_t monitor = TallylineGetMonitorFromPoint(logicalFrame.x, logicalFrame.y);
-        const WindowFrame frame = scaleForMonitor(logicalFrame, TallylineGetDpiForMonitor(monitor));
+        const host::WindowFrame frame = host::scaleFrameForDpi(logicalFrame, TallylineGetDpiForMonitor(monitor));
         controller_ = TallylineViewControllerCreate(frame.width, frame.height, engine);
         if (controller_ != nullptr && !hasView(controller_))
             TallylineViewControllerDestroy(std::exchange(controller_, nullptr));
@@ -53,7 +53,7 @@ bool HostWindow::create(const std::string& title, WindowFrame logicalFrame)
     }
 
     const TallylineEngineRef running = TallylineViewControllerGetEngine(controller_);
-    registerPlugins(running);
+    host::registerPlugins(running);
     TallylineEngineSetNextFrameCallback(running, &HostWindow::showAfterFirstFrame, this);
     // Without a scheduled frame the hidden window would wait for one forever.
     TallylineViewControllerForceRedraw(controller_);

@@ -4,8 +4,8 @@
 // window, so this object drives the view rather than a window of its own.
 
 #include "engine/tallyline_engine.h"
-#include "host/linux/host_project.h"
-#include "host/linux/window_scale.h"
+#include "host/common/host_project.h"
+#include "host/common/window_scale.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace tallyline::host_linux {
 
 class HostWindow {
 public:
-    explicit HostWindow(HostProject project);
+    explicit HostWindow(host::HostProject project);
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
@@ -22,7 +22,7 @@ public:
     // logical frame scaled for the monitor under its origin, registers the plug-ins and
     // shows the window once the first frame is drawn. False, with "Failed to create
     // view controller." on standard error, when the engine or its view cannot be made.
-    bool create(const std::string& title, WindowFrame logicalFrame);
+    bool create(const std::string& title, host::WindowFrame logicalFrame);
 
     // Runs until the window is closed.
     void runEventLoop();
@@ -30,7 +30,7 @@ public:
 private:
     static void showAfterFirstFrame(void* hostWindow);
 
-    HostProject project_;
+    host::HostProject project_;
     TallylineViewControllerRef controller_ = nullptr;
 };
 

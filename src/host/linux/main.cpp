@@ -1,7 +1,8 @@
 // tallydesk for Linux: opens the main window, runs the engine with the application
 // inside it and registers the native plug-ins.
 
-#include "host/linux/host_project.h"
+#include "host/common/host_project.h"
+#include "host/linux/entry_arguments.h"
 #include "host/linux/host_window.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr int kExitFailure = 1;
 
 int main(int argc, char** argv)
 {
-    using namespace tallyline::host_linux;
+    using namespace tallyline;
 
-    HostProject project = makeHostProject("data");
-    project.entryArguments = entryArgumentsFrom(argc, argv);
+    host::HostProject project = host::makeHostProject("data", '/');
+    project.entryArguments = host_linux::entryArgumentsFrom(argc, argv);
 
-    HostWindow window(std::move(project));
-    if (!window.create("Tallyline", WindowFrame{.x = 10, .y = 10, .width = 1280, .height = 720}))
+    host_linux::HostWindow window(std::move(project));
+    if (!window.create("Tallyline", host::WindowFrame{.x = 10, .y = 10, .width = 1280, .height = 720}))
         return kExitFailure;
     window.runEventLoop();
     return kExitSuccess;

@@ -1,6 +1,6 @@
 #include "host/windows/host_window.h"
 
-#include "host/windows/plugin_registrant.h"
+#include "host/common/plugin_registrant.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tallyline_engine.h"
-#include "host/windows/host_project.h"
+#include "host/common/host_project.h"
 #include "host/windows/win32_window.h"
 
 namespace tallyline::host {

@@ -1,9 +1,9 @@
 // tallydesk: the native Windows program that opens the main window, runs the engine
 // with the application inside it and registers the native plug-ins.
 
+#include "host/common/host_project.h"
 #include "host/windows/command_line.h"
 #include "host/windows/console.h"
-#include "host/windows/host_project.h"
 #include "host/windows/host_window.h"
 
 #include <windows.h>
@@ -18,7 +18,7 @@ int runMainWindow()
 {
     using namespace tallyline::host;
 
-    HostProject project = makeHostProject("data");
+    HostProject project = makeHostProject("data", '\\');
     project.entryArguments = collectEntryArguments();
 
     HostWindow window(std::move(project));

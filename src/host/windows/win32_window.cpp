@@ -1,7 +1,7 @@
 #include "host/windows/win32_window.h"
 
 #include "engine/tallyline_engine.h"
-#include "host/windows/dpi_scale.h"
+#include "host/common/window_scale.h"
 #include "host/windows/resources/resource_ids.h"
 #include "host/windows/window_theme.h"
 

@@ -1,7 +1,7 @@
 // Win32Window driven in this process under wine: class registration across windows,
 // the hidden creation, and the message table.
 
-#include "host/windows/dpi_scale.h"
+#include "host/common/window_scale.h"
 #include "host/windows/win32_window.h"
 
 #include <gtest/gtest.h>

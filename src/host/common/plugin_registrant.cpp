@@ -1,8 +1,8 @@
-#include "host/linux/plugin_registrant.h"
+#include "host/common/plugin_registrant.h"
 
 #include "engine/plugin_registration.h"
 
-namespace tallyline::host_linux {
+namespace tallyline::host {
 
 void registerPlugins(TallylineEngineRef engine)
 {
@@ -11,4 +11,4 @@ void registerPlugins(TallylineEngineRef engine)
     UrlLauncherPluginRegisterWithRegistrar(TallylineEngineGetPluginRegistrar(engine, TALLYLINE_URL_LAUNCHER_PLUGIN_NAME));
 }
 
-} // namespace tallyline::host_linux
+} // namespace tallyline::host

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the host hands to the engine. Windows-free, so that the paths and the C view
-// handed across the engine's interface are tested natively as well.
+// What a host hands to the engine. Free of any platform, so that the paths and the C
+// view handed across the engine's interface are tested natively on every system.
 
 #include "engine/tallyline_engine.h"
 
@@ -20,9 +20,10 @@ struct HostProject {
 };
 
 // The project for a data folder given relative to the executable, "data" in the
-// program: the paths stay relative because the engine resolves them beside the
-// executable, whatever the working directory is.
-HostProject makeHostProject(std::string_view dataFolder);
+// program, joined with the platform's path separator ('/' or '\\'). The paths stay
+// relative because the engine resolves them beside the executable, whatever the
+// working directory is.
+HostProject makeHostProject(std::string_view dataFolder, char separator);
 
 // The engine's C view of a project. It borrows the project's texts, so the project
 // must outlive it and stay unchanged while the engine is being created.

@@ -1,4 +1,4 @@
-#include "host/windows/dpi_scale.h"
+#include "host/common/window_scale.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-// The main of the Qt test executables: one QApplication for the whole run, on the
-// offscreen platform unless the environment names another.
+// The main of the tests that need widgets or a screen: one QApplication for the whole
+// run, on the offscreen platform unless the environment names another. The engine
+// finds it and runs inside it, as it would inside a process that brought Qt up itself.
 
 #include <QApplication>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

@@ -1,25 +1,19 @@
-#include "host/windows/host_project.h"
+#include "host/common/host_project.h"
 
 namespace tallyline::host {
 
-namespace {
-
-std::string inFolder(std::string_view folder, std::string_view name)
+HostProject makeHostProject(std::string_view dataFolder, char separator)
 {
-    std::string path(folder);
-    path += '\\';
-    path += name;
-    return path;
-}
-
-} // namespace
-
-HostProject makeHostProject(std::string_view dataFolder)
-{
+    const auto inFolder = [&](std::string_view name) {
+        std::string path(dataFolder);
+        path += separator;
+        path += name;
+        return path;
+    };
     return HostProject{
-        .assetsPath = inFolder(dataFolder, TALLYLINE_ASSET_FOLDER_NAME),
-        .icuDataPath = inFolder(dataFolder, "icudtl.dat"),
-        .applicationLibraryPath = inFolder(dataFolder, "app.so"),
+        .assetsPath = inFolder(TALLYLINE_ASSET_FOLDER_NAME),
+        .icuDataPath = inFolder("icudtl.dat"),
+        .applicationLibraryPath = inFolder("app.so"),
         .entryArguments = {},
     };
 }
