@@ -140,15 +140,7 @@ void splitRecords(std::string_view text, char delimiter, RawRows& rows)
 
 } // namespace
 
-RawRows parseCsvRows(std::string_view text)
-{
-    RawRows rows;
-    rows.text().reserve(text.size());
-    splitRecords(text, detectDelimiter(text), rows);
-    return rows;
-}
-
-RawRows parseCsvRowsInPlace(std::string text)
+RawRows parseCsvRows(std::string text)
 {
     const char delimiter = detectDelimiter(text);
     RawRows rows = RawRows::overwriting(std::move(text));

@@ -14,9 +14,8 @@ char detectDelimiter(std::string_view text);
 // Splits decoded text into records. Quotes may hold delimiters, line breaks and doubled
 // quotes; a quote that is never closed takes the rest of the text without error. Blank
 // records are dropped. Throws TableInputError past the header plus 200000 data rows.
-RawRows parseCsvRows(std::string_view text);
-
-// The same, writing the fields over the text's own buffer instead of copying them.
-RawRows parseCsvRowsInPlace(std::string text);
+// The fields are written over the text's own buffer, so the largest file is never held
+// twice.
+RawRows parseCsvRows(std::string text);
 
 } // namespace tallyline

@@ -19,7 +19,7 @@ bool endsWith(std::string_view text, std::string_view suffix)
 LoadedTable loadDelimitedText(std::string bytes, const std::string& fileName)
 {
     std::string text = decodeText(std::move(bytes));
-    RawRows rows = parseCsvRowsInPlace(std::move(text));
+    RawRows rows = parseCsvRows(std::move(text));
     return buildLoadedTable(std::move(rows), fileName, std::nullopt);
 }
 

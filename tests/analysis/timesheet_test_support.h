@@ -14,7 +14,7 @@ namespace tallyline::timesheet_test {
 
 inline LoadedTables timesheetOf(std::string_view csv)
 {
-    return {{"time", buildLoadedTable(parseCsvRows(csv), "t.csv", std::nullopt)}};
+    return {{"time", buildLoadedTable(parseCsvRows(std::string(csv)), "t.csv", std::nullopt)}};
 }
 
 // Every field mapped to the column of its own name, with the given default rate and

@@ -14,7 +14,7 @@ LoadedTable tableWithHeaders(std::string_view headerLine)
 {
     std::string csv(headerLine);
     csv += "\nx";
-    return buildLoadedTable(parseCsvRows(csv), "t.csv", std::nullopt);
+    return buildLoadedTable(parseCsvRows(std::move(csv)), "t.csv", std::nullopt);
 }
 
 FieldValues columnValues(const FieldValues& values)

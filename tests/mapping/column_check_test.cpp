@@ -13,7 +13,7 @@ namespace {
 
 LoadedTable tableOf(std::string_view csv)
 {
-    return buildLoadedTable(parseCsvRows(csv), "export.csv", std::nullopt);
+    return buildLoadedTable(parseCsvRows(std::string(csv)), "export.csv", std::nullopt);
 }
 
 std::optional<ColumnWarning> kindOf(const std::optional<FitWarning>& warning)

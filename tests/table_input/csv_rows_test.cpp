@@ -11,7 +11,7 @@ namespace {
 
 Rows rowsOf(std::string_view text)
 {
-    const RawRows raw = parseCsvRows(text);
+    const RawRows raw = parseCsvRows(std::string(text));
     Rows rows;
     for (std::size_t i = 0; i < raw.rowCount(); ++i)
         rows.push_back(raw.rowTexts(i));

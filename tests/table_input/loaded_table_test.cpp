@@ -26,7 +26,7 @@ std::string render(const LoadedTable& table)
 
 LoadedTable tableOf(std::string_view csv)
 {
-    return buildLoadedTable(parseCsvRows(csv), "t.csv", std::nullopt);
+    return buildLoadedTable(parseCsvRows(std::string(csv)), "t.csv", std::nullopt);
 }
 
 } // namespace
