@@ -33,11 +33,6 @@ void EngineView::presentRoot(QWidget* root)
         scheduleFrame();
 }
 
-bool EngineView::hasRoot() const
-{
-    return root_ != nullptr;
-}
-
 void EngineView::scheduleFrame()
 {
     framePending_ = true;

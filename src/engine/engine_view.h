@@ -22,7 +22,6 @@ public:
     // Places the application's root in the view and owns it from now on. Until then the
     // view draws no frame: there is nothing of the application to show.
     void presentRoot(QWidget* root);
-    bool hasRoot() const;
 
     // Draws a frame soon. While the window is hidden the view is drawn off screen (the
     // window system paints nothing that is not shown), so the host can wait for a

@@ -28,19 +28,6 @@ std::vector<std::string> RawRows::rowTexts(std::size_t row) const
     return texts;
 }
 
-RawRows RawRows::fromLists(const std::vector<std::vector<std::string>>& rows)
-{
-    RawRows raw;
-    for (const auto& row : rows) {
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            raw.appendToField(row[column]);
-            raw.endField(static_cast<std::uint32_t>(column));
-        }
-        raw.endRow();
-    }
-    return raw;
-}
-
 RawRows RawRows::overwriting(std::string source)
 {
     RawRows rows;

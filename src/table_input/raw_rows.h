@@ -23,7 +23,6 @@ struct RawField {
 class RawRows {
 public:
     std::size_t rowCount() const { return rowEnds_.size(); }
-    std::size_t fieldCount() const { return fields_.size(); }
     // How many cells the first row had, blank ones included: a header row's blank
     // cells still make columns.
     std::size_t firstRowWidth() const { return firstRowWidth_; }
@@ -42,9 +41,6 @@ public:
     std::size_t rowFieldBegin(std::size_t row) const { return row == 0 ? 0 : rowEnds_[row - 1]; }
     // The row's fields as a positional list, for tests and small callers.
     std::vector<std::string> rowTexts(std::size_t row) const;
-
-    // Builds rows from plain lists of field texts (header row first).
-    static RawRows fromLists(const std::vector<std::vector<std::string>>& rows);
 
     // A row set that writes its texts over `source` itself, for a reader that only ever
     // appends pieces taken from `source` at or after the write position: the texts then

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QStyle>
 
 namespace tallyline {
 
@@ -34,12 +33,6 @@ QFrame* makeCard(QWidget* parent, const char* role)
     auto* card = new QFrame(parent);
     card->setProperty("role", QString::fromLatin1(role));
     return card;
-}
-
-void restyle(QWidget* widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
 }
 
 } // namespace tallyline

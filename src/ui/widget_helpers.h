@@ -26,7 +26,4 @@ void alignLeading(QLabel* label);
 // A rounded card frame.
 QFrame* makeCard(QWidget* parent = nullptr, const char* role = "card");
 
-// Re-reads the style sheet after a "role" property change.
-void restyle(QWidget* widget);
-
 } // namespace tallyline

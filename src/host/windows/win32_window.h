@@ -41,7 +41,6 @@ public:
     void setQuitOnClose(bool quitOnClose) { quitOnClose_ = quitOnClose; }
 
     HWND handle() const { return window_; }
-    HWND childContent() const { return childContent_; }
 
     // Makes `content` the window's child, fills the client area with it and gives it the
     // keyboard focus.
