@@ -5,7 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Outside CI a machine without the tools skips this stage; in CI (CI set) a skipped
+# stage would hide behind a green run, so it fails instead.
 skip() {
+  if [[ -n ${CI:-} ]]; then
+    echo "Windows host tests cannot run: $1" >&2
+    exit 1
+  fi
   echo "Windows host tests skipped: $1"
   exit 0
 }
