@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests and the benchmarks need; with
+# --fuzz, also clang and its libFuzzer runtime for scripts/fuzz.sh (CI does not fuzz,
+# so it does not install them).
 # Idempotent: apt is not called at all when every package is already present.
 set -euo pipefail
 
@@ -7,7 +9,6 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
-  clang libclang-rt-14-dev
   python3
   qt6-base-dev qt6-translations-l10n
   # Bengali, Devanagari and Korean have no glyphs in the fonts a bare system has.
@@ -18,6 +19,9 @@ packages=(
   # and tested under wine in a headless X server.
   g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 )
+if [[ ${1:-} == --fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
