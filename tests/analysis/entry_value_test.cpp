@@ -26,7 +26,7 @@ struct ValuedRun {
 
 ValuedRun run(std::string_view csv, const FieldValues& overrides)
 {
-    const LoadedTables tables{{"time", buildLoadedTable(parseCsvRows(csv), "t.csv", std::nullopt)}};
+    const LoadedTables tables{{"time", buildLoadedTable(parseCsvRows(std::string(csv)), "t.csv", std::nullopt)}};
     FieldValues values{{"hours", "hours"}, {"client", "client"}, {"billable", "billable"}, {"rate", "rate"},
         {"amount", "amount"}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
     for (const auto& [key, value] : overrides)

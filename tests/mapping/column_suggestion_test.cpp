@@ -11,7 +11,7 @@ namespace {
 
 LoadedTable tableOf(std::string_view csv)
 {
-    return buildLoadedTable(parseCsvRows(csv), "export.csv", std::nullopt);
+    return buildLoadedTable(parseCsvRows(std::string(csv)), "export.csv", std::nullopt);
 }
 
 // A time tracker with start and end clock times, a 1/0 billable flag, an hourly price
