@@ -151,13 +151,13 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
                                       R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
 
     GeneratedWorkbook generated;
-    generated.sheetDeflated = testing::deflateRaw(sheet);
-    generated.stringsDeflated = testing::deflateRaw(stringsPart);
+    generated.sheetDeflated = test_support::deflateRaw(sheet);
+    generated.stringsDeflated = test_support::deflateRaw(stringsPart);
     generated.sheetBytes = sheet.size();
     generated.stringsBytes = stringsPart.size();
     generated.dataRows = dataRows;
 
-    testing::TestZip zip;
+    test_support::TestZip zip;
     const auto add = [&](std::string name, const std::string& contents, const std::string* deflated = nullptr) {
         zip.entries.push_back({.name = std::move(name),
             .contents = contents,
@@ -183,7 +183,7 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
     add("xl/styles.xml", styles);
     add("xl/sharedStrings.xml", stringsPart, &generated.stringsDeflated);
     add("xl/worksheets/sheet1.xml", sheet, &generated.sheetDeflated);
-    generated.bytes = testing::buildZip(zip);
+    generated.bytes = test_support::buildZip(zip);
     return generated;
 }
 
@@ -197,12 +197,12 @@ std::string workbookWith(const std::map<std::string, std::string>& parts)
         {"xl/sharedStrings.xml", "<sst><si><t>s</t></si></sst>"},
         {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>a</t></is></c></row></sheetData></worksheet>)"},
     };
-    testing::TestZip zip;
+    test_support::TestZip zip;
     for (const auto& [name, contents] : minimal) {
         const auto replaced = parts.find(name);
         zip.entries.push_back({.name = name, .contents = replaced != parts.end() ? replaced->second : contents, .deflated = true});
     }
-    return testing::buildZip(zip);
+    return test_support::buildZip(zip);
 }
 
 // `piece` repeated between `head` and `tail` until the whole is as large as a part may be.

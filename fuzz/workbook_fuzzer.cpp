@@ -18,7 +18,7 @@ constexpr std::array<const char*, 5> partNames = {
 
 std::string archiveOf(std::string_view input)
 {
-    tallyline::testing::TestZip zip;
+    tallyline::test_support::TestZip zip;
     for (std::size_t index = 0; index < partNames.size() && !input.empty(); ++index) {
         const std::size_t separator = input.find('\0');
         const std::string_view part = input.substr(0, separator);
@@ -26,7 +26,7 @@ std::string archiveOf(std::string_view input)
         zip.entries.push_back({.name = partNames[index], .contents = std::string(part), .deflated = index % 2 == 1});
         input = separator == std::string_view::npos ? std::string_view() : input.substr(separator + 1);
     }
-    return tallyline::testing::buildZip(zip);
+    return tallyline::test_support::buildZip(zip);
 }
 
 } // namespace

@@ -15,9 +15,20 @@ timed() {
   "$@"
   stages+=("$(printf '%5d s  %s' $((SECONDS - start)) "$name")")
 }
+# A fresh clone in CI reads no debug information from the optimised build, and at -O2
+# it is a third of the compile time; a developer's build/default keeps it for profiling.
+# The sanitize build keeps its own for the line numbers in its reports.
+ci_flags=()
+if [[ -n ${CI:-} ]]; then
+  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+fi
 for preset in default sanitize; do
   echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
+  if [[ $preset == default ]]; then
+    cmake --preset "$preset" "${ci_flags[@]}" >/dev/null
+  else
+    cmake --preset "$preset" >/dev/null
+  fi
   timed "$preset build" cmake --build --preset "$preset" -j "$jobs"
   timed "$preset tests" ctest --preset "$preset" -j "$jobs"
 done

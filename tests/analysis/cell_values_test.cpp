@@ -1,4 +1,5 @@
 #include "analysis/cell_values.h"
+#include "timesheet_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,13 +11,12 @@
 #include <vector>
 
 using namespace tallyline;
+using namespace tallyline::timesheet_test;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-const std::size_t oneMebibyte = 1 << 20;
 
 struct NumberCase {
     const char* name;
@@ -24,13 +24,6 @@ struct NumberCase {
     std::optional<double> expected;
 };
 
-std::string repeated(std::string_view piece, std::size_t totalSize)
-{
-    std::string text;
-    while (text.size() < totalSize)
-        text += piece;
-    return text;
-}
 
 // Absent must stay absent and never turn into zero; numbers are compared to 4 ULPs.
 void expectNumber(const std::optional<double>& actual, const std::optional<double>& expected)

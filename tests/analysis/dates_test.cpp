@@ -1,4 +1,5 @@
 #include "analysis/dates.h"
+#include "timesheet_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,11 @@ void PrintTo(const CalendarDate& date, std::ostream* out)
 } // namespace tallyline
 
 using namespace tallyline;
+using namespace tallyline::timesheet_test;
 
 namespace {
 
 constexpr CalendarDate november2 {2026, 11, 2};
-const std::size_t oneMebibyte = 1 << 20;
-
-std::string repeated(std::string_view piece, std::size_t totalSize)
-{
-    std::string text;
-    while (text.size() < totalSize)
-        text += piece;
-    return text;
-}
 
 struct DateCase {
     const char* name;

@@ -13,11 +13,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-RateRule clientRule(const char* client, const char* rate)
-{
-    return {.scope = RateScope::client, .client = client, .project = "", .person = "", .rate = rate};
-}
-
 std::string metric(const AnalysisResult& result, std::string_view label)
 {
     for (const Metric& m : result.metrics) {
@@ -25,11 +20,6 @@ std::string metric(const AnalysisResult& result, std::string_view label)
             return m.value;
     }
     return "(none)";
-}
-
-Rounding roundingOf(int minutes, RoundingDirection direction, RoundingUnit unit)
-{
-    return {.incrementMinutes = minutes, .direction = direction, .unit = unit};
 }
 
 // A rounding and the rounded billable hours and value it gives.

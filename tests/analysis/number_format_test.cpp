@@ -1,4 +1,5 @@
 #include "analysis/number_format.h"
+#include "timesheet_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,10 @@
 #include <string_view>
 
 using namespace tallyline;
+using namespace tallyline::timesheet_test;
 
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double smallestSubnormal = std::numeric_limits<double>::denorm_min();
 // The largest double below 1e21, the last one written with plain digits.

@@ -1,4 +1,5 @@
 #include "analysis/rate_rules.h"
+#include "timesheet_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -6,25 +7,10 @@
 #include <vector>
 
 using namespace tallyline;
+using namespace tallyline::timesheet_test;
 
 namespace {
 
-RateRule clientRule(const char* client, const char* rate)
-{
-    return {.scope = RateScope::client, .client = client, .project = "", .person = "", .rate = rate};
-}
-RateRule projectRule(const char* client, const char* project, const char* rate)
-{
-    return {.scope = RateScope::project, .client = client, .project = project, .person = "", .rate = rate};
-}
-RateRule personRule(const char* person, const char* rate)
-{
-    return {.scope = RateScope::person, .client = "", .project = "", .person = person, .rate = rate};
-}
-RateRule personProjectRule(const char* client, const char* project, const char* person, const char* rate)
-{
-    return {.scope = RateScope::personProject, .client = client, .project = project, .person = person, .rate = rate};
-}
 
 const EntryNames marenOnTheWebsite{.client = "Northwind", .project = "Website redesign", .person = "Maren"};
 

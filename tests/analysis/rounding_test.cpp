@@ -1,19 +1,12 @@
 #include "analysis/rounding.h"
+#include "timesheet_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace tallyline;
-
-namespace {
-
-Rounding roundingOf(int minutes, RoundingDirection direction, RoundingUnit unit = RoundingUnit::entry)
-{
-    return {.incrementMinutes = minutes, .direction = direction, .unit = unit};
-}
-
-} // namespace
+using namespace tallyline::timesheet_test;
 
 // For every offered increment: a time of exactly three increments, a tenth of a minute
 // above and below it, and exactly three and a half increments. Expected results are

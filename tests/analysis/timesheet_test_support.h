@@ -1,16 +1,55 @@
 #pragma once
 
 // Small builders shared by the analysis tests: a timesheet from CSV text, the usual
-// mapping, and a result table by its title.
+// mapping, a result table by its title, rate rules of each scope, roundings and long
+// texts.
 
+#include "analysis/rate_rules.h"
+#include "analysis/rounding.h"
 #include "analysis/tool_model.h"
 #include "table_input/csv_rows.h"
 
+#include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tallyline::timesheet_test {
+
+inline constexpr double infinity = std::numeric_limits<double>::infinity();
+inline constexpr std::size_t oneMebibyte = 1 << 20;
+
+// The piece repeated until the text is at least totalSize bytes long.
+inline std::string repeated(std::string_view piece, std::size_t totalSize)
+{
+    std::string text;
+    while (text.size() < totalSize)
+        text += piece;
+    return text;
+}
+
+inline Rounding roundingOf(int minutes, RoundingDirection direction, RoundingUnit unit = RoundingUnit::entry)
+{
+    return {.incrementMinutes = minutes, .direction = direction, .unit = unit};
+}
+
+inline RateRule clientRule(const char* client, const char* rate)
+{
+    return {.scope = RateScope::client, .client = client, .project = "", .person = "", .rate = rate};
+}
+inline RateRule projectRule(const char* client, const char* project, const char* rate)
+{
+    return {.scope = RateScope::project, .client = client, .project = project, .person = "", .rate = rate};
+}
+inline RateRule personRule(const char* person, const char* rate)
+{
+    return {.scope = RateScope::person, .client = "", .project = "", .person = person, .rate = rate};
+}
+inline RateRule personProjectRule(const char* client, const char* project, const char* person, const char* rate)
+{
+    return {.scope = RateScope::personProject, .client = client, .project = project, .person = person, .rate = rate};
+}
 
 inline LoadedTables timesheetOf(std::string_view csv)
 {

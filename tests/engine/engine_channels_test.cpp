@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 using ::testing::Test;
@@ -142,4 +142,4 @@ TEST(EngineChannels, ShuttingDownAnswersTheCallsStillWaitingAndALateAnswerIsHarm
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 struct FrameProbe {
@@ -106,4 +106,4 @@ TEST(EngineFrames, TheViewHasTheRequestedSizeAndHoldsTheRoot)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 TallylineEngineProperties propertiesFor(const char* library)
@@ -142,4 +142,4 @@ TEST(EngineStart, MonitorsReportNinetySixDpiAtOneHundredPercent)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 // Answers on the next turn of the event loop, as a store behind a message channel does.
 class MemoryStorage final : public SecureStorage {
@@ -68,4 +68,4 @@ public:
     }
 };
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -13,8 +13,8 @@
 #include <optional>
 
 using namespace tallyline;
-using tallyline::testing::MemoryAssets;
-using tallyline::testing::MemoryStorage;
+using tallyline::test_support::MemoryAssets;
+using tallyline::test_support::MemoryStorage;
 
 namespace {
 

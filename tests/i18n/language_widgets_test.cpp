@@ -21,8 +21,8 @@
 #include <memory>
 
 using namespace tallyline;
-using tallyline::testing::MemoryAssets;
-using tallyline::testing::MemoryStorage;
+using tallyline::test_support::MemoryAssets;
+using tallyline::test_support::MemoryStorage;
 
 namespace {
 

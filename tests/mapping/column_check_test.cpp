@@ -1,20 +1,16 @@
 #include "analysis/timesheet_tool.h"
-#include "table_input/csv_rows.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
+#include "export_table.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tallyline;
+using namespace tallyline::mapping_test;
 using testing::ElementsAre;
 
 namespace {
-
-LoadedTable tableOf(std::string_view csv)
-{
-    return buildLoadedTable(parseCsvRows(std::string(csv)), "export.csv", std::nullopt);
-}
 
 std::optional<ColumnWarning> kindOf(const std::optional<FitWarning>& warning)
 {

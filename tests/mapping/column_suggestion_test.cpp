@@ -1,18 +1,14 @@
 #include "analysis/timesheet_tool.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_suggestion.h"
-#include "table_input/csv_rows.h"
+#include "export_table.h"
 
 #include <gtest/gtest.h>
 
 using namespace tallyline;
+using namespace tallyline::mapping_test;
 
 namespace {
-
-LoadedTable tableOf(std::string_view csv)
-{
-    return buildLoadedTable(parseCsvRows(std::string(csv)), "export.csv", std::nullopt);
-}
 
 // A time tracker with start and end clock times, a 1/0 billable flag, an hourly price
 // and a price per entry.

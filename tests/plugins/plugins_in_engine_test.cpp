@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 // Stands in for the browser: QDesktopServices hands web addresses to it.
@@ -84,6 +84,6 @@ TEST(PluginsInEngine, WithoutAReachableKeyringAReadIsAnErrorReply)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support
 
 #include "plugins_in_engine_test.moc"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 void appendU16(std::string& out, std::uint16_t value)
 {
@@ -132,4 +132,4 @@ std::string buildZip(const TestZip& zip)
     return out;
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

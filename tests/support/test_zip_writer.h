@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 struct TestZipEntry {
     std::string name;
@@ -44,4 +44,4 @@ std::string deflatedZeros(std::size_t size);
 void appendU16(std::string& out, std::uint16_t value);
 void appendU32(std::string& out, std::uint32_t value);
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -9,7 +9,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-Rows rowsOf(std::string_view text)
+Rows csvRowsOf(std::string_view text)
 {
     const RawRows raw = parseCsvRows(std::string(text));
     Rows rows;
@@ -66,7 +66,7 @@ TEST(ParseCsvRows, SplitsRecordsAndFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rowsOf(c.text), c.rows);
+        EXPECT_EQ(csvRowsOf(c.text), c.rows);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 constexpr std::string_view needsDataRow = "The file needs a header row and at least one data row.";
 

@@ -1,6 +1,6 @@
 #include "test_workbooks.h"
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<
     return part + "</cellXfs></styleSheet>";
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 struct TestWorkbook {
     // The worksheet's <sheetData> content, wrapped in a worksheet element.
@@ -35,4 +35,4 @@ std::string buildWorkbook(const TestWorkbook& workbook);
 // formats (id, code).
 std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats = {});
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

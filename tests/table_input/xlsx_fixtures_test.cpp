@@ -20,7 +20,7 @@ std::string fixture(const std::string& name)
 }
 
 // One line per row: the cells by column key, "key=text" joined by " | ".
-std::vector<std::string> render(const LoadedTable& table)
+std::vector<std::string> renderedRows(const LoadedTable& table)
 {
     std::vector<std::string> lines;
     for (const TableRow& row : table.rows()) {
@@ -65,7 +65,7 @@ TEST(RealWorkbooks, ReadAsTheSpreadsheetShowsThem)
         const LoadedTable table = loadTable(bytes, c.file);
         EXPECT_EQ(table.sheetName(), c.sheetName);
         EXPECT_EQ(table.headers(), c.headers);
-        EXPECT_EQ(render(table), c.rows);
+        EXPECT_EQ(renderedRows(table), c.rows);
     }
 }
 

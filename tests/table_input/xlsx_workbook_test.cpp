@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows rowsOf(const Workbook& workbook)

@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 constexpr std::uint32_t MiB = 1048576;
 

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 QString accessibleName(QWidget* widget)
@@ -233,4 +233,4 @@ TEST_F(AccessibilityTest, TheResultsTableTakesTheFocusAndThePageFollowsTheArrowK
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 class FileIntakeTest : public ::testing::Test {
@@ -231,4 +231,4 @@ TEST_F(ExportTest, NoNoticeWhenTheResultsWentAwayDuringTheSave)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 // A widget of a fixed preferred size.
@@ -65,4 +65,4 @@ TEST(FlowLayout, WrapsOntoFurtherLinesAndMirrorsRightToLeft)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -23,7 +23,7 @@
 
 #include <functional>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 QString q(std::string_view text)
@@ -438,4 +438,4 @@ TEST_F(InputPanelTest, ChangingARuleOrTheRoundingClearsTheResult)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 // Answers Read("org.freedesktop.appearance", "color-scheme") as the portal does: a
 // variant holding a variant holding the number.
@@ -117,6 +117,6 @@ TEST_F(PrivateBusTest, WithoutAPortalThereIsNoPreference)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support
 
 #include "portal_color_scheme_test.moc"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 // A timesheet with one entry per person, so the per-person table has `people` rows.
@@ -208,4 +208,4 @@ TEST(MetricGridLayout, PlacesFiveTilesInRowsOfThreeAndTwoWithEightPixelGaps)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 class ShellTest : public ::testing::Test {
@@ -283,4 +283,4 @@ TEST_F(ShellTest, ARuleAndARoundingChoiceShowTheRoundedColumnAndTheNewValue)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 class ScriptedOpenDialog final : public OpenFileDialog {
 public:
@@ -143,4 +143,4 @@ T* shown(const QWidget* root, const QString& name)
     return nullptr;
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

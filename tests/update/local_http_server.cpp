@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 namespace {
 
@@ -103,4 +103,4 @@ quint16 closedLoopbackPort()
     return port;
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

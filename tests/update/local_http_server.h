@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 struct ServedResponse {
     int status = 200;
@@ -46,4 +46,4 @@ private:
 // A port on 127.0.0.1 where nothing listens.
 quint16 closedLoopbackPort();
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

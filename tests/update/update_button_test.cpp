@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace tallyline;
-using tallyline::testing::LocalHttpServer;
+using tallyline::test_support::LocalHttpServer;
 
 namespace {
 

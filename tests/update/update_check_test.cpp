@@ -13,9 +13,9 @@
 #include <optional>
 
 using namespace tallyline;
-using tallyline::testing::closedLoopbackPort;
-using tallyline::testing::LocalHttpServer;
-using tallyline::testing::ServedResponse;
+using tallyline::test_support::closedLoopbackPort;
+using tallyline::test_support::LocalHttpServer;
+using tallyline::test_support::ServedResponse;
 
 namespace {
 

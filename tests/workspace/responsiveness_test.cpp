@@ -15,7 +15,7 @@
 #include <algorithm>
 
 using namespace tallyline;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 namespace {
 

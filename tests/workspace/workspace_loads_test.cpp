@@ -8,7 +8,7 @@
 #include <set>
 
 using namespace tallyline;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 namespace {
 

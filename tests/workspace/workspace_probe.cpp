@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 namespace {
 
@@ -96,4 +96,4 @@ void awaitNotifications(Workspace& workspace, const NotificationLog& log, std::s
     ASSERT_GE(log.states().size(), count) << "fewer notifications than expected within " << timeoutMs << " ms";
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

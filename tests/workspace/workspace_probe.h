@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 struct WorkspaceState {
     // Input id to "<file name>, <n> rows".
@@ -49,4 +49,4 @@ bool await(const QFuture<bool>& future);
 // Runs the event loop until `log` holds `count` states; fails the test after a minute.
 void awaitNotifications(Workspace& workspace, const NotificationLog& log, std::size_t count);
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace tallyline;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <limits>
 
 using namespace tallyline;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

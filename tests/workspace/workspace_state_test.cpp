@@ -10,7 +10,7 @@
 #include <functional>
 
 using namespace tallyline;
-using namespace tallyline::testing;
+using namespace tallyline::test_support;
 
 namespace {
 

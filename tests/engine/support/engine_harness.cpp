@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 EngineHarness::EngineHarness(std::vector<std::string> arguments, std::string library)
     : arguments_(std::move(arguments))
@@ -99,4 +99,4 @@ bool EngineHarness::waitForReports(std::size_t count)
     return QTest::qWaitFor([&] { return reports_.size() >= count; });
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 // What the test application sent to "test/report".
 struct Report {
@@ -72,4 +72,4 @@ private:
     std::vector<Report> reports_;
 };
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -2,7 +2,7 @@
 
 #include <QDeadlineTimer>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 namespace {
 
@@ -87,4 +87,4 @@ QProcessEnvironment offscreenEnvironment()
     return environment;
 }
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

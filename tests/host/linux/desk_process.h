@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 
 class DeskProcess {
 public:
@@ -43,4 +43,4 @@ private:
 // no keyring reachable unless a test starts its own.
 QProcessEnvironment offscreenEnvironment();
 
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

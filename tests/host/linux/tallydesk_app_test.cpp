@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 const QString appFolder = QStringLiteral(TALLYDESK_STAGE_DIR "/real_app");
@@ -30,4 +30,4 @@ TEST(TallydeskWithTheApplication, StaysUpAndShowsItsWindowOnlyAfterTheFirstFrame
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 const QString doublesFolder = QStringLiteral(TALLYDESK_STAGE_DIR "/doubles");
@@ -96,4 +96,4 @@ TEST(TallydeskProcess, WithoutAUsableApplicationLibraryItSaysSoAndEndsWithOne)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tallyline::testing {
+namespace tallyline::test_support {
 namespace {
 
 const QString stage = QStringLiteral(KEYRING_STAGE_DIR);
@@ -89,4 +89,4 @@ TEST_F(KeyringTest, TheLanguageChoiceSurvivesARestart)
 }
 
 } // namespace
-} // namespace tallyline::testing
+} // namespace tallyline::test_support
