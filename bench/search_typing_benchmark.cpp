@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,31 +41,39 @@ struct Window {
 };
 
 // The window with the analysis of the largest file and "Entries to fix" on display.
+Window buildWindow()
+{
+    Window built;
+    built.root.reset(createApplicationRoot({}));
+    built.root->resize(1280, 900);
+    built.root->show();
+    built.workspace = built.root->findChild<Workspace*>();
+    awaitFuture(built.workspace->loadFile(
+        "time", bench::generateTimesheetCsv(bench::largestUserFile), "tallyline-bench-timesheet.csv"));
+    built.workspace->setValue("maxday", "0");
+    awaitFuture(built.workspace->runAnalysis());
+    const auto& tables = built.workspace->result()->tables;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (tables[i].title == "Entries to fix")
+            built.workspace->selectTable(std::int64_t(i));
+    }
+    QApplication::processEvents();
+    built.search = built.root->findChild<QLineEdit*>(
+        QStringLiteral("search-%1").arg(built.workspace->tableIndex()));
+    built.table = built.root->findChild<QTableView*>(QStringLiteral("resultTable"));
+    std::fprintf(stderr, "Entries to fix: %zu rows\n", built.workspace->selectedTable()->rows.size());
+    return built;
+}
+
+// Built on first use, and closed by main while the application still exists: widgets
+// left for the static destructors would outlive QApplication and crash the exit.
+std::optional<Window> shownWindow;
+
 Window& preparedWindow()
 {
-    static Window window = [] {
-        Window built;
-        built.root.reset(createApplicationRoot({}));
-        built.root->resize(1280, 900);
-        built.root->show();
-        built.workspace = built.root->findChild<Workspace*>();
-        awaitFuture(built.workspace->loadFile(
-            "time", bench::generateTimesheetCsv(bench::largestUserFile), "tallyline-bench-timesheet.csv"));
-        built.workspace->setValue("maxday", "0");
-        awaitFuture(built.workspace->runAnalysis());
-        const auto& tables = built.workspace->result()->tables;
-        for (std::size_t i = 0; i < tables.size(); ++i) {
-            if (tables[i].title == "Entries to fix")
-                built.workspace->selectTable(std::int64_t(i));
-        }
-        QApplication::processEvents();
-        built.search = built.root->findChild<QLineEdit*>(
-            QStringLiteral("search-%1").arg(built.workspace->tableIndex()));
-        built.table = built.root->findChild<QTableView*>(QStringLiteral("resultTable"));
-        std::fprintf(stderr, "Entries to fix: %zu rows\n", built.workspace->selectedTable()->rows.size());
-        return built;
-    }();
-    return window;
+    if (!shownWindow)
+        shownWindow = buildWindow();
+    return *shownWindow;
 }
 
 // Each iteration is one key: a digit typed, then taken back with Backspace, so the
@@ -114,5 +123,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shownWindow.reset();
     return 0;
 }
