@@ -10,9 +10,19 @@ fi
 for build in "$@"; do
   if [[ -f $build/.ninja_log ]]; then
     echo "== slowest build steps in $build"
-    # One line per output, the latest build of it winning; times are in milliseconds.
-    awk -F '\t' '!/^#/ { took[$4] = $2 - $1 } END { for (out in took) printf "%8.1f s  %s\n", took[out] / 1000, out }' \
-      "$build/.ninja_log" | sort -rn | head -n "$count"
+    # One line per build step, the latest run of it winning, among the outputs the build
+    # still has (the log keeps those of removed files); a step with several outputs, such
+    # as a target's moc run, is named by its shortest. Times are in milliseconds.
+    ninja -C "$build" -t targets all 2>/dev/null | sed 's/: [^:]*$//' \
+      | awk -F '\t' 'NR == FNR { known[$0] = 1; next }
+          !/^#/ && ($4 in known) { run[$4] = $1 " " $2 }
+          END {
+            for (out in run) {
+              step = run[out]
+              if (!(step in name) || length(out) < length(name[step])) name[step] = out
+            }
+            for (step in name) { split(step, t, " "); printf "%8.1f s  %s\n", (t[2] - t[1]) / 1000, name[step] }
+          }' - "$build/.ninja_log" | sort -rn | head -n "$count"
   fi
   costs=$build/Testing/Temporary/CTestCostData.txt
   if [[ -f $costs ]]; then

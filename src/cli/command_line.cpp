@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace tallyline {
 
@@ -45,7 +46,8 @@ Command parseCommand(const std::string& word)
     throw UsageError("Unknown command \"" + word + "\".");
 }
 
-void checkPairs(const std::vector<std::string_view>& given)
+// An option that needs another, or one half of a pair that goes together, given alone.
+void checkRelatedOptions(const std::vector<std::string_view>& given)
 {
     const auto wasGiven = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
     for (const OptionSpec& option : commandLineOptions()) {
@@ -69,7 +71,14 @@ int parseRoundingIncrement(const std::string& text)
         if (text == std::to_string(minutes))
             return minutes;
     }
-    throw UsageError("--round takes 1, 5, 6, 10, 15 or 30 (minutes), not \"" + text + "\".");
+    // "1, 5, 6, 10, 15 or 30", from the same list the check uses.
+    std::string offered;
+    for (std::size_t i = 0; i < std::size(roundingIncrements); ++i) {
+        if (i > 0)
+            offered += i + 1 == std::size(roundingIncrements) ? " or " : ", ";
+        offered += std::to_string(roundingIncrements[i]);
+    }
+    throw UsageError("--round takes " + offered + " (minutes), not \"" + text + "\".");
 }
 
 std::string synopsis(Command command, std::string_view name)
@@ -235,7 +244,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     }
     if (line.sample == line.file.has_value())
         throw UsageError("Give either a file or --sample.");
-    checkPairs(given);
+    checkRelatedOptions(given);
     return line;
 }
 
