@@ -8,41 +8,21 @@
 
 #include "engine/plugin_channels.h"
 #include "engine/tallyline_application.h"
+#include "stdin_commands.h"
 
 #include <QByteArray>
-#include <QSocketNotifier>
 #include <QWidget>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
-void say(const QByteArray& line)
-{
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using tallyline::test_support::say;
+using tallyline::test_support::takeCommands;
 
 class DeskRoot final : public QWidget {
 public:
     DeskRoot()
     {
-        auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(commands, &QSocketNotifier::activated, this, [this, commands] {
-            char buffer[256];
-            const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (count <= 0) {
-                commands->setEnabled(false);
-                return;
-            }
-            const QByteArray input(buffer, static_cast<qsizetype>(count));
-            if (input.contains("ping"))
-                say("pong");
-            if (input.contains("close"))
-                window()->close();
-        });
+        takeCommands(this, [this] { window()->close(); });
     }
 
 protected:

@@ -12,22 +12,16 @@
 
 #include "engine/plugin_channels.h"
 #include "plugin_double.h"
+#include "stdin_commands.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QSocketNotifier>
 #include <QWidget>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
-void say(const QString& line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+using tallyline::test_support::say;
+using tallyline::test_support::takeCommands;
 
 class WindowObserver final : public QObject {
 public:
@@ -35,20 +29,7 @@ public:
         : QObject(parent)
     {
         qApp->installEventFilter(this);
-        auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(commands, &QSocketNotifier::activated, this, [commands] {
-            char buffer[256];
-            const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (count <= 0) {
-                commands->setEnabled(false);
-                return;
-            }
-            const QByteArray input(buffer, static_cast<qsizetype>(count));
-            if (input.contains("ping"))
-                say(QStringLiteral("pong"));
-            if (input.contains("close"))
-                QApplication::closeAllWindows();
-        });
+        takeCommands(this, [] { QApplication::closeAllWindows(); });
     }
 
 protected:
@@ -59,7 +40,7 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            say(QStringLiteral("painted"));
+            say("painted");
         } else if (event->type() == QEvent::Show && widget->isWindow()) {
             say(QStringLiteral("shown %1,%2 %3x%4 painted-before=%5 title=%6")
                     .arg(widget->x())
@@ -67,7 +48,8 @@ protected:
                     .arg(widget->width())
                     .arg(widget->height())
                     .arg(painted_ ? "yes" : "no")
-                    .arg(widget->windowTitle()));
+                    .arg(widget->windowTitle())
+                    .toUtf8());
         }
         return false;
     }
