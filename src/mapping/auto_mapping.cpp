@@ -85,23 +85,29 @@ FieldValues defaultFieldValues(const ToolDescriptor& descriptor)
     return values;
 }
 
+const LoadedTable* columnTableOf(const FieldSpec& field, const LoadedTables& loadedTables)
+{
+    if (field.kind != OptionKind::column)
+        return nullptr;
+    const auto table = loadedTables.find(std::string(field.inputId));
+    return table == loadedTables.end() ? nullptr : &table->second;
+}
+
 FieldValues autoMap(const ToolDescriptor& descriptor, const LoadedTables& loadedTables, FieldValues fieldValues)
 {
     for (const FieldSpec& field : descriptor.fields) {
-        if (field.kind != OptionKind::column)
-            continue;
-        const auto table = loadedTables.find(std::string(field.inputId));
-        if (table == loadedTables.end())
+        const LoadedTable* table = columnTableOf(field, loadedTables);
+        if (!table)
             continue;
         std::string& value = fieldValues[std::string(field.key)];
-        const auto& keys = table->second.columnKeys();
+        const auto& keys = table->columnKeys();
         if (std::find(keys.begin(), keys.end(), value) != keys.end())
             continue;
         if (field.synonyms.empty()) {
             value.clear();
             continue;
         }
-        value = findHeader(table->second, field.synonyms.front(), field.synonyms);
+        value = findHeader(*table, field.synonyms.front(), field.synonyms);
     }
     return fieldValues;
 }

@@ -24,6 +24,10 @@ std::vector<std::string> orderedKeys(const LoadedTable& table);
 // earlier columns.
 std::string findHeader(const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms);
 
+// The loaded table a column field reads from, or null for a field of another kind or
+// one whose input is not loaded.
+const LoadedTable* columnTableOf(const FieldSpec& field, const LoadedTables& loadedTables);
+
 // Every field's default value, in descriptor order.
 FieldValues defaultFieldValues(const ToolDescriptor& descriptor);
 

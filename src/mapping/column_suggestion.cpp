@@ -110,12 +110,10 @@ std::vector<ColumnSuggestion> suggestColumns(
 {
     std::vector<ColumnSuggestion> suggestions;
     for (const FieldSpec& field : descriptor.fields) {
-        if (field.kind != OptionKind::column)
+        const LoadedTable* table = columnTableOf(field, loadedTables);
+        if (!table)
             continue;
-        const auto table = loadedTables.find(std::string(field.inputId));
-        if (table == loadedTables.end())
-            continue;
-        if (auto column = suggestColumn(table->second, fieldValues, field.key))
+        if (auto column = suggestColumn(*table, fieldValues, field.key))
             suggestions.push_back({std::string(field.key), std::move(*column)});
     }
     return suggestions;
