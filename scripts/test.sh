@@ -17,18 +17,15 @@ timed() {
 }
 # A fresh clone in CI reads no debug information from the optimised build, and at -O2
 # it is a third of the compile time; a developer's build/default keeps it for profiling.
-# The sanitize build keeps its own for the line numbers in its reports.
+# The sanitize build is a Debug build, which these flags leave alone: it keeps its debug
+# information for the line numbers in its reports.
 ci_flags=()
 if [[ -n ${CI:-} ]]; then
   ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 fi
 for preset in default sanitize; do
   echo "== $preset build"
-  if [[ $preset == default ]]; then
-    cmake --preset "$preset" "${ci_flags[@]}" >/dev/null
-  else
-    cmake --preset "$preset" >/dev/null
-  fi
+  cmake --preset "$preset" "${ci_flags[@]}" >/dev/null
   timed "$preset build" cmake --build --preset "$preset" -j "$jobs"
   timed "$preset tests" ctest --preset "$preset" -j "$jobs"
 done

@@ -13,19 +13,17 @@
 #include "app/engine_services.h"
 #include "engine/plugin_channels.h"
 #include "i18n/translations.h"
+#include "stdin_commands.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QWidget>
 
-#include <cstdio>
-
 namespace {
 
 void sayAndQuit(const QString& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    tallyline::test_support::say(line.toUtf8());
     QCoreApplication::quit();
 }
 

@@ -5,13 +5,13 @@
 // it reaches them through the engine.
 
 #include "engine/tallyline_engine.h"
+#include "stdin_commands.h"
 
-#include <cstdio>
+#include <QByteArray>
 
 inline void registerPluginDouble(TallylinePluginRegistrarRef registrar, const char* name, const char* channel)
 {
-    std::printf("registered %s\n", name);
-    std::fflush(stdout);
+    tallyline::test_support::say(QByteArray("registered ") + name);
     TallylineRegistrarSetMethodCallHandler(
         registrar, channel,
         [](const char*, const char*, TallylineMethodResultRef result, void* userData) {
