@@ -3,6 +3,9 @@
 # the given build folders, ten of each by default: scripts/slowest.sh [-n N] FOLDER...
 set -euo pipefail
 count=10
+# The first N lines of the standard input. It reads to the end, unlike head, whose early
+# exit would end the writer with SIGPIPE and, under pipefail, fail the whole report.
+first() { awk -v n="$count" 'NR <= n'; }
 if [[ ${1:-} == -n ]]; then
   count=$2
   shift 2
@@ -22,12 +25,12 @@ for build in "$@"; do
               if (!(step in name) || length(out) < length(name[step])) name[step] = out
             }
             for (step in name) { split(step, t, " "); printf "%8.1f s  %s\n", (t[2] - t[1]) / 1000, name[step] }
-          }' - "$build/.ninja_log" | sort -rn | head -n "$count"
+          }' - "$build/.ninja_log" | sort -rn | first
   fi
   costs=$build/Testing/Temporary/CTestCostData.txt
   if [[ -f $costs ]]; then
     echo "== slowest tests in $build"
     # "<test> <runs> <average seconds>" lines, up to the "---" before the failed ones.
-    awk '/^---/ { exit } { printf "%8.1f s  %s\n", $3, $1 }' "$costs" | sort -rn | head -n "$count"
+    awk '/^---/ { exit } { printf "%8.1f s  %s\n", $3, $1 }' "$costs" | sort -rn | first
   fi
 done
