@@ -18,8 +18,11 @@ trap 'rm -rf "$hostile"' EXIT
 "$build/bench/tallyline-bench-workbook" "$data" "$hostile"
 
 echo "== load against inflate (Google Benchmark, median of 5)"
+# The repetitions of the load and of the inflate take turns, so that a slow spell of a
+# shared machine falls on both sides of the ratio rather than on one.
 results=$(mktemp)
-"$build/bench/workbook_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+"$build/bench/workbook_benchmark" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
   --benchmark_out="$results" --benchmark_out_format=json
 python3 - "$results" <<'PY'
 import json, sys
