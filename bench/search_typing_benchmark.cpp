@@ -90,6 +90,9 @@ void BM_SearchKeyToUpdatedRows(benchmark::State& state)
         typed = !typed;
         benchmark::DoNotOptimize(window.table->model()->rowCount());
     }
+    // The rows "12" leaves, whichever query the last iteration typed.
+    if (typed)
+        QTest::keyClick(window.search, Qt::Key_Backspace);
     state.counters["visible_rows"] = double(window.workspace->visibleRows().size());
     state.SetItemsProcessed(state.iterations());
 }
