@@ -1,5 +1,6 @@
 #include "table_input/zip_inflate.h"
 
+#include "table_input/chunk_relay.h"
 #include "table_input/table_input_error.h"
 #include "table_input/zip_limits.h"
 
@@ -43,20 +44,18 @@ void inflateRaw(std::string_view compressed, const std::function<void(std::strin
     z_stream& stream = inflater.stream();
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    constexpr std::size_t chunkBytes = zipChunkBytes;
-    const auto chunk = std::make_unique_for_overwrite<char[]>(chunkBytes);
-    for (;;) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.get());
-        stream.avail_out = static_cast<uInt>(chunkBytes);
+    // A large part is inflated on a second thread while its reader takes the chunk before.
+    const bool whole = relayChunks(zipChunkBytes, [&stream](std::span<char> out) {
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
         const int status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunkBytes - stream.avail_out;
+        const std::size_t produced = out.size() - stream.avail_out;
         if (status != Z_OK && status != Z_STREAM_END)
-            throw TableInputError(zip_messages::damagedPart); // also a stream cut short
-        if (produced > 0)
-            consume(std::string_view(chunk.get(), produced));
-        if (status == Z_STREAM_END)
-            return;
-    }
+            return ProducedChunk {.size = produced, .end = ChunkEnd::failed}; // also a stream cut short
+        return ProducedChunk {.size = produced, .end = status == Z_STREAM_END ? ChunkEnd::last : ChunkEnd::more};
+    }, consume);
+    if (!whole)
+        throw TableInputError(zip_messages::damagedPart);
 }
 
 } // namespace tallyline

@@ -133,6 +133,11 @@ TEST(OpenArchive, KeysEntriesByNormalisedNameLaterRecordWinning)
 TEST(ReadEntry, RefusesEntriesThatCannotBeExtracted)
 {
     const std::string deflated = deflateRaw(std::string(5000, 'a') + "end");
+    // Long enough to be inflated in many chunks, on a second thread, before the cut.
+    std::string numbers;
+    for (int i = 0; numbers.size() < 2 * MiB; ++i)
+        numbers += std::to_string(i * 7919) + '\n';
+    const std::string deflatedNumbers = deflateRaw(numbers);
     const std::string bytes = buildZip({.entries = {
                                             {.name = "plain", .contents = "plain text"},
                                             {.name = "locked", .contents = "secret", .flags = 1},
@@ -143,6 +148,7 @@ TEST(ReadEntry, RefusesEntriesThatCannotBeExtracted)
                                             {.name = "garbage", .rawData = std::string("\xFF\xFF\xFF\xFF", 4), .method = 8},
                                             {.name = "cut short", .rawData = deflated.substr(0, deflated.size() / 2), .method = 8},
                                             {.name = "no stream", .rawData = "", .method = 8},
+                                            {.name = "cut short late", .rawData = deflatedNumbers.substr(0, deflatedNumbers.size() * 3 / 4), .method = 8},
                                         }});
     ZipArchive archive = openArchive(bytes);
     const struct {
@@ -157,6 +163,7 @@ TEST(ReadEntry, RefusesEntriesThatCannotBeExtracted)
         {"garbage", "The XLSX file contains a damaged part."},
         {"cut short", "The XLSX file contains a damaged part."},
         {"no stream", "The XLSX file contains a damaged part."},
+        {"cut short late", "The XLSX file contains a damaged part."},
         {"missing", "The XLSX file is missing missing."},
     };
     for (const auto& c : cases) {
