@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -126,32 +128,47 @@ private:
     std::thread thread_;
 };
 
+// Hands chunks on until the stream ends or fails, `next` giving the chunk after one that
+// was consumed.
+bool consumeInOrder(const Relay& relay, FilledBuffer current, const std::function<FilledBuffer(const FilledBuffer&)>& next,
+    const std::function<void(std::string_view)>& consume)
+{
+    for (;;) {
+        if (current.chunk.end == ChunkEnd::failed)
+            return false;
+        if (current.chunk.size > 0)
+            consume(relay.contents(current));
+        if (current.chunk.end == ChunkEnd::last)
+            return true;
+        current = next(current);
+    }
+}
+
 } // namespace
 
 bool relayChunks(std::size_t chunkBytes, const std::function<ProducedChunk(std::span<char>)>& produce,
     const std::function<void(std::string_view)>& consume)
 {
     Relay relay(chunkBytes);
-    FilledBuffer current {.buffer = 0, .chunk = produce(relay.buffer(0))};
-    if (current.chunk.end == ChunkEnd::failed)
-        return false;
-    if (current.chunk.end == ChunkEnd::last) {
-        if (current.chunk.size > 0)
-            consume(relay.contents(current));
-        return true;
+    const FilledBuffer first {.buffer = 0, .chunk = produce(relay.buffer(0))};
+    std::optional<ProducerThread> producer;
+    if (first.chunk.end == ChunkEnd::more) {
+        relay.freeAllBut(first.buffer);
+        try {
+            producer.emplace(relay, produce);
+        } catch (const std::system_error&) {
+            // No thread to spare: the stream is read all the same, one chunk after another.
+        }
     }
-    relay.freeAllBut(current.buffer);
-    const ProducerThread producer(relay, produce);
-    for (;;) {
-        if (current.chunk.size > 0)
-            consume(relay.contents(current));
-        if (current.chunk.end == ChunkEnd::last)
-            return true;
-        relay.giveBack(current.buffer);
-        current = relay.takeFilled();
-        if (current.chunk.end == ChunkEnd::failed)
-            return false;
+    if (!producer) {
+        return consumeInOrder(relay, first, [&](const FilledBuffer& consumed) {
+            return FilledBuffer {.buffer = consumed.buffer, .chunk = produce(relay.buffer(consumed.buffer))};
+        }, consume);
     }
+    return consumeInOrder(relay, first, [&](const FilledBuffer& consumed) {
+        relay.giveBack(consumed.buffer);
+        return relay.takeFilled();
+    }, consume);
 }
 
 } // namespace tallyline
