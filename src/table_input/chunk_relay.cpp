@@ -25,22 +25,22 @@ struct FilledBuffer {
 // The buffers and the hand-over between the producing thread and the consuming one.
 class Relay {
 public:
+    // The first buffer only: most parts are one chunk and need no other.
     explicit Relay(std::size_t chunkBytes)
         : chunkBytes_(chunkBytes)
     {
-        for (auto& buffer : buffers_)
-            buffer = std::make_unique_for_overwrite<char[]>(chunkBytes);
+        buffers_[0] = std::make_unique_for_overwrite<char[]>(chunkBytes);
     }
 
     std::span<char> buffer(std::size_t index) { return {buffers_[index].get(), chunkBytes_}; }
     std::string_view contents(const FilledBuffer& filled) const { return {buffers_[filled.buffer].get(), filled.chunk.size}; }
 
-    // The buffers other than the one the first chunk took.
-    void freeAllBut(std::size_t taken)
+    // Adds the buffers for the chunks after the first, which stays in buffer 0.
+    void addBuffersAfterTheFirst()
     {
-        for (std::size_t i = 0; i < bufferCount; ++i) {
-            if (i != taken)
-                free_.push_back(i);
+        for (std::size_t i = 1; i < bufferCount; ++i) {
+            buffers_[i] = std::make_unique_for_overwrite<char[]>(chunkBytes_);
+            free_.push_back(i);
         }
     }
 
@@ -153,7 +153,7 @@ bool relayChunks(std::size_t chunkBytes, const std::function<ProducedChunk(std::
     const FilledBuffer first {.buffer = 0, .chunk = produce(relay.buffer(0))};
     std::optional<ProducerThread> producer;
     if (first.chunk.end == ChunkEnd::more) {
-        relay.freeAllBut(first.buffer);
+        relay.addBuffersAfterTheFirst();
         try {
             producer.emplace(relay, produce);
         } catch (const std::system_error&) {
