@@ -6,14 +6,9 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-#include <climits>
-#include <memory>
-
 namespace tallyline {
 
 namespace {
-
 
 // Owns a zlib stream set up for raw inflate and ends it however the caller leaves.
 class RawInflater {
