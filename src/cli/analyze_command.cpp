@@ -163,9 +163,9 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
     return rules;
 }
 
-std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
+void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, std::ostream& out)
 {
-    JsonWriter json;
+    JsonWriter json(out);
     json.beginObject();
     json.key("mapping");
     json.beginObject();
@@ -236,7 +236,7 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
     json.endArray();
     json.endObject();
     json.endObject();
-    return json.takeLine();
+    json.finishLine();
 }
 
 std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
@@ -309,7 +309,11 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << reportSavedMessage << "\n";
     }
-    const std::string text = line.json ? analysisJson(fieldValues, result) : analysisText(table, fieldValues, result);
+    if (line.json) {
+        writeAnalysisJson(fieldValues, result, out);
+        return 0;
+    }
+    const std::string text = analysisText(table, fieldValues, result);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

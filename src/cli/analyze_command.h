@@ -17,8 +17,8 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 // them. Throws RatesFileError for a rates file that cannot be read or does not read.
 InvoiceRules commandLineInvoiceRules(const CommandLine& line);
 
-// {"mapping": {...}, "result": {...}} with two-space indentation.
-std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result);
+// {"mapping": {...}, "result": {...}} with two-space indentation, written as it is made.
+void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, std::ostream& out);
 
 // The mapping with a preview of each mapped column and any warning about its values,
 // then metrics, summary, findings and tables, laid out for a terminal.

@@ -3,6 +3,7 @@
 #include "text/unicode_text.h"
 
 #include <cassert>
+#include <ostream>
 
 namespace tallyline {
 
@@ -64,8 +65,27 @@ std::string escapeJsonString(std::string_view text)
     return out;
 }
 
+// Large enough that the sink sees few writes, small enough to stay in the cache.
+constexpr std::size_t sinkBlockBytes = 64 * 1024;
+
+void JsonWriter::spill()
+{
+    sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+}
+
+void JsonWriter::finishLine()
+{
+    assert(sink_ && levels_.empty());
+    out_.push_back('\n');
+    spill();
+}
+
+// Every element starts on a new line, so this is where a full block goes to the sink.
 void JsonWriter::newline()
 {
+    if (sink_ && out_.size() >= sinkBlockBytes)
+        spill();
     out_.push_back('\n');
     out_.append(levels_.size() * 2, ' ');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,15 @@ namespace tallyline {
 // Writes JSON laid out with two-space indentation, one member or element per line and
 // "[]" / "{}" for empty containers. Strings are escaped minimally: quotes, backslashes
 // and control characters; unpaired surrogates become \u escapes.
+//
+// Made without a sink, it keeps the document in memory (text(), takeLine()). Made with
+// a sink, it hands the text on in blocks as it goes, so that a document of any length
+// costs one block of memory rather than its whole size; finishLine() ends it.
 class JsonWriter {
 public:
+    JsonWriter() = default;
+    explicit JsonWriter(std::ostream& sink) : sink_(&sink) {}
+
     void beginObject();
     void endObject();
     void beginArray();
@@ -31,14 +39,18 @@ public:
         out_.push_back('\n');
         return std::move(out_);
     }
+    // Ends the document with a line feed and hands what is left to the sink.
+    void finishLine();
 
 private:
     void beforeValue();
     void newline();
+    void spill();
 
     struct Level {
         bool isEmpty = true;
     };
+    std::ostream* sink_ = nullptr;
     std::string out_;
     std::vector<Level> levels_;
     bool afterKey_ = false;

@@ -66,8 +66,12 @@ int main(int argc, char** argv)
 
     try {
         const LoadedTable table = loadCommandLineInput(line);
+        if (line.command == Command::table && line.json) {
+            writeLoadedTableJson(table, std::cout);
+            return 0;
+        }
         if (line.command == Command::table) {
-            const std::string text = line.json ? loadedTableJson(table) : loadedTableText(table);
+            const std::string text = loadedTableText(table);
             std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
             return 0;
         }

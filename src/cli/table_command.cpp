@@ -2,11 +2,13 @@
 
 #include "cli/json_writer.h"
 
+#include <ostream>
+
 namespace tallyline {
 
-std::string loadedTableJson(const LoadedTable& table)
+void writeLoadedTableJson(const LoadedTable& table, std::ostream& out)
 {
-    JsonWriter json;
+    JsonWriter json(out);
     json.beginObject();
     json.key("name");
     json.string(table.name());
@@ -34,7 +36,7 @@ std::string loadedTableJson(const LoadedTable& table)
     }
     json.endArray();
     json.endObject();
-    return json.takeLine();
+    json.finishLine();
 }
 
 std::string loadedTableText(const LoadedTable& table)

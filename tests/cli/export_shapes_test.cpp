@@ -6,6 +6,7 @@
 #include "cli/analyze_command.h"
 #include "cli/command_line.h"
 #include "cli/input_file.h"
+#include "json_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/json_writer.h"
 #include "cli/table_command.h"
+#include "json_text.h"
 #include "table_input/csv_rows.h"
 #include "table_input/file_intake.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 using namespace tallyline;
 
@@ -40,6 +42,38 @@ TEST(JsonOutput, EscapesLikeStandardJson)
 {
     EXPECT_EQ(escapeJsonString("a\"b\\c\n\t\x01/\u00E9"), "\"a\\\"b\\\\c\\n\\t\\u0001/\u00E9\"");
     EXPECT_EQ(escapeJsonString("\xED\xA0\x80"), "\"\\ud800\"");
+}
+
+// A document many blocks long, with strings longer than a block and containers left
+// empty, reads the same whether it is kept whole or handed to a stream as it is made.
+TEST(JsonOutput, AStreamedDocumentIsTheDocumentKeptWhole)
+{
+    const auto write = [](JsonWriter& json) {
+        json.beginObject();
+        json.key("rows");
+        json.beginArray();
+        for (int row = 0; row < 3000; ++row) {
+            json.beginObject();
+            json.key("n");
+            json.integer(row);
+            json.key("cells");
+            json.stringArray({"a\"b", std::string(row % 700 == 0 ? 100'000 : row % 13, 'x'), ""});
+            json.key("empty");
+            json.beginArray();
+            json.endArray();
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    };
+    JsonWriter whole;
+    write(whole);
+    std::ostringstream stream;
+    JsonWriter streamed(stream);
+    write(streamed);
+    streamed.finishLine();
+    ASSERT_GT(whole.text().size(), 4u * 64 * 1024);
+    EXPECT_EQ(stream.str(), whole.takeLine());
 }
 
 TEST(JsonOutput, PrintsTheLoadedTable)

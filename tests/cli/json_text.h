@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cli/analyze_command.h"
+#include "cli/table_command.h"
+
+#include <sstream>
+#include <string>
+
+namespace tallyline {
+
+// The documents the command line writes, caught whole so tests can compare them.
+inline std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
+{
+    std::ostringstream out;
+    writeAnalysisJson(fieldValues, result, out);
+    return out.str();
+}
+
+inline std::string loadedTableJson(const LoadedTable& table)
+{
+    std::ostringstream out;
+    writeLoadedTableJson(table, out);
+    return out.str();
+}
+
+} // namespace tallyline
