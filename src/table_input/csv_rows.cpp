@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace tallyline {
 
@@ -67,15 +72,20 @@ char detectDelimiter(std::string_view text)
 
 namespace {
 
+// At most one field per delimiter and line feed, plus the last one: reserving that
+// keeps the field list from being copied as it grows.
+std::size_t mostFields(std::string_view text, char delimiter)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter))
+        + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
 // Walks the text once, handing every field to `rows`. When `rows` overwrites the text
 // itself, each piece is taken at or after the write position, since quotes, delimiters
-// and line ends are only ever dropped.
+// and line ends are only ever dropped. Rows past the limit are refused as they come,
+// counting only the rows of this run.
 void splitRecords(std::string_view text, char delimiter, RawRows& rows)
 {
-    // At most one field per delimiter and line feed, plus the last one: reserving that
-    // keeps the field list from being copied as it grows.
-    rows.reserveFields(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter))
-        + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::uint32_t column = 0;
     bool insideQuotes = false;
 
@@ -138,12 +148,95 @@ void splitRecords(std::string_view text, char delimiter, RawRows& rows)
     endRow();
 }
 
+// Below this a second thread costs more than it saves.
+constexpr std::size_t minBytesForTwoThreads = 1 << 20;
+
+// The records before the line feed at `boundary` on the calling thread, those after it
+// on a second one, each compacting its own run of the shared buffer; then the later
+// rows move after the earlier. Where no thread can be started, the later run is read
+// after the earlier on this one.
+void splitRecordsInTwo(RawRows& rows, char delimiter, std::size_t boundary)
+{
+    const std::string_view text = rows.source();
+    const std::string_view earlier = text.substr(0, boundary);
+    const std::string_view later = text.substr(boundary + 1);
+    const std::size_t earlierFields = mostFields(earlier, delimiter);
+    const std::size_t laterFields = mostFields(later, delimiter);
+    rows.reserveFields(earlierFields + laterFields);
+    RawRows part = RawRows::overwritingPartOf(rows, boundary + 1);
+    part.reserveFields(laterFields);
+
+    std::exception_ptr laterError;
+    const auto readLater = [&] {
+        try {
+            splitRecords(later, delimiter, part);
+        } catch (...) {
+            laterError = std::current_exception();
+        }
+    };
+    std::optional<std::thread> second;
+    try {
+        second.emplace(readLater);
+    } catch (const std::system_error&) {
+    }
+    std::exception_ptr earlierError;
+    try {
+        splitRecords(earlier, delimiter, rows);
+    } catch (...) {
+        earlierError = std::current_exception();
+    }
+    if (second)
+        second->join();
+    else if (!earlierError)
+        readLater();
+    if (earlierError)
+        std::rethrow_exception(earlierError);
+    if (laterError)
+        std::rethrow_exception(laterError);
+    rows.appendPart(std::move(part));
+    // Each run checked only its own rows; this is the same limit over both together.
+    if (rows.rowCount() > maxHeldDelimitedRows + 1)
+        throw TableInputError(tooManyRowsMessage);
+}
+
 } // namespace
+
+std::optional<std::size_t> recordBoundaryFrom(std::string_view text, std::size_t from)
+{
+    if (from >= text.size())
+        return std::nullopt;
+    // Inside quotes every quote either closes them or pairs with the next, and outside
+    // every quote opens them, so an even count of quotes before a byte means the reader
+    // arrives there outside quotes.
+    bool insideQuotes = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), '"') % 2 != 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '"')
+            insideQuotes = !insideQuotes;
+        else if (text[i] == '\n' && !insideQuotes)
+            return i;
+    }
+    return std::nullopt;
+}
+
+RawRows parseCsvRowsSplitAt(std::string text, std::size_t boundary)
+{
+    assert(boundary < text.size() && text[boundary] == '\n');
+    const char delimiter = detectDelimiter(text);
+    RawRows rows = RawRows::overwriting(std::move(text));
+    splitRecordsInTwo(rows, delimiter, boundary);
+    rows.finish();
+    return rows;
+}
 
 RawRows parseCsvRows(std::string text)
 {
+    if (text.size() >= minBytesForTwoThreads && std::thread::hardware_concurrency() > 1) {
+        if (const auto boundary = recordBoundaryFrom(text, text.size() / 2))
+            return parseCsvRowsSplitAt(std::move(text), *boundary);
+    }
     const char delimiter = detectDelimiter(text);
     RawRows rows = RawRows::overwriting(std::move(text));
+    rows.reserveFields(mostFields(rows.source(), delimiter));
     splitRecords(rows.source(), delimiter, rows);
     rows.finish();
     return rows;

@@ -36,6 +36,39 @@ RawRows RawRows::overwriting(std::string source)
     return rows;
 }
 
+RawRows RawRows::overwritingPartOf(RawRows& whole, std::size_t begin)
+{
+    assert(whole.overwriting_ && begin <= whole.text_.size());
+    RawRows part;
+    part.wholeText_ = &whole.text_;
+    part.overwriting_ = true;
+    part.textBegin_ = begin;
+    part.textEnd_ = begin;
+    part.fieldStartOffset_ = begin;
+    return part;
+}
+
+void RawRows::appendPart(RawRows&& part)
+{
+    assert(overwriting_ && part.wholeText_ == &text_ && part.textBegin_ >= textEnd_);
+    assert(part.fieldStartOffset_ == part.textEnd_ && pendingRowWidth_ == 0 && fieldStartOffset_ == textEnd_);
+    const std::size_t partBytes = part.textEnd_ - part.textBegin_;
+    std::memmove(text_.data() + textEnd_, text_.data() + part.textBegin_, partBytes);
+    const auto shift = static_cast<std::uint32_t>(part.textBegin_ - textEnd_);
+    const auto fieldsBefore = static_cast<std::uint32_t>(fields_.size());
+    fields_.reserve(fields_.size() + part.fields_.size());
+    for (const RawField& field : part.fields_)
+        fields_.push_back({field.column, field.end - shift});
+    if (rowEnds_.empty())
+        firstRowWidth_ = part.firstRowWidth_;
+    rowEnds_.reserve(rowEnds_.size() + part.rowEnds_.size());
+    for (const std::uint32_t rowEnd : part.rowEnds_)
+        rowEnds_.push_back(rowEnd + fieldsBefore);
+    textEnd_ += partBytes;
+    fieldStartOffset_ = textEnd_;
+    rowStartField_ = fields_.size();
+}
+
 void RawRows::finish()
 {
     if (overwriting_) {
@@ -53,8 +86,8 @@ void RawRows::reserveFields(std::size_t count)
 void RawRows::appendToField(std::string_view piece)
 {
     if (overwriting_) {
-        assert(piece.data() >= text_.data() + textEnd_);
-        std::memmove(text_.data() + textEnd_, piece.data(), piece.size());
+        assert(piece.data() >= writeBase() + textEnd_);
+        std::memmove(writeBase() + textEnd_, piece.data(), piece.size());
     } else {
         text_.append(piece);
     }

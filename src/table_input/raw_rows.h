@@ -49,6 +49,13 @@ public:
     const std::string& source() const { return text_; }
     void finish();
 
+    // A row set that writes its texts over `whole`'s source from `begin` on, so that a
+    // later run of records can be read at the same time as the earlier ones. The part
+    // only builds; `appendPart` then moves its rows after `whole`'s own. `whole` must
+    // stay where it is while the part exists, and each writes only within its run.
+    static RawRows overwritingPartOf(RawRows& whole, std::size_t begin);
+    void appendPart(RawRows&& part);
+
     // Building: append a field's text in pieces, close it with its column, then close
     // the row. A row without a kept field is dropped and reports false.
     void appendToField(std::string_view piece);
@@ -61,7 +68,7 @@ public:
     // The text of the field being built, and whether the row being built keeps a field.
     std::string_view pendingFieldText() const
     {
-        return std::string_view(text_).substr(fieldStartOffset_, textEnd_ - fieldStartOffset_);
+        return std::string_view(writeBase() + fieldStartOffset_, textEnd_ - fieldStartOffset_);
     }
     void removeLastPendingByte() { truncateTo(textEnd_ - 1); }
     // Room for this many fields, under huge pages where the system has them.
@@ -79,8 +86,12 @@ private:
     }
 
     void truncateTo(std::size_t end);
+    char* writeBase() { return wholeText_ ? wholeText_->data() : text_.data(); }
+    const char* writeBase() const { return wholeText_ ? wholeText_->data() : text_.data(); }
 
     std::string text_;
+    std::string* wholeText_ = nullptr; // a part's shared buffer
+    std::size_t textBegin_ = 0; // where a part's texts start in it
     std::size_t textEnd_ = 0; // where the next piece goes
     bool overwriting_ = false;
     std::vector<RawField> fields_;

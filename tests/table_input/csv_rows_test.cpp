@@ -9,13 +9,25 @@ using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
 
-Rows csvRowsOf(std::string_view text)
+Rows rawRowTexts(const RawRows& raw)
 {
-    const RawRows raw = parseCsvRows(std::string(text));
     Rows rows;
     for (std::size_t i = 0; i < raw.rowCount(); ++i)
         rows.push_back(raw.rowTexts(i));
     return rows;
+}
+
+Rows csvRowsOf(std::string_view text)
+{
+    return rawRowTexts(parseCsvRows(std::string(text)));
+}
+
+std::string twoHundredThousandOneRows()
+{
+    std::string text = "h\n";
+    for (int i = 0; i < 200000; ++i)
+        text += "1\n\n";
+    return text;
 }
 
 } // namespace
@@ -81,9 +93,7 @@ TEST(ParseCsvRows, KeepsOnlyTheColumnsOfFieldsThatHoldText)
 
 TEST(ParseCsvRows, AdmitsTheHeaderAndTwoHundredThousandDataRows)
 {
-    std::string text = "h\n";
-    for (int i = 0; i < 200000; ++i)
-        text += "1\n\n";
+    std::string text = twoHundredThousandOneRows();
     EXPECT_EQ(parseCsvRows(text).rowCount(), 200001u);
     text += " \n,\t\n"; // blank rows never count
     EXPECT_EQ(parseCsvRows(text).rowCount(), 200001u);
@@ -101,4 +111,71 @@ TEST(ParseCsvRows, SurvivesHostileText)
     EXPECT_EQ(wide.rowFields(0)[0].column, 100000u);
     EXPECT_EQ(parseCsvRows(std::string("a\0b\n\0", 6)).rowCount(), 2u);
     EXPECT_EQ(parseCsvRows("\"").rowCount(), 0u);
+}
+
+TEST(RecordBoundaryFrom, FindsTheFirstLineFeedOutsideQuotes)
+{
+    struct Case {
+        const char* name;
+        std::string_view text;
+        std::size_t from;
+        std::optional<std::size_t> boundary;
+    };
+    const Case cases[] = {
+        {"the line feed at the point", "a\nb", 1, 1},
+        {"a quoted line feed spanning the point is passed over", "h\n\"x\ny\"\nz", 3, 7},
+        {"doubled quotes keep the quotes open", "\"a\"\"\nb\"\nc", 4, 7},
+        {"crlf: the line feed after the carriage return", "a\r\nb", 0, 2},
+        {"a quote in the middle of a field opens quotes", "ab\"c\nd\"\ne", 0, 7},
+        {"one record has none", "a,b,c", 0, std::nullopt},
+        {"every later line feed quoted", "a\n\"b\nc", 2, std::nullopt},
+        {"from the end", "a\n", 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(recordBoundaryFrom(c.text, c.from), c.boundary);
+    }
+}
+
+// Read in two runs at every boundary the scan finds, a text gives the rows it gives
+// read whole.
+TEST(ParseCsvRowsSplitAt, GivesTheRowsOfOneRunAtEveryBoundary)
+{
+    struct Case {
+        const char* name;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"quotes spanning lines", "a,b\n\"x\ny\",2\n\"say \"\"hi\"\"\n\",3\n4,\"\n\"\n"},
+        {"crlf line ends", "a,b\r\n1,2\r\n\r\n3,\"4\r\n5\"\r\n6,7"},
+        {"one record and its line feed", "a,b,c\n"},
+        {"blank lines first: the header width comes from the later run", "\n \n,\na,,\n1\n"},
+        {"a quote left open in the later run", "a\n1\n\"2\n3"},
+        {"semicolons", "a;b\n1;\"2;3\"\n4;5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawRows whole = parseCsvRows(std::string(c.text));
+        for (std::size_t from = 0; from < c.text.size(); ++from) {
+            const auto boundary = recordBoundaryFrom(c.text, from);
+            if (!boundary)
+                continue;
+            SCOPED_TRACE(*boundary);
+            const RawRows split = parseCsvRowsSplitAt(std::string(c.text), *boundary);
+            EXPECT_EQ(rawRowTexts(split), rawRowTexts(whole));
+            EXPECT_EQ(split.firstRowWidth(), whole.firstRowWidth());
+            EXPECT_EQ(split.text(), whole.text());
+        }
+    }
+}
+
+TEST(ParseCsvRowsSplitAt, HoldsTheRowLimitOverBothRuns)
+{
+    std::string text = twoHundredThousandOneRows();
+    const auto middle = recordBoundaryFrom(text, text.size() / 2);
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(parseCsvRowsSplitAt(text, *middle).rowCount(), 200001u);
+    text += "2";
+    EXPECT_THAT([&] { parseCsvRowsSplitAt(text, *middle); },
+        testing::ThrowsMessage<TableInputError>(testing::StrEq("The file has more than 200000 rows.")));
 }
