@@ -12,8 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -22,21 +20,6 @@
 
 namespace tallyline::test_support {
 namespace {
-
-// Notches down with the pointer over the widget, as the mouse delivers them: Qt passes
-// an ignored wheel event on to the parents only when it came from the platform, and
-// sendEvent would mark it as the program's own.
-void turnWheel(QWidget* widget, int notches)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    for (int notch = 0; notch < notches; ++notch) {
-        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::instance()->notify(widget, &wheel);
-    }
-    settle();
-}
 
 QScrollArea* pageOf(QWidget* widget)
 {
@@ -53,12 +36,8 @@ class DropdownWheelTest : public ::testing::Test {
 protected:
     DropdownWheelTest()
     {
-        root.reset(createApplicationRoot(doubles.application()));
         // Wide, so both screens are shown, and low, so both pages scroll.
-        root->resize(1200, 420);
-        root->show();
-        QApplication::setActiveWindow(root.get());
-        settle();
+        root = showWindow(doubles, 1200, 420);
         workspace = root->findChild<Workspace*>();
         workspace->loadSample();
         settle();
