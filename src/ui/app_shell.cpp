@@ -42,6 +42,7 @@ void AppShell::openResults()
     results_ = new ResultsPage(workspace_, services_, [this] { closeResults(); }, this);
     addWidget(results_);
     setCurrentWidget(results_);
+    results_->focusResult();
 }
 
 void AppShell::closeResults()

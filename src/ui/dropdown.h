@@ -1,8 +1,10 @@
 #pragma once
 
-// A dropdown that the mouse wheel changes only once the user has focused it, by a click
-// or by Tab. Over an unfocused one the wheel scrolls the page instead: a page scrolled
-// past a column dropdown must not change the mapping on its way.
+// Every dropdown of the screens. The mouse wheel over a closed one scrolls the page and
+// never changes it, focused or not: focus can arrive without the user's doing (a link
+// that changed the dropdown above, a button that hands it on), and a page scrolled past
+// a column dropdown must not change the mapping on its way. The keyboard and the open
+// list change it as usual.
 
 #include <QComboBox>
 

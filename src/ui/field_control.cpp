@@ -181,11 +181,10 @@ void FieldControl::buildColumnDropdown()
 
     decimalCommaLink_ = addLink("decimalCommaLink-");
     decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
-    connect(decimalCommaLink_, &QPushButton::clicked, this,
-        [this] { workspace_.setValue(std::string(decimalCommaKey), "yes"); });
+    connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(decimalCommaKey), "yes"); });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
-        [this] { workspace_.setValue(std::string(field_.key), suggestedColumn_); });
+        [this] { followLink(std::string(field_.key), suggestedColumn_); });
 
     connect(dropdown_, &QComboBox::activated, this, [this](int index) {
         workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
@@ -226,6 +225,14 @@ QPushButton* FieldControl::addLink(const char* namePrefix)
     layout()->addWidget(link);
     layout()->setAlignment(link, Qt::AlignLeading);
     return link;
+}
+
+void FieldControl::followLink(const std::string& key, std::string value)
+{
+    workspace_.setValue(key, std::move(value));
+    // A used link hides itself, and Qt hands its focus on to the next control, the next
+    // column dropdown, which the user never touched. The focus stays with this field.
+    dropdown_->setFocus(Qt::OtherFocusReason);
 }
 
 void FieldControl::buildSwitch()

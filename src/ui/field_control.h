@@ -43,6 +43,8 @@ private:
     void buildChoiceDropdown();
     void buildSwitch();
     QPushButton* addLink(const char* namePrefix);
+    // Sets the value a link under the dropdown offers.
+    void followLink(const std::string& key, std::string value);
     void syncTextBox();
     void showColumnCheck();
 

@@ -90,7 +90,14 @@ void HomePage::run()
     // has no column for the result, and one widened shows it beside the input.
     const QPointer<HomePage> self(this);
     workspace_.runAnalysis().then(this, [self](bool succeeded) {
-        if (succeeded && self && !self->wide_ && self->isVisible() && self->openResults_)
+        if (!self || !self->isVisible())
+            return;
+        // The focus follows the outcome: to the result, where it is shown, or to the error.
+        if (!succeeded)
+            self->input_->focusMessage();
+        else if (self->wide_)
+            self->results_->focusResult();
+        else if (self->openResults_)
             self->openResults_();
     });
 }

@@ -110,8 +110,30 @@ void InputPanel::rebuild()
     const std::optional<std::string>& message = workspace_.message();
     banner_->setVisible(message.has_value());
     banner_->setMessage(message ? QString::fromStdString(*message) : QString());
-    progress_->setVisible(workspace_.busy());
-    runButton_->setEnabled(workspace_.allInputsLoaded() && !workspace_.busy());
+    // A focused control that is disabled or hidden hands the focus on along the Tab
+    // chain, which wraps round into the header. The run button pressed to start a run
+    // gives it to the progress bar instead, and that gives it back when the run ends.
+    const bool busy = workspace_.busy();
+    const bool runnable = workspace_.allInputsLoaded() && !busy;
+    if (busy) {
+        progress_->setVisible(true);
+        if (runButton_->hasFocus())
+            progress_->setFocus(Qt::OtherFocusReason);
+    }
+    runButton_->setEnabled(runnable);
+    if (!busy) {
+        if (runnable && progress_->hasFocus())
+            runButton_->setFocus(Qt::OtherFocusReason);
+        progress_->setVisible(false);
+    }
+}
+
+void InputPanel::focusMessage()
+{
+    if (banner_->isVisible()) {
+        banner_->takeFocus();
+        ensureWidgetVisible(banner_);
+    }
 }
 
 void InputPanel::syncInvoiceRules()

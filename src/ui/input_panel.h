@@ -34,6 +34,9 @@ public:
 
     InputPanel(Workspace& workspace, const ScreenServices& services, RunAction run, QWidget* parent = nullptr);
 
+    // Puts the keyboard focus on the message of a failed load or run.
+    void focusMessage();
+
 private:
     void rebuild();
     void rebuildFields();

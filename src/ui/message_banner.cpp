@@ -39,4 +39,9 @@ QString MessageBanner::message() const
     return text_->text();
 }
 
+void MessageBanner::takeFocus()
+{
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace tallyline

@@ -16,6 +16,8 @@ public:
 
     void setMessage(const QString& message);
     QString message() const;
+    // Puts the keyboard focus on the message, so that a screen reader reads it out.
+    void takeFocus();
 
 private:
     QLabel* text_ = nullptr;

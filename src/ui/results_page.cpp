@@ -49,10 +49,16 @@ ResultsPage::ResultsPage(Workspace& workspace, const ScreenServices& services, s
     title->setObjectName(QStringLiteral("resultsPageTitle"));
     row->addWidget(title, 1);
     column->addWidget(header);
-    column->addWidget(new ResultsPanel(workspace, services, this), 1);
+    panel_ = new ResultsPanel(workspace, services, this);
+    column->addWidget(panel_, 1);
     connect(backButton, &QToolButton::clicked, this, [back = std::move(back)] { back(); });
     orderFocusChain(this);
     connect(&workspace, &Workspace::changed, this, [this] { orderFocusChain(this); });
+}
+
+void ResultsPage::focusResult()
+{
+    panel_->focusResult();
 }
 
 } // namespace tallyline

@@ -11,6 +11,7 @@
 
 namespace tallyline {
 
+class ResultsPanel;
 class Workspace;
 
 class ResultsPage final : public QWidget {
@@ -19,6 +20,11 @@ class ResultsPage final : public QWidget {
 public:
     ResultsPage(Workspace& workspace, const ScreenServices& services, std::function<void()> back,
         QWidget* parent = nullptr);
+
+    void focusResult();
+
+private:
+    ResultsPanel* panel_ = nullptr;
 };
 
 } // namespace tallyline

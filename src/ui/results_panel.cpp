@@ -67,6 +67,16 @@ void ResultsPanel::rebuild()
         showEmptyState();
 }
 
+void ResultsPanel::focusResult()
+{
+    // The summary is no stop of the Tab chain, yet it can hold the focus it is given:
+    // Tab then goes on from the top of the result.
+    if (auto* summary = widget() ? widget()->findChild<QLabel*>(QStringLiteral("summary")) : nullptr) {
+        summary->setFocus(Qt::OtherFocusReason);
+        ensureWidgetVisible(summary);
+    }
+}
+
 void ResultsPanel::showEmptyState()
 {
     content_ = new QWidget;

@@ -27,6 +27,10 @@ class ResultsPanel final : public QScrollArea {
 public:
     ResultsPanel(Workspace& workspace, const ScreenServices& services, QWidget* parent = nullptr);
 
+    // Puts the keyboard focus on the summary of the result, where reading it starts;
+    // nothing without a result.
+    void focusResult();
+
 private:
     void rebuild();
     void showEmptyState();

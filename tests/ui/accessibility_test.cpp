@@ -57,11 +57,7 @@ protected:
 
     void build(int width, int height = 900)
     {
-        root.reset(createApplicationRoot(doubles.application()));
-        root->resize(width, height);
-        root->show();
-        QApplication::setActiveWindow(root.get());
-        settle();
+        root = showWindow(doubles, width, height);
         workspace = root->findChild<Workspace*>();
         workspace->loadSample();
         auto run = workspace->runAnalysis();
@@ -150,6 +146,11 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOnceInReadingOrderAndEachHasANam
         LanguageState::global().loadLanguage(c.language);
         ASSERT_NO_FATAL_FAILURE(build(1200));
         ASSERT_EQ(root->findChild<QWidget*>("inputPanel")->layoutDirection(), c.direction);
+        // A rate rule brings its line of controls; the run after it brings the result back.
+        QTest::mouseClick(shown<QPushButton>(root.get(), "addRate"), Qt::LeftButton);
+        auto run = workspace->runAnalysis();
+        ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+        settle();
 
         const QList<QWidget*> controls = reachableControls();
         ASSERT_GE(controls.size(), 15);
@@ -161,7 +162,8 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOnceInReadingOrderAndEachHasANam
         expectReadingOrder(reached, c.direction);
         for (QWidget* widget : reached)
             EXPECT_FALSE(accessibleName(widget).isEmpty()) << describe(widget).toStdString();
-        for (const char* name : {"dropdown-hours", "option-maxday", "runButton", "chip-high", "tableDropdown",
+        for (const char* name : {"dropdown-hours", "option-maxday", "rateScope-0", "rateValue-0", "rateRemove-0",
+                 "rateClient-0", "addRate", "ratesReplace", "roundTo", "runButton", "chip-high", "tableDropdown",
                  "search-0", "resultTable", "csvButton", "fileButton"}) {
             EXPECT_TRUE(reached.contains(shown<QWidget>(root.get(), name))) << name;
         }

@@ -13,10 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
-#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,18 +34,6 @@ QStringList entriesOf(const QComboBox* dropdown)
     for (int i = 0; i < dropdown->count(); ++i)
         entries.append(dropdown->itemText(i));
     return entries;
-}
-
-// One notch down with the pointer over the widget, as the mouse delivers it: Qt passes
-// an ignored wheel event on to the parents only when it came from the platform, and
-// sendEvent would mark it as the program's own.
-void turnWheelOver(QWidget* widget)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(widget, &wheel);
 }
 
 class InputPanelTest : public ::testing::Test {
@@ -216,36 +201,6 @@ TEST_F(InputPanelTest, TypingKeepsTheFocusTheCursorAndTheBlanksOfTheBox)
     EXPECT_EQ(rate->text(), " 40");
     EXPECT_EQ(rate->cursorPosition(), 2);
     EXPECT_TRUE(rate->hasFocus());
-}
-
-TEST_F(InputPanelTest, TheWheelOverAnUnfocusedDropdownScrollsThePageAndLeavesTheMapping)
-{
-    workspace.loadSample();
-    panel.resize(440, 300);
-    settle();
-    QComboBox* client = dropdown("client");
-    ASSERT_FALSE(client->hasFocus());
-    ASSERT_GT(panel.verticalScrollBar()->maximum(), 0);
-    const int scrolledBefore = panel.verticalScrollBar()->value();
-    for (int notch = 0; notch < 2; ++notch)
-        turnWheelOver(client);
-    settle();
-    EXPECT_EQ(workspace.fieldValues().at("client"), "client");
-    EXPECT_EQ(client->currentText(), "client");
-    EXPECT_GT(panel.verticalScrollBar()->value(), scrolledBefore);
-}
-
-TEST_F(InputPanelTest, TheWheelChangesADropdownTheUserFocused)
-{
-    workspace.loadSample();
-    settle();
-    panel.window()->activateWindow();
-    QComboBox* client = dropdown("client");
-    client->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(client->hasFocus());
-    turnWheelOver(client);
-    settle();
-    EXPECT_NE(workspace.fieldValues().at("client"), "client");
 }
 
 TEST_F(InputPanelTest, ARunInProgressShowsProgressAndTurnsOnlyTheRunButtonOff)

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,6 +132,32 @@ inline void settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// The whole window, shown and active, so that it can hold the keyboard focus.
+inline std::unique_ptr<QWidget> showWindow(const Doubles& doubles, int width, int height)
+{
+    std::unique_ptr<QWidget> root(createApplicationRoot(doubles.application()));
+    root->resize(width, height);
+    root->show();
+    QApplication::setActiveWindow(root.get());
+    settle();
+    return root;
+}
+
+// Notches down with the pointer over the widget, as the mouse delivers them: Qt passes
+// an ignored wheel event on to the parents only when it came from the platform, and
+// sendEvent would mark it as the program's own.
+inline void turnWheel(QWidget* widget, int notches)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    for (int notch = 0; notch < notches; ++notch) {
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(widget, &wheel);
+    }
+    settle();
 }
 
 // The widget of that type and name, searched below `root`; null when there is none
