@@ -163,7 +163,7 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
     return rules;
 }
 
-std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
+std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period)
 {
     JsonWriter json;
     json.beginObject();
@@ -176,6 +176,17 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
         json.string(valueOf(fieldValues, field.key));
     }
     json.endObject();
+
+    // Only a run with a period says so, so a run without one prints what it always did.
+    if (!period.isWholeFile()) {
+        json.key("period");
+        json.beginObject();
+        for (const auto& [key, end] : {std::pair{"from", &period.from}, {"to", &period.to}}) {
+            json.key(key);
+            json.optionalString(*end ? std::optional(dayKey(**end)) : std::nullopt);
+        }
+        json.endObject();
+    }
 
     json.key("result");
     json.beginObject();
@@ -293,7 +304,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
-    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line));
+    const AnalysisResult result
+        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())
@@ -309,7 +321,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << reportSavedMessage << "\n";
     }
-    const std::string text = line.json ? analysisJson(fieldValues, result) : analysisText(table, fieldValues, result);
+    const std::string text
+        = line.json ? analysisJson(fieldValues, result, line.time.period) : analysisText(table, fieldValues, result);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

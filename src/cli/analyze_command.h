@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/invoice_period.h"
 #include "analysis/tool_model.h"
 #include "cli/command_line.h"
 
@@ -17,8 +18,10 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 // them. Throws RatesFileError for a rates file that cannot be read or does not read.
 InvoiceRules commandLineInvoiceRules(const CommandLine& line);
 
-// {"mapping": {...}, "result": {...}} with two-space indentation.
-std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result);
+// {"mapping": {...}, "result": {...}} with two-space indentation; with a period,
+// {"mapping": ..., "period": {"from": ..., "to": ...}, "result": ...}, an open end null.
+std::string analysisJson(
+    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period = {});
 
 // The mapping with a preview of each mapped column and any warning about its values,
 // then metrics, summary, findings and tables, laid out for a terminal.
