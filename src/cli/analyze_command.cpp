@@ -11,6 +11,7 @@
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
+#include "mapping/date_order_check.h"
 
 #include <algorithm>
 #include <ctime>
@@ -250,7 +251,8 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
     return json.takeLine();
 }
 
-std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
+std::string analysisText(
+    const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result, DateOrder dateOrder)
 {
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
@@ -271,6 +273,13 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
                 out += under + "! " + fitWarningSentence(*warning) + "\n";
                 if (warning->kind == ColumnWarning::decimalComma)
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
+            } else if (field.key == "date") {
+                if (const auto order = checkDateOrder(table, value, dateOrder)) {
+                    const std::string_view other = dateOrderName(otherDateOrder(*order));
+                    out += under + "! " + fitWarningSentence(*order) + "\n" + under + "\u2192 Read them "
+                        + (otherDateOrder(*order) == DateOrder::monthFirst ? "month" : "day")
+                        + " first: --date-order " + std::string(other) + "\n";
+                }
             }
         }
         if (suggestion) {
@@ -322,7 +331,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     const std::string text
-        = line.json ? analysisJson(fieldValues, result, line.time.period) : analysisText(table, fieldValues, result);
+        = line.json ? analysisJson(fieldValues, result, line.time.period)
+                    : analysisText(table, fieldValues, result, line.time.dateOrder);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

@@ -24,8 +24,10 @@ std::string analysisJson(
     const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period = {});
 
 // The mapping with a preview of each mapped column and any warning about its values,
-// then metrics, summary, findings and tables, laid out for a terminal.
-std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result);
+// then metrics, summary, findings and tables, laid out for a terminal. `dateOrder` is
+// the one the run read its dates with.
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result,
+    DateOrder dateOrder = DateOrder::auto_);
 
 // Runs the analysis on the loaded table and prints it; writes the CSV of one result
 // table or the printable report when asked. Returns the exit code.

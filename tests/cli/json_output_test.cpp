@@ -241,3 +241,19 @@ TEST(JsonOutput, ARunWithAPeriodSaysWhichItUsed)
                          "from 2026-11-02 to 2026-11-11.\"\n}\n");
     EXPECT_EQ(runTool("analyze --sample --month 2026-11 --to 2026-11-30").exitCode, 2);
 }
+
+TEST(JsonOutput, TheTextSaysHowDatesThatCouldReadEitherWayWereRead)
+{
+    const std::string path = testing::TempDir() + "us-dates.csv";
+    std::ofstream(path) << "date,client,hours\n03/04/2024,A,1\n05/04/2024,A,2\n";
+    const ProcessOutput automatic = runTool("analyze " + path);
+    EXPECT_NE(automatic.out.find("! No date shows whether the day or the month comes first: 03/04/2024 is read day "
+                                 "first, as 2024-04-03.\n"),
+        std::string::npos);
+    EXPECT_NE(automatic.out.find("\u2192 Read them month first: --date-order month-first\n"), std::string::npos);
+    const ProcessOutput chosen = runTool("analyze " + path + " --date-order month-first --month 2024-03 --json");
+    EXPECT_EQ(chosen.exitCode, 0);
+    EXPECT_NE(chosen.out.find("\"Period 2024-03-01 to 2024-03-31: 1 entries outside it were left out (2.00 hours, "
+                              "2.00 billable).\""),
+        std::string::npos);
+}
