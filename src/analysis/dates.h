@@ -5,6 +5,7 @@
 
 #include "analysis/tool_model.h"
 
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ struct CalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    bool operator==(const CalendarDate&) const = default;
+    // Year, then month, then day: earlier dates order first.
+    auto operator<=>(const CalendarDate&) const = default;
 };
 
 // Whether a file writes ambiguous numeric dates day first or month first.

@@ -21,6 +21,8 @@ public:
         std::size_t client = 0;
         std::size_t person = 0;
         std::optional<std::size_t> project;
+        // The month or week and client group, with totals by time.
+        std::optional<std::size_t> bucket;
     };
     struct Group {
         CalendarDate date;

@@ -1,6 +1,7 @@
 #include "analysis/entry_pass.h"
 
 #include "analysis/cell_values.h"
+#include "analysis/entry_dates.h"
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
 #include "analysis/rounding.h"
@@ -12,30 +13,6 @@ namespace tallyline {
 namespace {
 
 constexpr std::string_view noClientProblem = "Billable time with no client: it cannot be invoiced";
-
-// Timesheets list many entries per day, so the last date text read is remembered.
-class DateReader {
-public:
-    explicit DateReader(DayMonthOrder order)
-        : order_(order)
-    {
-    }
-    std::optional<CalendarDate> read(std::string_view text)
-    {
-        if (!hasLast_ || text != lastText_) {
-            lastText_.assign(text);
-            lastDate_ = readDate(text, order_);
-            hasLast_ = true;
-        }
-        return lastDate_;
-    }
-
-private:
-    DayMonthOrder order_;
-    bool hasLast_ = false;
-    std::string lastText_;
-    std::optional<CalendarDate> lastDate_;
-};
 
 bool hoursCount(const std::optional<double>& hours)
 {
@@ -105,17 +82,6 @@ void addEntry(GroupTotals& group, const Entry& entry)
     }
 }
 
-DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns)
-{
-    if (!columns.date().mapped)
-        return DayMonthOrder::undecided;
-    std::vector<std::string_view> texts;
-    texts.reserve(table.rows().size());
-    for (const TableRow& row : table.rows())
-        texts.push_back(columns.cellOf(row, columns.date()));
-    return detectDayMonthOrder(texts);
-}
-
 std::string longDayProblem(const TimesheetOptions& options)
 {
     return "More than " + formatFixed(options.longDayThreshold, 0) + " hours logged in one day";
@@ -123,11 +89,13 @@ std::string longDayProblem(const TimesheetOptions& options)
 
 } // namespace
 
-EntryPass readEntries(
-    const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options, const InvoiceRules& rules)
+EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+    const InvoiceRules& rules, const TimeOptions& time)
 {
     EntryPass pass;
-    DateReader dates(dayMonthOrderOf(table, columns));
+    DateReader dates(entryDateOrder(table, columns, time.dateOrder));
+    const bool placesEntries = !time.period.isWholeFile();
+    std::string bucketGroup;
     const RateRuleMatcher rateRules(rules.rateRules, rules.rulesReplaceFileRates);
     const Rounding& rounding = rules.rounding;
     const bool roundsDays = rounding.isOn() && rounding.unit == RoundingUnit::day;
@@ -144,6 +112,17 @@ EntryPass readEntries(
                 severity});
         };
 
+        // Read once: it places the entry in the period and decides whether a rounded
+        // day's total takes it.
+        const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
+        if (placesEntries) {
+            if (!day || !time.period.contains(*day)) {
+                pass.period.leaveOut(day, hours,
+                    !columns.billable().mapped || isBillable(columns.cellOf(row, columns.billable())));
+                continue;
+            }
+            ++pass.period.kept;
+        }
         if (!hoursCount(hours)) {
             addFixRow(client, "Zero, negative or unreadable hours", Severity::medium);
             continue;
@@ -151,8 +130,6 @@ EntryPass readEntries(
         const std::string_view project = columns.cellOf(row, columns.project());
         Entry entry = readEntry(
             columns, row, *hours, options, rateRules, {.client = client, .project = project, .person = person});
-        // Read once: the day decides whether a rounded day's total takes this entry.
-        const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
         // An entry valued by its amount is never part of a day's total: its value stands.
         const bool waitsForItsDay = roundsDays && entry.billable && !entry.fromAmount && day.has_value();
         if (waitsForItsDay) {
@@ -165,7 +142,8 @@ EntryPass readEntries(
 
         DayRoundingGroups::Owners owners{.client = pass.clients.indexOf(client.empty() ? noClientGroup : client),
             .person = pass.people.indexOf(person.empty() ? noNameGroup : person),
-            .project = std::nullopt};
+            .project = std::nullopt,
+            .bucket = std::nullopt};
         addEntry(pass.clients.at(owners.client), entry);
         addEntry(pass.people.at(owners.person), entry);
         if (columns.project().mapped) {
@@ -175,6 +153,13 @@ EntryPass readEntries(
             projectKey.append(project);
             owners.project = pass.projects.indexOf(projectKey);
             addEntry(pass.projects.at(*owners.project), entry);
+        }
+        if (time.totalsBy != TimeBucket::none) {
+            bucketGroup.assign(day ? bucketKey(time.totalsBy, *day) : noDateBucket);
+            // The client part is left empty on the one row of undated entries.
+            bucketGroup.append(1, timeBucketSeparator).append(day ? (client.empty() ? noClientGroup : client) : "");
+            owners.bucket = pass.timeBuckets.indexOf(bucketGroup);
+            addEntry(pass.timeBuckets.at(*owners.bucket), entry);
         }
         if (waitsForItsDay)
             pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
@@ -227,6 +212,11 @@ void valueRoundedDays(EntryPass& pass, const Rounding& rounding)
             GroupTotals& project = pass.projects.at(*day.owners.project);
             project.roundedBillableHours += rounded;
             project.value += value;
+        }
+        if (day.owners.bucket) {
+            GroupTotals& bucket = pass.timeBuckets.at(*day.owners.bucket);
+            bucket.roundedBillableHours += rounded;
+            bucket.value += value;
         }
         pass.totals.roundedBillableHours += rounded;
         pass.totals.value += value;

@@ -4,6 +4,7 @@
 #include "analysis/day_rounding.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
+#include "analysis/time_options.h"
 #include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
 
@@ -93,7 +94,16 @@ struct EntryPass {
     DayRoundingGroups roundingDays;
     std::vector<FixRow> fixRows;
     RunTotals totals;
+    // With a period: what it kept and left out. Rows left out count nowhere else.
+    PeriodTally period;
+    // With totals by time: one group per month or week and client, keyed by the two
+    // joined with `timeBucketSeparator`.
+    OrderedGroups timeBuckets;
 };
+
+// Between the month or week and the client in a key of `EntryPass::timeBuckets`; a
+// month or week never holds it, so the first one splits the key.
+inline constexpr char timeBucketSeparator = '\n';
 
 // Reads every row once: the group sums in the order each group first appeared, the
 // person-day hours, the rows to fix and the run's totals. A billable entry without a
@@ -101,8 +111,9 @@ struct EntryPass {
 // default rate; with rounding on, its value is its rounded hours times its rate. When
 // each day's total is rounded, dated billable entries are valued afterwards by
 // `valueRoundedDays`; undated ones are rounded on their own.
-EntryPass readEntries(
-    const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options, const InvoiceRules& rules);
+// With a period, rows outside it or without a readable date are only tallied.
+EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+    const InvoiceRules& rules, const TimeOptions& time = {});
 
 // Rounds each day's total of `pass.roundingDays` and adds its rounded hours and value
 // to its groups and the run, in the order the days first appeared.

@@ -9,8 +9,8 @@
 
 namespace tallyline {
 
-AnalysisResult analyzeTimesheet(
-    const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules)
+AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues,
+    const InvoiceRules& invoiceRules, const TimeOptions& timeOptions)
 {
     // 1. Preconditions.
     const auto timesheet = loadedTables.find("time");
@@ -21,6 +21,9 @@ AnalysisResult analyzeTimesheet(
         throw AnalysisError("Choose the hours column.");
     const LoadedTable& table = timesheet->second;
     const MappedColumns columns(table, fieldValues);
+    const InvoicePeriod& period = timeOptions.period;
+    if (!period.isWholeFile() && !columns.date().mapped)
+        throw AnalysisError(std::string(periodNeedsDateMessage));
 
     // 2. Options.
     const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
@@ -29,12 +32,15 @@ AnalysisResult analyzeTimesheet(
 
     // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;
-    EntryPass pass = readEntries(table, columns, options, invoiceRules);
+    EntryPass pass = readEntries(table, columns, options, invoiceRules, timeOptions);
+    if (!period.isWholeFile() && pass.period.kept == 0)
+        throw AnalysisError(emptyPeriodMessage(period, pass.period));
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 
     // 6. Findings.
-    std::vector<Finding> findings = buildFindings(pass, longDays, options);
+    std::vector<Finding> findings = buildFindings(
+        pass, longDays, options, period.isWholeFile() ? std::vector<Finding>{} : periodFindings(period, pass.period));
 
     // 7-9. Tables.
     const std::size_t fixRowCount = pass.fixRows.size();
@@ -44,6 +50,8 @@ AnalysisResult analyzeTimesheet(
     if (columns.project().mapped)
         tables.push_back(groupTable("Hours by project", "Client / project", pass.projects, rounded));
     tables.push_back(groupTable("Hours by person", "Person", pass.people, rounded));
+    if (timeOptions.totalsBy != TimeBucket::none)
+        tables.push_back(timeBucketTable(timeOptions.totalsBy, pass.timeBuckets, rounded));
     tables.push_back(fixTable(std::move(pass.fixRows)));
 
     // 10-11. Metrics and summary.

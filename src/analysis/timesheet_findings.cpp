@@ -7,9 +7,10 @@
 
 namespace tallyline {
 
-std::vector<Finding> buildFindings(const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options)
+std::vector<Finding> buildFindings(
+    const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading)
 {
-    std::vector<Finding> findings;
+    std::vector<Finding> findings = std::move(leading);
     const std::size_t withoutClient = pass.totals.noClientEntries;
     if (withoutClient > 0) {
         findings.push_back({Severity::high, "Billable time without a client",

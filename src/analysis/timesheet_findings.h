@@ -8,7 +8,8 @@
 namespace tallyline {
 
 // The findings of a run, most severe first; equal severities keep the order in which
-// they were found.
-std::vector<Finding> buildFindings(const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options);
+// they were found. `leading` findings count as found first.
+std::vector<Finding> buildFindings(
+    const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading = {});
 
 } // namespace tallyline

@@ -17,6 +17,10 @@ enum class RoundedColumn { without, with };
 ResultTable groupTable(
     std::string title, std::string firstColumn, const OrderedGroups& groups, RoundedColumn rounded = RoundedColumn::without);
 
+// With totals by time: one row per month or week and client, in time order and, within
+// one month or week, largest value first; the undated entries on one last row.
+ResultTable timeBucketTable(TimeBucket bucket, const OrderedGroups& groups, RoundedColumn rounded);
+
 // The rows to fix in the order they were found, each with its severity.
 ResultTable fixTable(std::vector<FixRow> fixRows);
 

@@ -18,8 +18,10 @@ enum class Severity { high, medium, low, info };
 enum class Tone { neutral, good, warn, bad };
 // `toggle`: an on/off option whose value is "yes" or "no".
 enum class OptionKind { column, number, choice, toggle };
-// The flexible date reader's order setting; `auto` is a keyword, hence the underscore.
-enum class DateOrder { auto_ };
+// How numeric dates such as "03/04/2024" read: `auto_` follows the file's day/month
+// vote (`auto` is a keyword, hence the underscore); the other two are the user's word
+// for a file whose dates cannot say.
+enum class DateOrder { auto_, dayFirst, monthFirst };
 
 std::string_view severityName(Severity severity);
 std::string_view toneName(Tone tone);
@@ -60,8 +62,11 @@ struct AnalysisResult {
 using LoadedTables = std::map<std::string, LoadedTable>;
 using FieldValues = std::map<std::string, std::string>;
 
-using AnalyzeFunction = AnalysisResult (*)(
-    const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules);
+// The period, the totals by time and the date order of a run (time_options.h).
+struct TimeOptions;
+
+using AnalyzeFunction = AnalysisResult (*)(const LoadedTables& loadedTables, const FieldValues& fieldValues,
+    const InvoiceRules& invoiceRules, const TimeOptions& timeOptions);
 
 struct InputSpec {
     std::string_view id;

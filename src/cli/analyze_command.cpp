@@ -11,6 +11,7 @@
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
+#include "mapping/date_order_check.h"
 
 #include <algorithm>
 #include <ctime>
@@ -163,7 +164,8 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
     return rules;
 }
 
-void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, std::ostream& out)
+void writeAnalysisJson(
+    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period, std::ostream& out)
 {
     JsonWriter json(out);
     json.beginObject();
@@ -176,6 +178,17 @@ void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& res
         json.string(valueOf(fieldValues, field.key));
     }
     json.endObject();
+
+    // Only a run with a period says so, so a run without one prints what it always did.
+    if (!period.isWholeFile()) {
+        json.key("period");
+        json.beginObject();
+        for (const auto& [key, end] : {std::pair{"from", &period.from}, {"to", &period.to}}) {
+            json.key(key);
+            json.optionalString(*end ? std::optional(dayKey(**end)) : std::nullopt);
+        }
+        json.endObject();
+    }
 
     json.key("result");
     json.beginObject();
@@ -239,7 +252,8 @@ void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& res
     json.finishLine();
 }
 
-std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result)
+std::string analysisText(
+    const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result, DateOrder dateOrder)
 {
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
@@ -260,6 +274,13 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
                 out += under + "! " + fitWarningSentence(*warning) + "\n";
                 if (warning->kind == ColumnWarning::decimalComma)
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
+            } else if (field.key == "date") {
+                if (const auto order = checkDateOrder(table, value, dateOrder)) {
+                    const std::string_view other = dateOrderName(otherDateOrder(*order));
+                    out += under + "! " + fitWarningSentence(*order) + "\n" + under + "\u2192 Read them "
+                        + (otherDateOrder(*order) == DateOrder::monthFirst ? "month" : "day")
+                        + " first: --date-order " + std::string(other) + "\n";
+                }
             }
         }
         if (suggestion) {
@@ -293,7 +314,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
-    const AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line));
+    const AnalysisResult result
+        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())
@@ -310,10 +332,10 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     if (line.json) {
-        writeAnalysisJson(fieldValues, result, out);
+        writeAnalysisJson(fieldValues, result, line.time.period, out);
         return 0;
     }
-    const std::string text = analysisText(table, fieldValues, result);
+    const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

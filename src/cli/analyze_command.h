@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/invoice_period.h"
 #include "analysis/tool_model.h"
 #include "cli/command_line.h"
 
@@ -17,12 +18,17 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 // them. Throws RatesFileError for a rates file that cannot be read or does not read.
 InvoiceRules commandLineInvoiceRules(const CommandLine& line);
 
-// {"mapping": {...}, "result": {...}} with two-space indentation, written as it is made.
-void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, std::ostream& out);
+// {"mapping": {...}, "result": {...}} with two-space indentation, written as it is made;
+// with a period, {"mapping": ..., "period": {"from": ..., "to": ...}, "result": ...}, an
+// open end null.
+void writeAnalysisJson(
+    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period, std::ostream& out);
 
 // The mapping with a preview of each mapped column and any warning about its values,
-// then metrics, summary, findings and tables, laid out for a terminal.
-std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result);
+// then metrics, summary, findings and tables, laid out for a terminal. `dateOrder` is
+// the one the run read its dates with.
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result,
+    DateOrder dateOrder = DateOrder::auto_);
 
 // Runs the analysis on the loaded table and prints it; writes the CSV of one result
 // table or the printable report when asked. Returns the exit code.

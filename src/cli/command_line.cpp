@@ -53,6 +53,8 @@ void checkRelatedOptions(const std::vector<std::string_view>& given)
     for (const OptionSpec& option : commandLineOptions()) {
         if (!option.needs.empty() && wasGiven(option.name) && !wasGiven(option.needs))
             throw UsageError(std::string(option.name) + " needs " + std::string(option.needs) + ".");
+        if (!option.excludes.empty() && wasGiven(option.name) && wasGiven(option.excludes))
+            throw UsageError(std::string(option.excludes) + " cannot be given with " + std::string(option.name) + ".");
     }
     for (const OptionSpec& option : commandLineOptions()) {
         if (option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
@@ -79,6 +81,21 @@ int parseRoundingIncrement(const std::string& text)
         offered += std::to_string(roundingIncrements[i]);
     }
     throw UsageError("--round takes " + offered + " (minutes), not \"" + text + "\".");
+}
+
+CalendarDate parseDayOption(std::string_view option, const std::string& text)
+{
+    const std::optional<CalendarDate> day = parseDayKey(text);
+    if (!day)
+        throw UsageError(std::string(option) + " takes a date as YYYY-MM-DD, not \"" + text + "\".");
+    return *day;
+}
+
+// A period that ends before it starts could only ever keep nothing.
+void checkPeriodOrder(const InvoicePeriod& period)
+{
+    if (period.from && period.to && *period.to < *period.from)
+        throw UsageError("--from " + dayKey(*period.from) + " comes after --to " + dayKey(*period.to) + ".");
 }
 
 std::string synopsis(Command command, std::string_view name)
@@ -196,6 +213,46 @@ const std::vector<OptionSpec>& commandLineOptions()
                         throw UsageError("--round-per takes entry or day, not \"" + value + "\".");
                     line.rounding.unit = *unit;
                 }},
+        {.name = "--from",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::analyze,
+            .excludes = "--month",
+            .store = [](CommandLine& line, const std::string& value) { line.time.period.from = parseDayOption("--from", value); }},
+        {.name = "--to",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::analyze,
+            .excludes = "--month",
+            .store = [](CommandLine& line, const std::string& value) { line.time.period.to = parseDayOption("--to", value); }},
+        {.name = "--month",
+            .valueName = "YYYY-MM",
+            .scope = OptionScope::analyze,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const std::optional<InvoicePeriod> month = parseMonthKey(value);
+                    if (!month)
+                        throw UsageError("--month takes a month as YYYY-MM, not \"" + value + "\".");
+                    line.time.period = *month;
+                }},
+        {.name = "--by",
+            .valueName = "month|week",
+            .scope = OptionScope::analyze,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto bucket = timeBucketNamed(value);
+                    if (!bucket || *bucket == TimeBucket::none)
+                        throw UsageError("--by takes month or week, not \"" + value + "\".");
+                    line.time.totalsBy = *bucket;
+                }},
+        {.name = "--date-order",
+            .valueName = "auto|day-first|month-first",
+            .scope = OptionScope::analyze,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto order = dateOrderNamed(value);
+                    if (!order)
+                        throw UsageError("--date-order takes auto, day-first or month-first, not \"" + value + "\".");
+                    line.time.dateOrder = *order;
+                }},
     };
     return options;
 }
@@ -245,6 +302,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     if (line.sample == line.file.has_value())
         throw UsageError("Give either a file or --sample.");
     checkRelatedOptions(given);
+    checkPeriodOrder(line.time.period);
     return line;
 }
 

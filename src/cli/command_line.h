@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/invoice_rules.h"
+#include "analysis/time_options.h"
 
 #include <cstddef>
 #include <optional>
@@ -47,6 +48,8 @@ struct CommandLine {
     bool ratesReplace = false;
     // --round MINUTES, --round-direction and --round-per.
     Rounding rounding;
+    // --from and --to, or --month; --by; --date-order.
+    TimeOptions time;
 };
 
 // Which commands an option belongs to.
@@ -64,6 +67,8 @@ struct OptionSpec {
     std::string_view goesWith = {};
     // An option this one means nothing without, where the other stands on its own.
     std::string_view needs = {};
+    // An option that says the same thing another way, so the two cannot both be given.
+    std::string_view excludes = {};
     // Stores the value (empty for a switch) in the call; throws UsageError for a value
     // that the option cannot take.
     void (*store)(CommandLine& line, const std::string& value) = nullptr;

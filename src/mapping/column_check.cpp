@@ -110,6 +110,10 @@ std::string_view columnWarningText(ColumnWarning warning)
         return "These values use a decimal comma: {value} is read as {reading}.";
     case ColumnWarning::foreignNo:
         return "\u201C{value}\u201D means no, but counts as billable.";
+    case ColumnWarning::readDayFirst:
+        return "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
+    case ColumnWarning::readMonthFirst:
+        return "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
     }
     return {};
 }

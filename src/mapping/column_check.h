@@ -22,6 +22,9 @@ enum class ColumnWarning {
     notNames,
     decimalComma,
     foreignNo,
+    // Dates that could read either way, read day first or month first (date_order_check.h).
+    readDayFirst,
+    readMonthFirst,
 };
 
 struct FitWarning {

@@ -64,12 +64,19 @@ void Workspace::inputsChanged()
     countingRun_.reset();
 }
 
+void Workspace::forgetFileTimeOptions()
+{
+    timeOptions_.period = {};
+    timeOptions_.dateOrder = DateOrder::auto_;
+}
+
 void Workspace::startOver()
 {
     inputsChanged();
     countingLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
+    timeOptions_ = {};
     result_.reset();
     message_.reset();
     emit changed();
@@ -86,6 +93,7 @@ void Workspace::loadSample()
     countingLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
+    forgetFileTimeOptions();
     autoMap();
     result_.reset();
     message_.reset();
@@ -137,6 +145,7 @@ std::exception_ptr Workspace::finishLoad(
         if (std::optional<LoadedTable> table = outcome.take()) {
             inputsChanged();
             loadedTables_.insert_or_assign(inputId, std::move(*table));
+            forgetFileTimeOptions();
             autoMap();
             message_.reset();
             result_.reset();
@@ -178,6 +187,14 @@ void Workspace::setInvoiceRules(InvoiceRules rules)
     emit changed();
 }
 
+void Workspace::setTimeOptions(TimeOptions options)
+{
+    inputsChanged();
+    timeOptions_ = std::move(options);
+    result_.reset();
+    emit changed();
+}
+
 QFuture<bool> Workspace::runAnalysis()
 {
     assert(descriptor_.analyze != nullptr);
@@ -188,6 +205,7 @@ QFuture<bool> Workspace::runAnalysis()
     LoadedTables tables = loadedTables_;
     FieldValues values = fieldValues_;
     InvoiceRules rules = invoiceRules_;
+    TimeOptions time = timeOptions_;
     // A newer run replaces an older one still on its worker: same inputs, and the view
     // settings a late outcome would reset belong to the newer one.
     const JobTicket ticket = ++lastTicket_;
@@ -196,9 +214,9 @@ QFuture<bool> Workspace::runAnalysis()
     runInBackground(
         this,
         [analyze = descriptor_.analyze, tables = std::move(tables), values = std::move(values),
-            rules = std::move(rules)] {
+            rules = std::move(rules), time = std::move(time)] {
             return std::shared_ptr<const AnalysisResult>(
-                std::make_shared<AnalysisResult>(analyze(tables, values, rules)));
+                std::make_shared<AnalysisResult>(analyze(tables, values, rules, time)));
         },
         [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome) {
             applied->addResult(finishRun(ticket, std::move(outcome)));

@@ -5,6 +5,7 @@
 // call its operations and rebuild on `changed`; only the UI thread touches it.
 
 #include "analysis/invoice_rules.h"
+#include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
 #include "analysis/tool_model.h"
 
@@ -37,6 +38,9 @@ public:
     const FieldValues& fieldValues() const { return fieldValues_; }
     // Rate rules and rounding; they outlive "Start over" and, with a store, the program.
     const InvoiceRules& invoiceRules() const { return invoiceRules_; }
+    // The period, the totals by time and the date order. A new file sets the period and
+    // the date order back to the file's own; "Start over" sets all three back.
+    const TimeOptions& timeOptions() const { return timeOptions_; }
     // Null when no run has succeeded since the inputs last changed.
     const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
     const std::optional<std::string>& message() const { return message_; }
@@ -69,6 +73,8 @@ public:
     // A rule added, changed or removed, the replace switch or the rounding: the new
     // rules are kept and, like any change of the inputs, clear the result.
     void setInvoiceRules(InvoiceRules rules);
+    // Like any change of the inputs, clears the result.
+    void setTimeOptions(TimeOptions options);
     // Analyses copies of the tables and values on a worker. The future gives true for a
     // new result and false for a failure or a dropped outcome. The outcome is dropped
     // when anything the run read changed after it began, or a newer run began.
@@ -101,12 +107,15 @@ private:
     bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
     // The tables or the values a run reads are about to change.
     void inputsChanged();
+    // A different file is in: its period and date order start from the file's own.
+    void forgetFileTimeOptions();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
     FieldValues fieldValues_;
     InvoiceRules invoiceRules_;
     std::shared_ptr<InvoiceRulesStore> rulesStore_;
+    TimeOptions timeOptions_;
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> message_;
     JobTicket lastTicket_ = 0;

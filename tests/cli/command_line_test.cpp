@@ -108,3 +108,42 @@ TEST(CommandLine, RefusesRoundingAndRatesThatCannotBe)
         EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
     }
 }
+
+TEST(CommandLine, ReadsThePeriodTheTotalsByTimeAndTheDateOrder)
+{
+    const CommandLine month = parseCommandLine({"analyze", "--sample", "--month", "2026-02", "--by", "week"});
+    EXPECT_EQ(month.time.period, (InvoicePeriod{.from = CalendarDate{2026, 2, 1}, .to = CalendarDate{2026, 2, 28}}));
+    EXPECT_EQ(month.time.totalsBy, TimeBucket::week);
+    // --month is the same period as its first and last day.
+    EXPECT_EQ(month.time.period,
+        parseCommandLine({"analyze", "--sample", "--from=2026-02-01", "--to", "2026-02-28"}).time.period);
+    const CommandLine open = parseCommandLine({"analyze", "--sample", "--to", "2026-12-31", "--date-order", "month-first"});
+    EXPECT_EQ(open.time.period, (InvoicePeriod{.from = std::nullopt, .to = CalendarDate{2026, 12, 31}}));
+    EXPECT_EQ(open.time.dateOrder, DateOrder::monthFirst);
+    EXPECT_EQ(parseCommandLine({"analyze", "--sample"}).time, TimeOptions{});
+}
+
+TEST(CommandLine, RefusesPeriodsThatCannotBe)
+{
+    struct Case {
+        std::vector<std::string> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"analyze", "--sample", "--from", "2026-11-31"}, "--from takes a date as YYYY-MM-DD, not \"2026-11-31\"."},
+        {{"analyze", "--sample", "--to", "30.11.2026"}, "--to takes a date as YYYY-MM-DD, not \"30.11.2026\"."},
+        {{"analyze", "--sample", "--month", "2026-11-01"}, "--month takes a month as YYYY-MM, not \"2026-11-01\"."},
+        {{"analyze", "--sample", "--month", "2026-11", "--from", "2026-11-01"}, "--month cannot be given with --from."},
+        {{"analyze", "--sample", "--to", "2026-11-30", "--month", "2026-11"}, "--month cannot be given with --to."},
+        {{"analyze", "--sample", "--from", "2026-12-01", "--to", "2026-11-30"},
+            "--from 2026-12-01 comes after --to 2026-11-30."},
+        {{"analyze", "--sample", "--by", "day"}, "--by takes month or week, not \"day\"."},
+        {{"analyze", "--sample", "--by", "none"}, "--by takes month or week, not \"none\"."},
+        {{"analyze", "--sample", "--date-order", "dmy"}, "--date-order takes auto, day-first or month-first, not \"dmy\"."},
+        {{"table", "--sample", "--month", "2026-11"}, "Unknown option --month."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
+    }
+}

@@ -32,7 +32,7 @@ Outcome analyze(std::vector<std::string> arguments)
     const CommandLine line = parseCommandLine(arguments);
     const LoadedTables tables{{"time", loadCommandLineInput(line)}};
     const FieldValues values = commandLineFieldValues(line, tables);
-    const AnalysisResult result = timesheetTool.analyze(tables, values, {});
+    const AnalysisResult result = timesheetTool.analyze(tables, values, {}, {});
     return {analysisText(tables.at("time"), values, result), analysisJson(values, result), result.tables.front().rows};
 }
 

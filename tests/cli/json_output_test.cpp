@@ -99,7 +99,7 @@ TEST(JsonOutput, AnalysisDocumentHasTheAgreedShape)
     const LoadedTable table = loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv");
     const LoadedTables tables{{"time", table}};
     const FieldValues values = commandLineFieldValues(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables);
-    const std::string json = analysisJson(values, timesheetTool.analyze(tables, values, {}));
+    const std::string json = analysisJson(values, timesheetTool.analyze(tables, values, {}, {}));
     EXPECT_TRUE(json.starts_with("{\n  \"mapping\": {\n    \"hours\": \"hours\",\n    \"client\": \"client\",\n"));
     EXPECT_NE(json.find("    \"rate\": \"\"\n  },\n  \"result\": {\n    \"metrics\": [\n      {\n        \"label\": "
                         "\"Hours logged\",\n        \"value\": \"55.25\",\n        \"tone\": \"neutral\"\n      },"),
@@ -157,7 +157,7 @@ AnalysisResult analyseSampleWith(const std::vector<std::string>& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
     const LoadedTables tables{{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}};
-    return timesheetTool.analyze(tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line));
+    return timesheetTool.analyze(tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line), line.time);
 }
 
 std::vector<std::string> metricValues(const AnalysisResult& result)
@@ -255,4 +255,39 @@ TEST(JsonOutput, ABadRatesFileIsAnErrorNamingItsLine)
     EXPECT_EQ(runTool("analyze --sample --round 7").exitCode, 2);
     EXPECT_EQ(runTool("analyze --sample --round-direction up").exitCode, 2);
     EXPECT_EQ(runTool("analyze --sample --rates-replace").exitCode, 2);
+}
+
+TEST(JsonOutput, ARunWithAPeriodSaysWhichItUsed)
+{
+    const ProcessOutput month = runTool("analyze --sample --json --month 2026-11");
+    EXPECT_EQ(month.exitCode, 0);
+    EXPECT_NE(month.out.find("    \"rate\": \"rate\"\n  },\n  \"period\": {\n    \"from\": \"2026-11-01\",\n    \"to\": "
+                             "\"2026-11-30\"\n  },\n  \"result\": {\n"),
+        std::string::npos);
+    EXPECT_NE(runTool("analyze --sample --json --from 2026-11-09").out.find(
+                  "\"period\": {\n    \"from\": \"2026-11-09\",\n    \"to\": null\n  },"),
+        std::string::npos);
+    EXPECT_EQ(runTool("analyze --sample --json").out.find("\"period\""), std::string::npos);
+
+    const ProcessOutput empty = runTool("analyze --sample --json --month 2026-12");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.out, "{\n  \"error\": \"The period 2026-12-01 to 2026-12-31 holds no entries: the file's dates run "
+                         "from 2026-11-02 to 2026-11-11.\"\n}\n");
+    EXPECT_EQ(runTool("analyze --sample --month 2026-11 --to 2026-11-30").exitCode, 2);
+}
+
+TEST(JsonOutput, TheTextSaysHowDatesThatCouldReadEitherWayWereRead)
+{
+    const std::string path = testing::TempDir() + "us-dates.csv";
+    std::ofstream(path) << "date,client,hours\n03/04/2024,A,1\n05/04/2024,A,2\n";
+    const ProcessOutput automatic = runTool("analyze " + path);
+    EXPECT_NE(automatic.out.find("! No date shows whether the day or the month comes first: 03/04/2024 is read day "
+                                 "first, as 2024-04-03.\n"),
+        std::string::npos);
+    EXPECT_NE(automatic.out.find("\u2192 Read them month first: --date-order month-first\n"), std::string::npos);
+    const ProcessOutput chosen = runTool("analyze " + path + " --date-order month-first --month 2024-03 --json");
+    EXPECT_EQ(chosen.exitCode, 0);
+    EXPECT_NE(chosen.out.find("\"Period 2024-03-01 to 2024-03-31: 1 entries outside it were left out (2.00 hours, "
+                              "2.00 billable).\""),
+        std::string::npos);
 }

@@ -9,10 +9,11 @@
 namespace tallyline {
 
 // The documents the command line writes, caught whole so tests can compare them.
-inline std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result)
+inline std::string analysisJson(
+    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period = {})
 {
     std::ostringstream out;
-    writeAnalysisJson(fieldValues, result, out);
+    writeAnalysisJson(fieldValues, result, period, out);
     return out.str();
 }
 

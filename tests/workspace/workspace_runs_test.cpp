@@ -70,7 +70,7 @@ TEST(WorkspaceRuns, ASuccessfulRunReturnsTrueAndClearsTheMessage)
     ASSERT_EQ(workspace.message(), "The file is empty.");
     ASSERT_TRUE(await(workspace.runAnalysis()));
     EXPECT_EQ(workspace.message(), std::nullopt);
-    EXPECT_EQ(*workspace.result(), timesheetTool.analyze(workspace.loadedTables(), workspace.fieldValues(), workspace.invoiceRules()));
+    EXPECT_EQ(*workspace.result(), timesheetTool.analyze(workspace.loadedTables(), workspace.fieldValues(), workspace.invoiceRules(), workspace.timeOptions()));
 }
 
 TEST(WorkspaceRuns, FiltersFindingsBySeverity)

@@ -95,7 +95,7 @@ const Event events[] = {
         }},
     {"runAnalysis succeeds", [](Workspace& w) { w.runAnalysis(); }, 2,
         [](WorkspaceState& s, const Workspace& w) {
-            s.result = timesheetTool.analyze(w.loadedTables(), w.fieldValues(), w.invoiceRules());
+            s.result = timesheetTool.analyze(w.loadedTables(), w.fieldValues(), w.invoiceRules(), w.timeOptions());
             s.message.reset();
             s.findingFilter.reset();
             s.tableIndex = 0;

@@ -1,0 +1,49 @@
+#include "analysis/entry_dates.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tallyline {
+
+DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& columns, DateOrder choice)
+{
+    switch (choice) {
+    case DateOrder::dayFirst:
+        return DayMonthOrder::dayFirst;
+    case DateOrder::monthFirst:
+        return DayMonthOrder::monthFirst;
+    case DateOrder::auto_:
+        break;
+    }
+    if (!columns.date().mapped)
+        return DayMonthOrder::undecided;
+    std::vector<std::string_view> texts;
+    texts.reserve(table.rows().size());
+    for (const TableRow& row : table.rows())
+        texts.push_back(columns.cellOf(row, columns.date()));
+    return detectDayMonthOrder(texts);
+}
+
+std::vector<MonthCount> monthsInFile(const LoadedTable& table, const FieldValues& fieldValues, DateOrder choice)
+{
+    const MappedColumns columns(table, fieldValues);
+    std::vector<MonthCount> months;
+    if (!columns.date().mapped)
+        return months;
+    DateReader dates(entryDateOrder(table, columns, choice));
+    for (const TableRow& row : table.rows()) {
+        const std::optional<CalendarDate> date = dates.read(columns.cellOf(row, columns.date()));
+        if (!date)
+            continue;
+        const auto at = std::lower_bound(months.begin(), months.end(), *date, [](const MonthCount& m, const CalendarDate& d) {
+            return m.year < d.year || (m.year == d.year && m.month < d.month);
+        });
+        if (at != months.end() && at->year == date->year && at->month == date->month)
+            ++at->entries;
+        else
+            months.insert(at, {.year = date->year, .month = date->month, .entries = 1});
+    }
+    return months;
+}
+
+} // namespace tallyline

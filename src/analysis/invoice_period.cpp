@@ -1,0 +1,121 @@
+#include "analysis/invoice_period.h"
+
+#include "analysis/number_format.h"
+
+#include <charconv>
+
+namespace tallyline {
+
+namespace {
+
+// `count` ASCII digits at `offset`, as a number; none when any is not a digit.
+std::optional<int> digitsAt(std::string_view text, std::size_t offset, std::size_t count)
+{
+    if (offset + count > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (std::size_t i = offset; i < offset + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+void widen(std::optional<CalendarDate>& first, std::optional<CalendarDate>& last, const CalendarDate& date)
+{
+    if (!first || date < *first)
+        first = date;
+    if (!last || *last < date)
+        last = date;
+}
+
+} // namespace
+
+InvoicePeriod monthPeriod(int year, int month)
+{
+    const std::optional<CalendarDate> first = makeCalendarDate(year, month, 1);
+    std::optional<CalendarDate> last;
+    for (int day = 31; !last && day >= 28; --day)
+        last = makeCalendarDate(year, month, day);
+    return {.from = first, .to = last};
+}
+
+std::optional<CalendarDate> parseDayKey(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto year = digitsAt(text, 0, 4);
+    const auto month = digitsAt(text, 5, 2);
+    const auto day = digitsAt(text, 8, 2);
+    if (!year || !month || !day)
+        return std::nullopt;
+    return makeCalendarDate(*year, *month, *day);
+}
+
+std::optional<InvoicePeriod> parseMonthKey(std::string_view text)
+{
+    if (text.size() != 7 || text[4] != '-')
+        return std::nullopt;
+    const auto year = digitsAt(text, 0, 4);
+    const auto month = digitsAt(text, 5, 2);
+    if (!year || !month || !makeCalendarDate(*year, *month, 1))
+        return std::nullopt;
+    return monthPeriod(*year, *month);
+}
+
+std::string periodName(const InvoicePeriod& period)
+{
+    if (period.from && period.to)
+        return dayKey(*period.from) + " to " + dayKey(*period.to);
+    if (period.from)
+        return "from " + dayKey(*period.from);
+    if (period.to)
+        return "up to " + dayKey(*period.to);
+    return "of the whole file";
+}
+
+void PeriodTally::leaveOut(const std::optional<CalendarDate>& date, const std::optional<double>& hours, bool billable)
+{
+    const double counted = hours && *hours > 0 ? *hours : 0;
+    if (!date) {
+        ++undated;
+        undatedHours += counted;
+        undatedBillable = undatedBillable || (billable && counted > 0);
+        return;
+    }
+    ++outside;
+    outsideHours += counted;
+    if (billable)
+        outsideBillableHours += counted;
+    widen(firstLeftOut, lastLeftOut, *date);
+}
+
+std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTally& tally)
+{
+    std::vector<Finding> findings;
+    findings.push_back({Severity::info, "Entries outside the period",
+        "Period " + periodName(period) + ": " + std::to_string(tally.outside)
+            + " entries outside it were left out (" + formatFixed(tally.outsideHours, 2) + " hours, "
+            + formatFixed(tally.outsideBillableHours, 2) + " billable).",
+        std::nullopt});
+    if (tally.undated > 0) {
+        findings.push_back({tally.undatedBillable ? Severity::medium : Severity::low, "Entries without a date",
+            std::to_string(tally.undated) + " entries without a readable date were left out of the period ("
+                + formatFixed(tally.undatedHours, 2) + " hours).",
+            std::nullopt});
+    }
+    return findings;
+}
+
+std::string emptyPeriodMessage(const InvoicePeriod& period, const PeriodTally& tally)
+{
+    std::string message = "The period " + periodName(period) + " holds no entries: ";
+    if (tally.firstLeftOut && tally.lastLeftOut)
+        message += "the file's dates run from " + dayKey(*tally.firstLeftOut) + " to " + dayKey(*tally.lastLeftOut) + ".";
+    else
+        message += "no date in the file reads.";
+    return message;
+}
+
+} // namespace tallyline

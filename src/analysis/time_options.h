@@ -1,0 +1,26 @@
+#pragma once
+
+// The run's choices about time: the period to invoice, totals by month or week, and
+// how ambiguous numeric dates read. The default value changes nothing.
+
+#include "analysis/invoice_period.h"
+#include "analysis/time_buckets.h"
+#include "analysis/tool_model.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tallyline {
+
+struct TimeOptions {
+    InvoicePeriod period;
+    TimeBucket totalsBy = TimeBucket::none;
+    DateOrder dateOrder = DateOrder::auto_;
+    bool operator==(const TimeOptions&) const = default;
+};
+
+// "auto", "day-first", "month-first": the words of the command line.
+std::string_view dateOrderName(DateOrder order);
+std::optional<DateOrder> dateOrderNamed(std::string_view name);
+
+} // namespace tallyline
