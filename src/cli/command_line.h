@@ -47,6 +47,8 @@ struct CommandLine {
     bool ratesReplace = false;
     // --round MINUTES, --round-direction and --round-per.
     Rounding rounding;
+    // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
+    EntryChecks entryChecks;
 };
 
 // Which commands an option belongs to.

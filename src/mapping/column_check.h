@@ -22,6 +22,8 @@ enum class ColumnWarning {
     notNames,
     decimalComma,
     foreignNo,
+    timesOfDay,
+    fewTimes,
 };
 
 struct FitWarning {
