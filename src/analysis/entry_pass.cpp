@@ -2,10 +2,12 @@
 
 #include "analysis/cell_values.h"
 #include "analysis/entry_dates.h"
+#include "analysis/entry_marks.h"
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
 #include "analysis/rounding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tallyline {
@@ -82,6 +84,88 @@ void addEntry(GroupTotals& group, const Entry& entry)
     }
 }
 
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
+{
+    if (!column.mapped)
+        return DayMonthOrder::undecided;
+    std::vector<std::string_view> texts;
+    texts.reserve(table.rows().size());
+    for (const TableRow& row : table.rows())
+        texts.push_back(columns.cellOf(row, column));
+    return detectDayMonthOrder(texts);
+}
+
+// The Hours cell of a row to fix: the hours as written, or the start and end they come from.
+std::string hoursCellOf(const MappedColumns& columns, const TableRow& row)
+{
+    if (!columns.hoursFromStartAndEnd())
+        return std::string(columns.cellOf(row, columns.hours()));
+    return std::string(columns.cellOf(row, columns.start())) + " \u2013 " + std::string(columns.cellOf(row, columns.end()));
+}
+
+// Start and end of one row, read in the order the start column's dates are written.
+class SpanReader {
+public:
+    SpanReader(const LoadedTable& table, const MappedColumns& columns, bool wanted)
+        : columns_(columns)
+        , on_(wanted && columns.start().mapped && columns.end().mapped)
+        , order_(on_ ? dayMonthOrderOf(table, columns, columns.start()) : DayMonthOrder::undecided)
+    {
+    }
+    std::optional<TimeSpan> read(const TableRow& row, const std::optional<CalendarDate>& day) const
+    {
+        if (!on_)
+            return std::nullopt;
+        const auto start = readStartOrEnd(columns_.cellOf(row, columns_.start()), order_);
+        const auto end = readStartOrEnd(columns_.cellOf(row, columns_.end()), order_);
+        if (!start || !end)
+            return std::nullopt;
+        return spanOf(*start, *end, day);
+    }
+
+private:
+    const MappedColumns& columns_;
+    bool on_;
+    DayMonthOrder order_;
+};
+
+std::optional<double> hoursOfSpan(const std::optional<TimeSpan>& span)
+{
+    if (!span)
+        return std::nullopt;
+    return static_cast<double>(span->end - span->start) / 3600;
+}
+
+void addCurrencyValue(std::vector<std::pair<std::string, double>>& values, std::string code, double value)
+{
+    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == code; });
+    if (found == values.end())
+        values.emplace_back(std::move(code), value);
+    else
+        found->second += value;
+}
+
+bool isLeftOut(const std::vector<std::int64_t>& leftOutRows, std::int64_t rowNumber)
+{
+    return !leftOutRows.empty() && std::binary_search(leftOutRows.begin(), leftOutRows.end(), rowNumber);
+}
+
+// The hours a left-out row would have counted, for the sentence that lists it.
+double leftOutHoursOf(NumberStyle style, std::string_view hoursText, const std::optional<TimeSpan>& span, bool fromTimes)
+{
+    std::optional<double> hours;
+    if (fromTimes) {
+        hours = hoursOfSpan(span);
+    } else {
+        try {
+            hours = readHoursIn(style, hoursText);
+        } catch (const OversizedNumberError&) {
+            // The row is out of every figure, so a number too large to read is too.
+        }
+    }
+    return hoursCount(hours) ? *hours : 0;
+}
+
 std::string longDayProblem(const TimesheetOptions& options)
 {
     return "More than " + formatFixed(options.longDayThreshold, 0) + " hours logged in one day";
@@ -96,25 +180,35 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
     DateReader dates(entryDateOrder(table, columns, time.dateOrder));
     const bool placesEntries = !time.period.isWholeFile();
     std::string bucketGroup;
+    const EntryChecks& checks = rules.entryChecks;
+    BilledOnceNotes& notes = pass.billedOnce;
+    const bool fromTimes = columns.hoursFromStartAndEnd();
+    const SpanReader spans(table, columns, fromTimes || checks.checkOverlaps);
     const RateRuleMatcher rateRules(rules.rateRules, rules.rulesReplaceFileRates);
     const Rounding& rounding = rules.rounding;
     const bool roundsDays = rounding.isOn() && rounding.unit == RoundingUnit::day;
     std::string projectKey;
-    for (const TableRow& row : table.rows()) {
+    for (std::size_t rowIndex = 0; rowIndex < table.rows().size(); ++rowIndex) {
+        const TableRow& row = table.rows()[rowIndex];
         const std::string_view hoursText = columns.cellOf(row, columns.hours());
-        const std::optional<double> hours = readHoursIn(options.numberStyle, hoursText);
         const std::string_view client = columns.cellOf(row, columns.client());
         const std::string_view person = columns.cellOf(row, columns.person());
         const std::string_view date = columns.cellOf(row, columns.date());
         const auto addFixRow = [&](std::string_view clientCell, std::string_view problem, Severity severity) {
             pass.fixRows.push_back({{std::to_string(row.rowNumber), std::string(date), std::string(clientCell),
-                                       std::string(person), std::string(hoursText), std::string(problem)},
+                                       std::string(person), hoursCellOf(columns, row), std::string(problem)},
                 severity});
         };
-
-        // Read once: it places the entry in the period and decides whether a rounded
-        // day's total takes it.
+        // Read once: the day places times written without a date of their own, places
+        // the entry in the period and decides whether a rounded day's total takes it.
         const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
+        const std::optional<TimeSpan> span = spans.read(row, day);
+        if (isLeftOut(checks.leftOutRows, row.rowNumber)) {
+            notes.leftOutRows.push_back(row.rowNumber);
+            notes.leftOutHours += leftOutHoursOf(options.numberStyle, hoursText, span, fromTimes);
+            continue;
+        }
+        const std::optional<double> hours = fromTimes ? hoursOfSpan(span) : readHoursIn(options.numberStyle, hoursText);
         if (placesEntries) {
             if (!day || !time.period.contains(*day)) {
                 pass.period.leaveOut(day, hours,
@@ -130,6 +224,14 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         const std::string_view project = columns.cellOf(row, columns.project());
         Entry entry = readEntry(
             columns, row, *hours, options, rateRules, {.client = client, .project = project, .person = person});
+        if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
+            // Billed before: its hours were worked, but it is not billed again.
+            ++notes.invoicedEntries;
+            notes.invoicedHours += entry.hours;
+            const bool rounds = rounding.isOn() && !entry.fromAmount;
+            notes.invoicedValue += rounds ? roundHours(entry.hours, rounding) * entry.rate : entry.value;
+            entry.billable = false;
+        }
         // An entry valued by its amount is never part of a day's total: its value stands.
         const bool waitsForItsDay = roundsDays && entry.billable && !entry.fromAmount && day.has_value();
         if (waitsForItsDay) {
@@ -163,6 +265,31 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         }
         if (waitsForItsDay)
             pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
+        // An entry waiting for its day is valued at its own hours here.
+        const double billedValue = entry.billable ? (entry.billedHours ? entry.value : entry.hours * entry.rate) : 0;
+        if (entry.billable && columns.currency().mapped) {
+            if (std::string code = currencyOf(columns.cellOf(row, columns.currency())); !code.empty())
+                addCurrencyValue(notes.valueByCurrency, std::move(code), billedValue);
+        }
+        if (checks.checkOverlaps) {
+            using Kind = EntryLog::NameKind;
+            EntryLog& log = notes.log;
+            const std::uint32_t dateNumber = log.numberOf(Kind::date, date);
+            notes.log.add({.tableRow = rowIndex,
+                .rowNumber = row.rowNumber,
+                .person = log.numberOf(Kind::person, person),
+                .client = log.numberOf(Kind::client, client),
+                .project = log.numberOf(Kind::project, project),
+                .task = log.numberOf(Kind::task, columns.cellOf(row, columns.task())),
+                .description = log.numberOf(Kind::description, columns.cellOf(row, columns.description())),
+                // Day numbers stay far below 2^40; the numbers of unread date texts lie above.
+                .day = day ? daysSinceEpoch(*day) : (std::int64_t(1) << 40) + dateNumber,
+                .hours = entry.hours,
+                .span = span,
+                .billable = entry.billable,
+                .rate = entry.rate,
+                .value = billedValue});
+        }
 
         if (entry.billable) {
             if (client.empty()) {
@@ -184,6 +311,15 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         pass.totals.loggedHours += entry.hours;
     }
     return pass;
+}
+
+FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_view problem,
+    Severity severity)
+{
+    return {{std::to_string(row.rowNumber), std::string(columns.cellOf(row, columns.date())),
+                std::string(columns.cellOf(row, columns.client())), std::string(columns.cellOf(row, columns.person())),
+                hoursCellOf(columns, row), std::string(problem)},
+        severity};
 }
 
 std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options)

@@ -2,6 +2,7 @@
 
 #include "analysis/number_style.h"
 #include "analysis/day_rounding.h"
+#include "analysis/duplicate_check.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/time_options.h"
@@ -31,7 +32,8 @@ public:
     {
         for (const auto& [key, column] : {std::pair{"hours", &hours_}, {"client", &client_}, {"project", &project_},
                  {"person", &person_}, {"date", &date_}, {"billable", &billable_}, {"rate", &rate_},
-                 {"amount", &amount_}}) {
+                 {"amount", &amount_}, {"start", &start_}, {"end", &end_}, {"invoiced", &invoiced_},
+                 {"currency", &currency_}, {"task", &task_}, {"description", &description_}}) {
             const auto value = fieldValues.find(key);
             if (value == fieldValues.end() || value->second.empty())
                 continue;
@@ -58,10 +60,19 @@ public:
     const Column& billable() const { return billable_; }
     const Column& rate() const { return rate_; }
     const Column& amount() const { return amount_; }
+    const Column& start() const { return start_; }
+    const Column& end() const { return end_; }
+    const Column& invoiced() const { return invoiced_; }
+    const Column& currency() const { return currency_; }
+    const Column& task() const { return task_; }
+    const Column& description() const { return description_; }
+    // With start and end mapped and no hours column, each entry lasts from its start to its end.
+    bool hoursFromStartAndEnd() const { return !hours_.mapped && start_.mapped && end_.mapped; }
 
 private:
     const LoadedTable& table_;
     Column hours_, client_, project_, person_, date_, billable_, rate_, amount_;
+    Column start_, end_, invoiced_, currency_, task_, description_;
 };
 
 // The options, read once per run.
@@ -83,6 +94,22 @@ struct RunTotals {
     std::size_t noClientEntries = 0;
 };
 
+// What the pass notes for billing each entry once; all empty unless their columns are
+// mapped, the check is on or rows are left out.
+struct BilledOnceNotes {
+    // Billable entries marked as invoiced already, and what they would have added.
+    std::size_t invoicedEntries = 0;
+    double invoicedHours = 0;
+    double invoicedValue = 0;
+    // The value of billable entries by currency, in the order each currency appeared.
+    std::vector<std::pair<std::string, double>> valueByCurrency;
+    // The rows left out that the table holds, and their hours as read.
+    std::vector<std::int64_t> leftOutRows;
+    double leftOutHours = 0;
+    // Every counted entry, when the check for entries logged twice is on.
+    EntryLog log;
+};
+
 struct EntryPass {
     OrderedGroups clients;
     OrderedGroups people;
@@ -99,6 +126,7 @@ struct EntryPass {
     // With totals by time: one group per month or week and client, keyed by the two
     // joined with `timeBucketSeparator`.
     OrderedGroups timeBuckets;
+    BilledOnceNotes billedOnce;
 };
 
 // Between the month or week and the client in a key of `EntryPass::timeBuckets`; a
@@ -118,6 +146,9 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
 // Rounds each day's total of `pass.roundingDays` and adds its rounded hours and value
 // to its groups and the run, in the order the days first appeared.
 void valueRoundedDays(EntryPass& pass, const Rounding& rounding);
+
+// The row to fix for a row of the table, with the cells the pass writes.
+FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
 
 // Adds a row per person-day over the threshold and returns how many there were.
 std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options);

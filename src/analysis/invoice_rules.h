@@ -4,6 +4,8 @@
 // the contract asks for. The analysis receives this value beside the field values; the
 // default value changes nothing.
 
+#include "analysis/entry_checks.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,8 @@ struct InvoiceRules {
     // entry has none.
     bool rulesReplaceFileRates = false;
     Rounding rounding;
+    // Billing each entry once: the checks for entries logged twice and the rows left out.
+    EntryChecks entryChecks;
     bool operator==(const InvoiceRules&) const = default;
 };
 

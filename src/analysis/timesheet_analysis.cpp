@@ -1,11 +1,14 @@
 #include "analysis/timesheet_analysis.h"
 
 #include "analysis/analysis_error.h"
+#include "analysis/billed_once_findings.h"
 #include "analysis/cell_values.h"
 #include "analysis/entry_pass.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
 #include "analysis/timesheet_tables.h"
+
+#include <algorithm>
 
 namespace tallyline {
 
@@ -16,11 +19,10 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     const auto timesheet = loadedTables.find("time");
     if (timesheet == loadedTables.end())
         throw AnalysisError("Add the timesheet first.");
-    const auto hoursField = fieldValues.find("hours");
-    if (hoursField == fieldValues.end() || hoursField->second.empty())
-        throw AnalysisError("Choose the hours column.");
     const LoadedTable& table = timesheet->second;
     const MappedColumns columns(table, fieldValues);
+    if (!columns.hours().mapped && !columns.hoursFromStartAndEnd())
+        throw AnalysisError("Choose the hours column.");
     const InvoicePeriod& period = timeOptions.period;
     if (!period.isWholeFile() && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
@@ -38,9 +40,22 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 
-    // 6. Findings.
+    // 6. Findings, those on billing each entry once among them in order of severity.
     std::vector<Finding> findings = buildFindings(
         pass, longDays, options, period.isWholeFile() ? std::vector<Finding>{} : periodFindings(period, pass.period));
+    std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
+    if (invoiceRules.entryChecks.checkOverlaps) {
+        DuplicateCheck check = checkDuplicates(pass.billedOnce.log,
+            {.startAndEnd = columns.start().mapped && columns.end().mapped, .description = columns.description().mapped});
+        billedOnce.insert(billedOnce.begin(), check.findings.begin(), check.findings.end());
+        for (const RowProblem& problem : check.rows)
+            pass.fixRows.push_back(fixRowOf(columns, table.rows()[problem.tableRow], problem.problem, problem.severity));
+    }
+    if (!billedOnce.empty()) {
+        findings.insert(findings.end(), billedOnce.begin(), billedOnce.end());
+        std::stable_sort(findings.begin(), findings.end(),
+            [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    }
 
     // 7-9. Tables.
     const std::size_t fixRowCount = pass.fixRows.size();

@@ -95,6 +95,11 @@ const ToolDescriptor timesheetTool = {
         // No synonyms: the automatic mapping never picks it, so a file that happens to
         // have an amount column is valued exactly as before until the user maps it.
         amountField(),
+        // Neither are these: they are offered where a header names them.
+        columnField("start", "Start time", {}, true),
+        columnField("end", "End time", {}, true),
+        columnField("invoiced", "Already invoiced", {}, true),
+        columnField("currency", "Currency", {}, true),
         numberField("rate_default", "Default hourly rate", "Used when an entry has no rate", "0"),
         numberField("maxday", "Flag days longer than (hours)", "", "12"),
         toggleField("decimal_comma", "Numbers use a decimal comma"),

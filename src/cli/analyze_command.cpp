@@ -40,11 +40,12 @@ std::string valueOf(const FieldValues& fieldValues, std::string_view key)
     return found == fieldValues.end() ? std::string() : found->second;
 }
 
-// The amount column and the decimal-comma switch came after the documents that scripts
-// read, so they appear only when set and a run without them prints what it always did.
+// The columns the automatic mapping never picks (the amount, the start and end times...)
+// and the decimal-comma switch came after the documents that scripts read, so they
+// appear only when set and a run without them prints what it always did.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
-    if (field.key == "amount")
+    if (field.kind == OptionKind::column && field.optional && field.synonyms.empty())
         return !valueOf(fieldValues, field.key).empty();
     if (field.kind == OptionKind::toggle)
         return valueOf(fieldValues, field.key) == "yes";
@@ -124,6 +125,34 @@ void writeFile(const std::string& path, const std::string& text)
         throw OutputFileError("Could not write " + path + ".");
 }
 
+// Hours counted from start to end, where the file has both columns.
+std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldValues, const std::string& under)
+{
+    std::string maps;
+    for (const std::string_view key : {"start", "end"}) {
+        std::string column = valueOf(fieldValues, key);
+        if (column.empty())
+            column = suggestColumn(table, fieldValues, key).value_or("");
+        if (column.empty())
+            return {};
+        maps += " --map " + std::string(key) + "=" + column;
+    }
+    return under + "\u2192 Count hours from start to end: --map hours=" + maps + "\n";
+}
+
+// Every left-out row must be a data row of the file, numbered as "Entries to fix" numbers them.
+void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
+{
+    for (const std::int64_t row : checks.leftOutRows) {
+        const auto found = std::lower_bound(table.rows().begin(), table.rows().end(), row,
+            [](const TableRow& candidate, std::int64_t number) { return candidate.rowNumber < number; });
+        const bool known = found != table.rows().end() && found->rowNumber == row;
+        if (!known)
+            throw UsageError("--leave-out names row " + std::to_string(row) + ", which is not a data row of "
+                + table.name() + ".");
+    }
+}
+
 } // namespace
 
 FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables)
@@ -146,7 +175,10 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 
 InvoiceRules commandLineInvoiceRules(const CommandLine& line)
 {
-    InvoiceRules rules{.rateRules = {}, .rulesReplaceFileRates = line.ratesReplace, .rounding = line.rounding};
+    InvoiceRules rules{.rateRules = {},
+        .rulesReplaceFileRates = line.ratesReplace,
+        .rounding = line.rounding,
+        .entryChecks = line.entryChecks};
     if (!line.ratesPath)
         return rules;
     // A rates file is a handful of lines; a megabyte is far beyond any real one.
@@ -274,6 +306,8 @@ std::string analysisText(
                 out += under + "! " + fitWarningSentence(*warning) + "\n";
                 if (warning->kind == ColumnWarning::decimalComma)
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
+                if (warning->kind == ColumnWarning::timesOfDay)
+                    out += startToEndHint(table, fieldValues, under);
             } else if (field.key == "date") {
                 if (const auto order = checkDateOrder(table, value, dateOrder)) {
                     const std::string_view other = dateOrderName(otherDateOrder(*order));
@@ -314,6 +348,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    checkLeftOutRows(line.entryChecks, table);
     const AnalysisResult result
         = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
 

@@ -98,6 +98,30 @@ void checkPeriodOrder(const InvoicePeriod& period)
         throw UsageError("--from " + dayKey(*period.from) + " comes after --to " + dayKey(*period.to) + ".");
 }
 
+// "12,40" or "40, 12, 40": the rows as a set.
+std::vector<std::int64_t> parseRowList(const std::string& text)
+{
+    std::vector<std::int64_t> rows;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view item(text.data() + start, comma - start);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        std::int64_t row = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), row);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() || row < 1)
+            throw UsageError("--leave-out takes row numbers such as 12,40, not \"" + text + "\".");
+        rows.push_back(row);
+        start = comma + 1;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 std::string synopsis(Command command, std::string_view name)
 {
     constexpr std::size_t width = 88;
@@ -252,6 +276,16 @@ const std::vector<OptionSpec>& commandLineOptions()
                     if (!order)
                         throw UsageError("--date-order takes auto, day-first or month-first, not \"" + value + "\".");
                     line.time.dateOrder = *order;
+                }},
+        {.name = "--check-overlaps",
+            .scope = OptionScope::analyze,
+            .store = [](CommandLine& line, const std::string&) { line.entryChecks.checkOverlaps = true; }},
+        {.name = "--leave-out",
+            .valueName = "ROW[,ROW...]",
+            .scope = OptionScope::analyze,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    line.entryChecks.leftOutRows = parseRowList(value);
                 }},
     };
     return options;

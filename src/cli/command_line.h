@@ -50,6 +50,8 @@ struct CommandLine {
     Rounding rounding;
     // --from and --to, or --month; --by; --date-order.
     TimeOptions time;
+    // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
+    EntryChecks entryChecks;
 };
 
 // Which commands an option belongs to.

@@ -2,8 +2,10 @@
 
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
+#include "mapping/auto_mapping.h"
 #include "mapping/decimal_comma_check.h"
-#include "mapping/foreign_no_words.h"
+#include "analysis/foreign_no_words.h"
+#include "analysis/start_end_times.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -89,6 +91,37 @@ bool fewerThanHalf(std::size_t count, std::size_t total)
     return count * 2 < total;
 }
 
+bool hasMeridiem(std::string_view text)
+{
+    const std::string lowered = lowerCase(trimText(text));
+    return lowered.ends_with("am") || lowered.ends_with("pm") || lowered.ends_with("a.m.") || lowered.ends_with("p.m.");
+}
+
+// A header such as "Start Time" or "To": its clock times are when the entry began or
+// ended. "To" alone is a whole header only, as many words hold the letters.
+bool headerNamesStartOrEnd(const std::string& header)
+{
+    if (header == "to")
+        return true;
+    static constexpr std::array<std::string_view, 6> words = {"start", "end", "from", "begin", "finish", "stop"};
+    return std::any_of(
+        words.begin(), words.end(), [&](std::string_view word) { return header.find(word) != std::string::npos; });
+}
+
+// Most values are clock times rather than durations: they carry AM or PM, a date, or
+// sit under a header that names a start or an end. "10:23 AM" would otherwise read as
+// hours, or "10:23" as ten and a bit.
+bool holdsTimesOfDay(const LoadedTable& table, std::string_view columnKey, const std::vector<std::string_view>& cells)
+{
+    const bool namedTimes = headerNamesStartOrEnd(normaliseHeader(columnTitle(table, columnKey)));
+    const DayMonthOrder order = detectDayMonthOrder(cells);
+    const std::size_t times = countWhere(cells, [&](std::string_view text) {
+        const auto time = readStartOrEnd(text, order);
+        return time && (namedTimes || time->date || hasMeridiem(text));
+    });
+    return times * 2 > cells.size();
+}
+
 } // namespace
 
 std::string_view columnWarningText(ColumnWarning warning)
@@ -114,6 +147,10 @@ std::string_view columnWarningText(ColumnWarning warning)
         return "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
     case ColumnWarning::readMonthFirst:
         return "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
+    case ColumnWarning::timesOfDay:
+        return "These values are times of day, not durations.";
+    case ColumnWarning::fewTimes:
+        return "Few of these values read as times.";
     }
     return {};
 }
@@ -207,6 +244,8 @@ std::optional<FitWarning> checkColumnFit(
     const std::size_t total = cells.size();
 
     if (fieldKey == "hours") {
+        if (holdsTimesOfDay(table, columnKey, cells))
+            return warning(ColumnWarning::timesOfDay);
         const auto readsAsHours = [&](std::string_view text) { return readsAsPositiveHours(style, text); };
         if (fewerThanHalf(countWhere(cells, readsAsHours), total))
             return warning(ColumnWarning::fewHours);
@@ -221,6 +260,12 @@ std::optional<FitWarning> checkColumnFit(
         return amountWarning(cells, style);
     const DayMonthOrder order = detectDayMonthOrder(cells);
     const auto readsAsDate = [&](std::string_view text) { return readDate(text, order).has_value(); };
+    if (fieldKey == "start" || fieldKey == "end") {
+        const auto readsAsTime = [&](std::string_view text) { return readStartOrEnd(text, order).has_value(); };
+        if (fewerThanHalf(countWhere(cells, readsAsTime), total))
+            return warning(ColumnWarning::fewTimes);
+        return std::nullopt;
+    }
     if (fieldKey == "date") {
         if (fewerThanHalf(countWhere(cells, readsAsDate), total))
             return warning(ColumnWarning::fewDates);

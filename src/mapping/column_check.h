@@ -25,6 +25,8 @@ enum class ColumnWarning {
     // Dates that could read either way, read day first or month first (date_order_check.h).
     readDayFirst,
     readMonthFirst,
+    timesOfDay,
+    fewTimes,
 };
 
 struct FitWarning {

@@ -13,15 +13,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-std::string metric(const AnalysisResult& result, std::string_view label)
-{
-    for (const Metric& m : result.metrics) {
-        if (m.label == label)
-            return m.value;
-    }
-    return "(none)";
-}
-
 // A rounding and the rounded billable hours and value it gives.
 struct RoundingCase {
     const char* name;

@@ -65,6 +65,16 @@ inline FieldValues sameNameMapping(std::string defaultRate = "0")
         {"maxday", "12"}};
 }
 
+// A metric's value by its label, or "(none)".
+inline std::string metric(const AnalysisResult& result, std::string_view label)
+{
+    for (const Metric& m : result.metrics) {
+        if (m.label == label)
+            return m.value;
+    }
+    return "(none)";
+}
+
 inline const ResultTable& tableTitled(const AnalysisResult& result, std::string_view title)
 {
     for (const ResultTable& table : result.tables) {

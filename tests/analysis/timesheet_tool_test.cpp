@@ -6,6 +6,16 @@
 using namespace tallyline;
 using testing::ElementsAre;
 
+namespace {
+
+const FieldSpec& fieldNamed(std::string_view key)
+{
+    return *std::find_if(timesheetTool.fields.begin(), timesheetTool.fields.end(),
+        [&](const FieldSpec& field) { return field.key == key; });
+}
+
+} // namespace
+
 TEST(TimesheetTool, SampleIsThirteenLinesWithoutAFinalLineFeed)
 {
     const std::string_view sample = timesheetTool.inputs.at(0).sampleCsv;
@@ -20,14 +30,14 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     for (const FieldSpec& field : timesheetTool.fields)
         keys.push_back(field.key);
     EXPECT_THAT(keys, ElementsAre("hours", "client", "project", "person", "date", "billable", "rate", "amount",
-                          "rate_default", "maxday", "decimal_comma"));
+                          "start", "end", "invoiced", "currency", "rate_default", "maxday", "decimal_comma"));
     const FieldSpec& hours = timesheetTool.fields[0];
     EXPECT_FALSE(hours.optional);
     EXPECT_THAT(hours.synonyms, ElementsAre("hours", "duration", "time", "spent", "logged"));
-    EXPECT_EQ(timesheetTool.fields[8].defaultValue, "0");
-    EXPECT_EQ(timesheetTool.fields[8].help, "Used when an entry has no rate");
-    EXPECT_EQ(timesheetTool.fields[9].defaultValue, "12");
-    EXPECT_EQ(timesheetTool.fields[9].kind, OptionKind::number);
+    EXPECT_EQ(fieldNamed("rate_default").defaultValue, "0");
+    EXPECT_EQ(fieldNamed("rate_default").help, "Used when an entry has no rate");
+    EXPECT_EQ(fieldNamed("maxday").defaultValue, "12");
+    EXPECT_EQ(fieldNamed("maxday").kind, OptionKind::number);
     EXPECT_EQ(timesheetTool.fields[4].synonyms.at(1), "start date");
 }
 
@@ -39,10 +49,15 @@ TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByT
     EXPECT_EQ(amount.kind, OptionKind::column);
     EXPECT_TRUE(amount.optional);
     EXPECT_TRUE(amount.synonyms.empty());
-    const FieldSpec& decimalComma = timesheetTool.fields[10];
+    const FieldSpec& decimalComma = fieldNamed("decimal_comma");
     EXPECT_EQ(decimalComma.label, "Numbers use a decimal comma");
     EXPECT_EQ(decimalComma.kind, OptionKind::toggle);
     EXPECT_EQ(decimalComma.defaultValue, "no");
+    for (const std::string_view key : {"start", "end", "invoiced", "currency"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(fieldNamed(key).optional);
+        EXPECT_TRUE(fieldNamed(key).synonyms.empty());
+    }
 }
 
 TEST(TimesheetTool, SeverityOrderIsHighToInfo)

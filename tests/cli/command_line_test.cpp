@@ -44,10 +44,25 @@ TEST(CommandLine, RefusesMalformedCalls)
         {"analyze", "a.csv", "--json=yes"},
         {"analyze", "a.csv", "--decimal-comma=yes"},
         {"table", "a.csv", "--decimal-comma"},
+        {"analyze", "a.csv", "--check-overlaps=yes"},
+        {"table", "a.csv", "--leave-out", "3"},
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(testing::PrintToString(call));
         EXPECT_THROW(parseCommandLine(call), UsageError);
+    }
+}
+
+TEST(CommandLine, ReadsTheRowsToLeaveOut)
+{
+    const CommandLine line = parseCommandLine({"analyze", "a.csv", "--check-overlaps", "--leave-out", "40,12, 40"});
+    EXPECT_EQ(line.entryChecks, (EntryChecks{.checkOverlaps = true, .leftOutRows = {12, 40}}));
+    EXPECT_EQ(parseCommandLine({"analyze", "a.csv"}).entryChecks, EntryChecks{});
+    for (const char* rows : {"", "x", "0", "-3", "3,", ",3", "3;4", "1.5", "99999999999999999999"}) {
+        SCOPED_TRACE(rows);
+        EXPECT_THAT([&] { parseCommandLine({"analyze", "a.csv", "--leave-out", rows}); },
+            testing::ThrowsMessage<UsageError>(
+                testing::StrEq("--leave-out takes row numbers such as 12,40, not \"" + std::string(rows) + "\".")));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ Outcome analyze(std::vector<std::string> arguments)
     const FieldValues values = commandLineFieldValues(line, tables);
     const AnalysisResult result = timesheetTool.analyze(tables, values, {}, {});
     return {analysisText(tables.at("time"), values, result), analysisJson(values, result), result.tables.front().rows};
+}
+
+// The readable output with the invoice rules and checks the command line gives.
+std::string readableOutput(const std::vector<std::string>& arguments)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    std::ostringstream out;
+    runAnalyzeCommand(line, loadCommandLineInput(line), out);
+    return out.str();
 }
 
 std::string fixture(const char* name)
@@ -101,4 +111,55 @@ TEST(ExportShapes, TheReadableOutputShowsTheNewSettingsOnlyWhenTheyAreOn)
     const Outcome set = analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate"});
     EXPECT_THAT(set.text, HasSubstr("  Billable amount                 rate\n"));
     EXPECT_THAT(set.text, HasSubstr("  Numbers use a decimal comma     yes\n"));
+}
+
+TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
+{
+    const std::string file = fixture("billed-twice.csv");
+    const std::vector<std::string> maps
+        = {"--map", "start=starttime", "--map", "end=endtime", "--map", "invoiced=invoiced", "--map", "currency=currency"};
+    const std::string before = readableOutput({"analyze", file});
+    for (const std::string& field : {"start=starttime", "end=endtime", "invoiced=invoiced", "currency=currency"})
+        EXPECT_THAT(before, HasSubstr(": --map " + field + "\n"));
+    EXPECT_THAT(before, HasSubstr("  Value to invoice    2,250.00\n"));
+
+    std::vector<std::string> checked = {"analyze", file, "--check-overlaps"};
+    checked.insert(checked.end(), maps.begin(), maps.end());
+    const std::string after = readableOutput(checked);
+    for (const char* line : {"  Value to invoice    1,637.50\n",
+             "  [high]   Entries logged twice  237.50\n           1 extra copy adds 2.50 billable hours, worth 237.50.\n",
+             "  [high]   Overlapping entries  47.50\n           1 pair of entries overlap: 0.50 hours billed twice, worth "
+             "47.50 at the lower rate; 1 billed to two clients.\n",
+             "  [high]   Amounts in several currencies were added together\n           Value by currency: USD 675.00, "
+             "EUR 962.50.\n",
+             "  [info]   Already invoiced  612.50\n           3 entries already invoiced were left out: 7.00 billable "
+             "hours, worth 612.50.\n",
+             "  [high]   6    11/03/2026  Acme Corp   Maren   2.50   Logged twice: same as row 5\n",
+             "  [high]   7    11/03/2026  Birch Bank  Maren   1.50   Overlaps row 5: billed to two clients\n"}) {
+        EXPECT_THAT(after, HasSubstr(line));
+    }
+
+    checked.insert(checked.end(), {"--leave-out", "6"});
+    const std::string leftOut = readableOutput(checked);
+    EXPECT_THAT(leftOut, HasSubstr("  Value to invoice    1,400.00\n"));
+    EXPECT_THAT(leftOut, HasSubstr("           Left out: row 6 (2.50 hours)\n"));
+    EXPECT_THAT(leftOut, Not(HasSubstr("Entries logged twice")));
+
+    EXPECT_THAT([&] { readableOutput({"analyze", file, "--leave-out", "6,12"}); },
+        testing::ThrowsMessage<UsageError>(
+            testing::StrEq("--leave-out names row 12, which is not a data row of billed-twice.csv.")));
+}
+
+TEST(ExportShapes, ClockTimesInTheHoursColumnPointToStartAndEnd)
+{
+    const std::string file = fixture("billed-twice.csv");
+    const std::string wrong = readableOutput({"analyze", file, "--map", "hours=starttime"});
+    EXPECT_THAT(wrong, HasSubstr("! These values are times of day, not durations.\n"));
+    EXPECT_THAT(wrong, HasSubstr("\u2192 Count hours from start to end: --map hours= --map start=starttime --map "
+                                 "end=endtime\n"));
+    const std::string fromTimes = readableOutput(
+        {"analyze", file, "--map", "hours=", "--map", "start=starttime", "--map", "end=endtime"});
+    const std::string fromDurations = readableOutput({"analyze", file});
+    const auto totals = [](const std::string& text) { return text.substr(text.find("  Hours logged")); };
+    EXPECT_EQ(totals(fromTimes), totals(fromDurations));
 }

@@ -90,6 +90,12 @@ TEST(ColumnCheck, JudgesEachFieldByItsOwnReader)
         {"half odd is still names", "p\nMaren\n9:30 am", "person", std::nullopt},
         {"dates are not projects", "p\n2026-11-02\n03/11/2026\nWeb", "project", ColumnWarning::notNames},
         {"options never warn", "p\nabc", "maxday", std::nullopt},
+        {"clock times with AM and PM are no hours", "h\n10:23 AM\n1:05 PM\n2", "hours", ColumnWarning::timesOfDay},
+        {"clock times under a start header", "Start Time\n10:23\n13:05", "hours", ColumnWarning::timesOfDay},
+        {"dates with a time are no hours", "h\n2026-11-02 09:00\n2026-11-02 13:00", "hours", ColumnWarning::timesOfDay},
+        {"durations written with a colon", "Duration\n1:30\n02:15:00", "hours", std::nullopt},
+        {"start times", "s\n09:00\n9:30 PM\n2026-11-02 13:00", "start", std::nullopt},
+        {"durations are no end times", "e\n1.5\n2h\n17:00", "end", ColumnWarning::fewTimes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,14 +60,14 @@ TEST(ColumnSuggestion, OffersTheColumnThatFixesEachExportShape)
     };
     const Case cases[] = {
         {"client on the end times and rate on the 1/0 flag", fromToExport, {},
-            {{"client", "customer"}, {"rate", "hourlyprice"}, {"amount", "price"}}},
+            {{"client", "customer"}, {"rate", "hourlyprice"}, {"amount", "price"}, {"start", "from"}, {"end", "to"}}},
         {"the same once both are fixed: the amount stays on offer", fromToExport,
-            {{"client", "customer"}, {"rate", "hourlyprice"}}, {{"amount", "price"}}},
+            {{"client", "customer"}, {"rate", "hourlyprice"}}, {{"amount", "price"}, {"start", "from"}, {"end", "to"}}},
         {"person on the yes/no column; decimal commas fit no other column", invoicingExport, {},
-            {{"person", "firstname"}}},
+            {{"person", "firstname"}, {"invoiced", "invoiced"}, {"currency", "currency"}}},
         {"with decimal commas the billable amount fits", invoicingExport, {{"decimal_comma", "yes"}},
-            {{"person", "firstname"}, {"amount", "billableamount"}}},
-        {"an amount column and no rate column", amountExport, {}, {{"amount", "amountusd"}}},
+            {{"person", "firstname"}, {"amount", "billableamount"}, {"invoiced", "invoiced"}, {"currency", "currency"}}},
+        {"an amount column and no rate column", amountExport, {}, {{"amount", "amountusd"}, {"start", "starttime"}, {"end", "endtime"}}},
         {"the mapping already fits", worklogExport, {}, {}},
         {"an unmapped client finds the account's customer", worklogExport, {{"client", ""}},
             {{"client", "accountcustomer"}}},
@@ -97,6 +97,12 @@ TEST(ColumnSuggestion, RanksExactHeadersThenEarlierWordsThenEarlierColumns)
         {"an empty column", "Customer,Company\n,Acme\n", "client", "company"},
         {"clock times are no hours", "Start time,Duration\n09:00,1:30\n", "hours", "duration"},
         {"a field without export words", "Rate\n45\n", "maxday", std::nullopt},
+        {"a start time, not its date", "Start date,Start time\n2026-11-02,9:00 AM\n", "start", "starttime"},
+        {"an end time among words holding \"to\"", "Customer,To\nAcme,17:30\n", "end", "to"},
+        {"an end date with times", "Finish\n2026-11-02 17:30\n", "end", "finish"},
+        {"invoice numbers", "Invoice ID\nINV-0412\n", "invoiced", "invoiceid"},
+        {"an exported flag", "Exported\nNo\n", "invoiced", "exported"},
+        {"the currency", "Currency\nEUR\n", "currency", "currency"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "mapping/foreign_no_words.h"
+#include "analysis/foreign_no_words.h"
 
 #include "text/unicode_text.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "analysis/entry_pass.h"
+#include "analysis/tool_model.h"
+
+#include <vector>
+
+namespace tallyline {
+
+// The findings on time that would be billed twice or wrongly: entries invoiced before,
+// several currencies added into one value, and the rows the user left out. Each
+// appears only when it has something to say.
+std::vector<Finding> billedOnceFindings(const BilledOnceNotes& notes);
+
+} // namespace tallyline

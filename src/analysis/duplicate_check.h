@@ -1,0 +1,90 @@
+#pragma once
+
+// The same time billed twice: entries logged twice (two merged exports, a timer that
+// ran twice) and entries of one person whose times overlap (the same hour billed to two
+// clients). The entry pass logs each counted entry in a compact form; the check runs
+// once over that log.
+
+#include "analysis/start_end_times.h"
+#include "analysis/tool_model.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tallyline {
+
+// One counted entry as the check compares it. Names are numbered after trimming and
+// case folding, so "Maren " and "maren" are one person.
+struct LoggedEntry {
+    // The entry's index in the table's rows, and its number as "Entries to fix" writes it.
+    std::size_t tableRow = 0;
+    std::int64_t rowNumber = 0;
+    std::uint32_t person = 0;
+    std::uint32_t client = 0;
+    std::uint32_t project = 0;
+    std::uint32_t task = 0;
+    std::uint32_t description = 0;
+    // The date's day number, or for a date that does not read, the number of its text.
+    std::int64_t day = 0;
+    double hours = 0;
+    std::optional<TimeSpan> span;
+    bool billable = true;
+    double rate = 0;
+    // What the entry adds to the invoice when billable.
+    double value = 0;
+};
+
+// The log the entry pass fills, with the numbering of names it shares.
+class EntryLog {
+public:
+    // The number of a name, or any other text compared trimmed and case-folded; empty
+    // text is 0. The last text of each kind is remembered, as exports list runs of one
+    // person, client and day.
+    enum class NameKind { person, client, project, task, description, date };
+    std::uint32_t numberOf(NameKind kind, std::string_view text);
+
+    void add(const LoggedEntry& entry) { entries_.push_back(entry); }
+    const std::vector<LoggedEntry>& entries() const { return entries_; }
+
+private:
+    struct Last {
+        std::string text;
+        std::uint32_t number = 0;
+        bool set = false;
+    };
+    std::unordered_map<std::string, std::uint32_t> numbers_;
+    Last last_[6];
+    std::vector<LoggedEntry> entries_;
+};
+
+// Which of the fields that make two entries the same a file maps: equal times or an
+// equal description make a copy all but certain.
+struct ComparedFields {
+    bool startAndEnd = false;
+    bool description = false;
+};
+
+// A row of "Entries to fix" the check adds, by its index in the table's rows.
+struct RowProblem {
+    std::size_t tableRow = 0;
+    std::string problem;
+    Severity severity = Severity::medium;
+    bool operator==(const RowProblem&) const = default;
+};
+
+struct DuplicateCheck {
+    std::vector<Finding> findings;
+    std::vector<RowProblem> rows;
+};
+
+// "Entries logged twice" for every entry equal to an earlier one, then "Overlapping
+// entries" for pairs of one person's remaining entries whose spans share more than a
+// minute. Each finding appears only when it has something to say.
+DuplicateCheck checkDuplicates(const EntryLog& log, const ComparedFields& compared);
+
+} // namespace tallyline
