@@ -1,5 +1,6 @@
 #include "analysis/entry_pass.h"
 
+#include "analysis/analysis_error.h"
 #include "analysis/cell_values.h"
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
@@ -42,32 +43,20 @@ bool hoursCount(const std::optional<double>& hours)
     return hours && *hours > 0;
 }
 
-// What one row contributes, or nothing when its hours do not count.
-struct Entry {
-    double hours = 0;
-    bool billable = true;
-    double rate = 0;
-    // What the entry is worth when billable: its amount cell, or its billed hours × rate.
-    double value = 0;
-    // A billable entry with neither an amount nor a rate other than 0 cannot be valued.
-    bool valued = false;
-    // The value came from the amount cell, which no rate rule or rounding changes.
-    bool fromAmount = false;
-    // The billable hours as invoiced: the hours themselves, rounded when rounding is on,
-    // or none while the entry waits for its day's total to be rounded.
-    std::optional<double> billedHours;
-};
 
-Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options,
+ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options,
     const RateRuleMatcher& rateRules, const EntryNames& names)
 {
-    Entry entry{.hours = hours,
+    ReadEntry entry{.rowNumber = row.rowNumber,
+        .hours = hours,
         .billable = true,
         .rate = options.defaultRate,
         .value = 0,
         .valued = false,
         .fromAmount = false,
-        .billedHours = hours};
+        .billedHours = hours,
+        .roundingDay = std::nullopt,
+        .day = std::nullopt};
     if (columns.billable().mapped)
         entry.billable = isBillable(columns.cellOf(row, columns.billable()));
     std::optional<double> ownRate;
@@ -93,7 +82,7 @@ Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours,
     return entry;
 }
 
-void addEntry(GroupTotals& group, const Entry& entry)
+void addEntry(GroupTotals& group, const ReadEntry& entry)
 {
     group.hours += entry.hours;
     if (entry.billable) {
@@ -123,8 +112,26 @@ std::string longDayProblem(const TimesheetOptions& options)
 
 } // namespace
 
-EntryPass readEntries(
-    const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options, const InvoiceRules& rules)
+const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
+{
+    const auto timesheet = loadedTables.find("time");
+    if (timesheet == loadedTables.end())
+        throw AnalysisError("Add the timesheet first.");
+    const auto hoursField = fieldValues.find("hours");
+    if (hoursField == fieldValues.end() || hoursField->second.empty())
+        throw AnalysisError("Choose the hours column.");
+    return timesheet->second;
+}
+
+TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
+{
+    return {.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
+        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
+        .numberStyle = numberStyleOf(fieldValues)};
+}
+
+EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+    const InvoiceRules& rules, KeptEntries kept)
 {
     EntryPass pass;
     DateReader dates(dayMonthOrderOf(table, columns));
@@ -149,7 +156,7 @@ EntryPass readEntries(
             continue;
         }
         const std::string_view project = columns.cellOf(row, columns.project());
-        Entry entry = readEntry(
+        ReadEntry entry = readEntry(
             columns, row, *hours, options, rateRules, {.client = client, .project = project, .person = person});
         // Read once: the day decides whether a rounded day's total takes this entry.
         const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
@@ -177,7 +184,11 @@ EntryPass readEntries(
             addEntry(pass.projects.at(*owners.project), entry);
         }
         if (waitsForItsDay)
-            pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
+            entry.roundingDay = pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
+        if (kept == KeptEntries::yes) {
+            entry.day = day;
+            pass.entries.push_back(entry);
+        }
 
         if (entry.billable) {
             if (client.empty()) {

@@ -1,7 +1,5 @@
 #include "analysis/timesheet_analysis.h"
 
-#include "analysis/analysis_error.h"
-#include "analysis/cell_values.h"
 #include "analysis/entry_pass.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
@@ -13,19 +11,11 @@ AnalysisResult analyzeTimesheet(
     const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules)
 {
     // 1. Preconditions.
-    const auto timesheet = loadedTables.find("time");
-    if (timesheet == loadedTables.end())
-        throw AnalysisError("Add the timesheet first.");
-    const auto hoursField = fieldValues.find("hours");
-    if (hoursField == fieldValues.end() || hoursField->second.empty())
-        throw AnalysisError("Choose the hours column.");
-    const LoadedTable& table = timesheet->second;
+    const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
     const MappedColumns columns(table, fieldValues);
 
     // 2. Options.
-    const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
-        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
-        .numberStyle = numberStyleOf(fieldValues)};
+    const TimesheetOptions options = readTimesheetOptions(fieldValues);
 
     // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;

@@ -4,10 +4,10 @@
 #include "analysis/number_style.h"
 #include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
+#include "cli/command_output.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
 #include "export/html_report.h"
-#include "text/unicode_text.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
@@ -39,11 +39,12 @@ std::string valueOf(const FieldValues& fieldValues, std::string_view key)
     return found == fieldValues.end() ? std::string() : found->second;
 }
 
-// The amount column and the decimal-comma switch came after the documents that scripts
-// read, so they appear only when set and a run without them prints what it always did.
+// The amount, task and description columns and the decimal-comma switch came after the
+// documents that scripts read, so they appear only when set and a run without them
+// prints what it always did.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
-    if (field.key == "amount")
+    if (field.key == "amount" || field.key == "task" || field.key == "description")
         return !valueOf(fieldValues, field.key).empty();
     if (field.kind == OptionKind::toggle)
         return valueOf(fieldValues, field.key) == "yes";
@@ -58,22 +59,6 @@ std::string columnFieldList()
             list += (list.empty() ? "" : ", ") + std::string(field.key);
     }
     return list;
-}
-
-// Code points, which is close enough to terminal columns for the texts of a timesheet.
-std::size_t displayWidth(std::string_view text)
-{
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size(); i += codePointAt(text, i).length)
-        ++width;
-    return width;
-}
-
-std::string padded(std::string_view text, std::size_t width)
-{
-    std::string out(text);
-    out.append(width - std::min(width, displayWidth(text)), ' ');
-    return out;
 }
 
 void appendTableText(std::string& out, const ResultTable& table)
@@ -112,15 +97,6 @@ std::string todayKey()
     std::tm local{};
     localtime_r(&now, &local);
     return dayKey({.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday});
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-    stream.close();
-    if (!stream)
-        throw OutputFileError("Could not write " + path + ".");
 }
 
 } // namespace

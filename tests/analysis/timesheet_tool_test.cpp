@@ -20,14 +20,14 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     for (const FieldSpec& field : timesheetTool.fields)
         keys.push_back(field.key);
     EXPECT_THAT(keys, ElementsAre("hours", "client", "project", "person", "date", "billable", "rate", "amount",
-                          "rate_default", "maxday", "decimal_comma"));
+                          "task", "description", "rate_default", "maxday", "decimal_comma"));
     const FieldSpec& hours = timesheetTool.fields[0];
     EXPECT_FALSE(hours.optional);
     EXPECT_THAT(hours.synonyms, ElementsAre("hours", "duration", "time", "spent", "logged"));
-    EXPECT_EQ(timesheetTool.fields[8].defaultValue, "0");
-    EXPECT_EQ(timesheetTool.fields[8].help, "Used when an entry has no rate");
-    EXPECT_EQ(timesheetTool.fields[9].defaultValue, "12");
-    EXPECT_EQ(timesheetTool.fields[9].kind, OptionKind::number);
+    EXPECT_EQ(timesheetTool.fields[10].defaultValue, "0");
+    EXPECT_EQ(timesheetTool.fields[10].help, "Used when an entry has no rate");
+    EXPECT_EQ(timesheetTool.fields[11].defaultValue, "12");
+    EXPECT_EQ(timesheetTool.fields[11].kind, OptionKind::number);
     EXPECT_EQ(timesheetTool.fields[4].synonyms.at(1), "start date");
 }
 
@@ -36,10 +36,16 @@ TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByT
     const FieldSpec& amount = timesheetTool.fields[7];
     EXPECT_EQ(amount.label, "Billable amount");
     EXPECT_EQ(amount.help, "Each entry's billed amount, used instead of hours \u00D7 rate");
-    EXPECT_EQ(amount.kind, OptionKind::column);
-    EXPECT_TRUE(amount.optional);
-    EXPECT_TRUE(amount.synonyms.empty());
-    const FieldSpec& decimalComma = timesheetTool.fields[10];
+    // The task and description only shape invoice lines.
+    for (const auto& [field, label] : {std::pair{&amount, "Billable amount"}, {&timesheetTool.fields[8], "Task or activity"},
+             {&timesheetTool.fields[9], "Description"}}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(field->label, label);
+        EXPECT_EQ(field->kind, OptionKind::column);
+        EXPECT_TRUE(field->optional);
+        EXPECT_TRUE(field->synonyms.empty());
+    }
+    const FieldSpec& decimalComma = timesheetTool.fields[12];
     EXPECT_EQ(decimalComma.label, "Numbers use a decimal comma");
     EXPECT_EQ(decimalComma.kind, OptionKind::toggle);
     EXPECT_EQ(decimalComma.defaultValue, "no");
