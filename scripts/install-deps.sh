@@ -18,6 +18,8 @@ packages=(
   # The Windows host: cross-compiled with MinGW-w64 (GoogleTest built from its sources)
   # and tested under wine in a headless X server.
   g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
+  # The printable pages are printed to PDF by a real browser in their test.
+  chromium
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

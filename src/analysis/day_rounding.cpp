@@ -5,7 +5,7 @@
 
 namespace tallyline {
 
-void DayRoundingGroups::add(const CalendarDate& date, std::string_view person, std::string_view client,
+std::size_t DayRoundingGroups::add(const CalendarDate& date, std::string_view person, std::string_view client,
     std::string_view project, double rate, const Owners& owners, double hours)
 {
     const auto day = static_cast<std::size_t>((date.year * 100 + date.month) * 100 + date.day);
@@ -22,7 +22,7 @@ void DayRoundingGroups::add(const CalendarDate& date, std::string_view person, s
     });
     if (found) {
         groups_[*found].hours += hours;
-        return;
+        return *found;
     }
     index_.add(hash);
     groups_.push_back({.date = date,
@@ -32,6 +32,7 @@ void DayRoundingGroups::add(const CalendarDate& date, std::string_view person, s
         .rate = rate,
         .owners = owners,
         .hours = hours});
+    return groups_.size() - 1;
 }
 
 } // namespace tallyline

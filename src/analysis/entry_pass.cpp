@@ -1,5 +1,6 @@
 #include "analysis/entry_pass.h"
 
+#include "analysis/analysis_error.h"
 #include "analysis/cell_values.h"
 #include "analysis/entry_dates.h"
 #include "analysis/entry_marks.h"
@@ -21,32 +22,20 @@ bool hoursCount(const std::optional<double>& hours)
     return hours && *hours > 0;
 }
 
-// What one row contributes, or nothing when its hours do not count.
-struct Entry {
-    double hours = 0;
-    bool billable = true;
-    double rate = 0;
-    // What the entry is worth when billable: its amount cell, or its billed hours × rate.
-    double value = 0;
-    // A billable entry with neither an amount nor a rate other than 0 cannot be valued.
-    bool valued = false;
-    // The value came from the amount cell, which no rate rule or rounding changes.
-    bool fromAmount = false;
-    // The billable hours as invoiced: the hours themselves, rounded when rounding is on,
-    // or none while the entry waits for its day's total to be rounded.
-    std::optional<double> billedHours;
-};
 
-Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options,
+ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options,
     const RateRuleMatcher& rateRules, const EntryNames& names)
 {
-    Entry entry{.hours = hours,
+    ReadEntry entry{.rowNumber = row.rowNumber,
+        .hours = hours,
         .billable = true,
         .rate = options.defaultRate,
         .value = 0,
         .valued = false,
         .fromAmount = false,
-        .billedHours = hours};
+        .billedHours = hours,
+        .roundingDay = std::nullopt,
+        .day = std::nullopt};
     if (columns.billable().mapped)
         entry.billable = isBillable(columns.cellOf(row, columns.billable()));
     std::optional<double> ownRate;
@@ -72,7 +61,7 @@ Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours,
     return entry;
 }
 
-void addEntry(GroupTotals& group, const Entry& entry)
+void addEntry(GroupTotals& group, const ReadEntry& entry)
 {
     group.hours += entry.hours;
     if (entry.billable) {
@@ -173,8 +162,26 @@ std::string longDayProblem(const TimesheetOptions& options)
 
 } // namespace
 
+const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
+{
+    const auto timesheet = loadedTables.find("time");
+    if (timesheet == loadedTables.end())
+        throw AnalysisError("Add the timesheet first.");
+    const MappedColumns columns(timesheet->second, fieldValues);
+    if (!columns.hours().mapped && !columns.hoursFromStartAndEnd())
+        throw AnalysisError("Choose the hours column.");
+    return timesheet->second;
+}
+
+TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
+{
+    return {.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
+        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
+        .numberStyle = numberStyleOf(fieldValues)};
+}
+
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
-    const InvoiceRules& rules, const TimeOptions& time)
+    const InvoiceRules& rules, const TimeOptions& time, KeptEntries kept)
 {
     EntryPass pass;
     DateReader dates(entryDateOrder(table, columns, time.dateOrder));
@@ -222,7 +229,7 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
             continue;
         }
         const std::string_view project = columns.cellOf(row, columns.project());
-        Entry entry = readEntry(
+        ReadEntry entry = readEntry(
             columns, row, *hours, options, rateRules, {.client = client, .project = project, .person = person});
         if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
             // Billed before: its hours were worked, but it is not billed again.
@@ -264,7 +271,7 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
             addEntry(pass.timeBuckets.at(*owners.bucket), entry);
         }
         if (waitsForItsDay)
-            pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
+            entry.roundingDay = pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
         // An entry waiting for its day is valued at its own hours here.
         const double billedValue = entry.billable ? (entry.billedHours ? entry.value : entry.hours * entry.rate) : 0;
         if (entry.billable && columns.currency().mapped) {
@@ -289,6 +296,10 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
                 .billable = entry.billable,
                 .rate = entry.rate,
                 .value = billedValue});
+        }
+        if (kept == KeptEntries::yes) {
+            entry.day = day;
+            pass.entries.push_back(entry);
         }
 
         if (entry.billable) {

@@ -83,6 +83,13 @@ struct TimesheetOptions {
     NumberStyle numberStyle = NumberStyle::decimalPoint;
 };
 
+// The timesheet of a run, after the checks every run makes first. Throws AnalysisError
+// when the timesheet or the hours column is missing.
+const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues);
+
+// The options as the field values give them; one that does not read keeps its default.
+TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues);
+
 struct RunTotals {
     double loggedHours = 0;
     double billableHours = 0;
@@ -110,6 +117,32 @@ struct BilledOnceNotes {
     EntryLog log;
 };
 
+// What one row whose hours count contributes, as the pass read and valued it; kept for
+// what lists entries again (invoice lines) without a second copy of the rules.
+struct ReadEntry {
+    std::int64_t rowNumber = 0;
+    double hours = 0;
+    bool billable = true;
+    double rate = 0;
+    // What the entry is worth when billable: its amount cell, or its billed hours × rate.
+    double value = 0;
+    // A billable entry with neither an amount nor a rate other than 0 cannot be valued.
+    bool valued = false;
+    // The value came from the amount cell, which no rate rule or rounding changes.
+    bool fromAmount = false;
+    // The billable hours as invoiced: the hours themselves, rounded when rounding is on,
+    // or none while the entry waits for its day's total to be rounded, which is
+    // `roundingDay` in the pass's rounding days.
+    std::optional<double> billedHours;
+    std::optional<std::size_t> roundingDay;
+    // Kept only with the entry: the date read from its date cell.
+    std::optional<CalendarDate> day;
+    bool operator==(const ReadEntry&) const = default;
+};
+
+// Whether the pass keeps a `ReadEntry` per counted row; the analysis does not need them.
+enum class KeptEntries { no, yes };
+
 struct EntryPass {
     OrderedGroups clients;
     OrderedGroups people;
@@ -127,6 +160,8 @@ struct EntryPass {
     // joined with `timeBucketSeparator`.
     OrderedGroups timeBuckets;
     BilledOnceNotes billedOnce;
+    // Only with KeptEntries::yes, in row order.
+    std::vector<ReadEntry> entries;
 };
 
 // Between the month or week and the client in a key of `EntryPass::timeBuckets`; a
@@ -141,7 +176,7 @@ inline constexpr char timeBucketSeparator = '\n';
 // `valueRoundedDays`; undated ones are rounded on their own.
 // With a period, rows outside it or without a readable date are only tallied.
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
-    const InvoiceRules& rules, const TimeOptions& time = {});
+    const InvoiceRules& rules, const TimeOptions& time = {}, KeptEntries kept = KeptEntries::no);
 
 // Rounds each day's total of `pass.roundingDays` and adds its rounded hours and value
 // to its groups and the run, in the order the days first appeared.

@@ -2,7 +2,6 @@
 
 #include "analysis/analysis_error.h"
 #include "analysis/billed_once_findings.h"
-#include "analysis/cell_values.h"
 #include "analysis/entry_pass.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
@@ -16,21 +15,14 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     const InvoiceRules& invoiceRules, const TimeOptions& timeOptions)
 {
     // 1. Preconditions.
-    const auto timesheet = loadedTables.find("time");
-    if (timesheet == loadedTables.end())
-        throw AnalysisError("Add the timesheet first.");
-    const LoadedTable& table = timesheet->second;
+    const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
     const MappedColumns columns(table, fieldValues);
-    if (!columns.hours().mapped && !columns.hoursFromStartAndEnd())
-        throw AnalysisError("Choose the hours column.");
     const InvoicePeriod& period = timeOptions.period;
     if (!period.isWholeFile() && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
 
     // 2. Options.
-    const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
-        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
-        .numberStyle = numberStyleOf(fieldValues)};
+    const TimesheetOptions options = readTimesheetOptions(fieldValues);
 
     // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;

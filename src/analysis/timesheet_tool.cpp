@@ -95,6 +95,9 @@ const ToolDescriptor timesheetTool = {
         // No synonyms: the automatic mapping never picks it, so a file that happens to
         // have an amount column is valued exactly as before until the user maps it.
         amountField(),
+        // Like the amount, left for the user to map: they only shape invoice lines.
+        columnField("task", "Task or activity", {}, true),
+        columnField("description", "Description", {}, true),
         // Neither are these: they are offered where a header names them.
         columnField("start", "Start time", {}, true),
         columnField("end", "End time", {}, true),

@@ -4,10 +4,10 @@
 #include "analysis/number_style.h"
 #include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
+#include "cli/command_output.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
 #include "export/html_report.h"
-#include "text/unicode_text.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
@@ -40,7 +40,7 @@ std::string valueOf(const FieldValues& fieldValues, std::string_view key)
     return found == fieldValues.end() ? std::string() : found->second;
 }
 
-// The columns the automatic mapping never picks (the amount, the start and end times...)
+// The columns the automatic mapping never picks (the amount, task, description, start and end...)
 // and the decimal-comma switch came after the documents that scripts read, so they
 // appear only when set and a run without them prints what it always did.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
@@ -60,22 +60,6 @@ std::string columnFieldList()
             list += (list.empty() ? "" : ", ") + std::string(field.key);
     }
     return list;
-}
-
-// Code points, which is close enough to terminal columns for the texts of a timesheet.
-std::size_t displayWidth(std::string_view text)
-{
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size(); i += codePointAt(text, i).length)
-        ++width;
-    return width;
-}
-
-std::string padded(std::string_view text, std::size_t width)
-{
-    std::string out(text);
-    out.append(width - std::min(width, displayWidth(text)), ' ');
-    return out;
 }
 
 void appendTableText(std::string& out, const ResultTable& table)
@@ -116,15 +100,6 @@ std::string todayKey()
     return dayKey({.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday});
 }
 
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << text;
-    stream.close();
-    if (!stream)
-        throw OutputFileError("Could not write " + path + ".");
-}
-
 // Hours counted from start to end, where the file has both columns.
 std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldValues, const std::string& under)
 {
@@ -138,19 +113,6 @@ std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldVal
         maps += " --map " + std::string(key) + "=" + column;
     }
     return under + "\u2192 Count hours from start to end: --map hours=" + maps + "\n";
-}
-
-// Every left-out row must be a data row of the file, numbered as "Entries to fix" numbers them.
-void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
-{
-    for (const std::int64_t row : checks.leftOutRows) {
-        const auto found = std::lower_bound(table.rows().begin(), table.rows().end(), row,
-            [](const TableRow& candidate, std::int64_t number) { return candidate.rowNumber < number; });
-        const bool known = found != table.rows().end() && found->rowNumber == row;
-        if (!known)
-            throw UsageError("--leave-out names row " + std::to_string(row) + ", which is not a data row of "
-                + table.name() + ".");
-    }
 }
 
 } // namespace
@@ -171,6 +133,18 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
     if (line.decimalComma)
         values[std::string(decimalCommaKey)] = "yes";
     return values;
+}
+
+void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
+{
+    for (const std::int64_t row : checks.leftOutRows) {
+        const auto found = std::lower_bound(table.rows().begin(), table.rows().end(), row,
+            [](const TableRow& candidate, std::int64_t number) { return candidate.rowNumber < number; });
+        const bool known = found != table.rows().end() && found->rowNumber == row;
+        if (!known)
+            throw UsageError("--leave-out names row " + std::to_string(row) + ", which is not a data row of "
+                + table.name() + ".");
+    }
 }
 
 InvoiceRules commandLineInvoiceRules(const CommandLine& line)

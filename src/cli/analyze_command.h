@@ -18,6 +18,10 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 // them. Throws RatesFileError for a rates file that cannot be read or does not read.
 InvoiceRules commandLineInvoiceRules(const CommandLine& line);
 
+// Every row of --leave-out must be a data row of the file, numbered as "Entries to fix"
+// numbers them. Throws UsageError naming the first that is not.
+void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table);
+
 // {"mapping": {...}, "result": {...}} with two-space indentation, written as it is made;
 // with a period, {"mapping": ..., "period": {"from": ..., "to": ...}, "result": ...}, an
 // open end null.

@@ -17,13 +17,6 @@ std::size_t parseCount(std::string_view option, const std::string& text)
     return value;
 }
 
-const OptionSpec* findOption(std::string_view name)
-{
-    const auto& options = commandLineOptions();
-    const auto found = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name; });
-    return found == options.end() ? nullptr : &*found;
-}
-
 bool belongsTo(const OptionSpec& option, Command command)
 {
     switch (option.scope) {
@@ -33,8 +26,21 @@ bool belongsTo(const OptionSpec& option, Command command)
         return command == Command::table;
     case OptionScope::analyze:
         return command == Command::analyze;
+    case OptionScope::timesheet:
+        return command == Command::analyze || command == Command::invoice;
+    case OptionScope::invoice:
+        return command == Command::invoice;
     }
     return false;
+}
+
+// One name may mean different things to different commands (--csv).
+const OptionSpec* findOption(std::string_view name, Command command)
+{
+    const auto& options = commandLineOptions();
+    const auto found = std::find_if(options.begin(), options.end(),
+        [&](const OptionSpec& o) { return o.name == name && belongsTo(o, command); });
+    return found == options.end() ? nullptr : &*found;
 }
 
 Command parseCommand(const std::string& word)
@@ -43,24 +49,28 @@ Command parseCommand(const std::string& word)
         return Command::table;
     if (word == "analyze")
         return Command::analyze;
+    if (word == "invoice")
+        return Command::invoice;
     throw UsageError("Unknown command \"" + word + "\".");
 }
 
 // An option that needs another, or one half of a pair that goes together, given alone.
-void checkRelatedOptions(const std::vector<std::string_view>& given)
+void checkRelatedOptions(const std::vector<std::string_view>& given, Command command)
 {
     const auto wasGiven = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
     for (const OptionSpec& option : commandLineOptions()) {
+        if (!belongsTo(option, command))
+            continue;
         if (!option.needs.empty() && wasGiven(option.name) && !wasGiven(option.needs))
             throw UsageError(std::string(option.name) + " needs " + std::string(option.needs) + ".");
         if (!option.excludes.empty() && wasGiven(option.name) && wasGiven(option.excludes))
             throw UsageError(std::string(option.excludes) + " cannot be given with " + std::string(option.name) + ".");
     }
     for (const OptionSpec& option : commandLineOptions()) {
-        if (option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
+        if (!belongsTo(option, command) || option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
             continue;
         // Name the pair in the order of the table whichever half is missing.
-        const OptionSpec& partner = *findOption(option.goesWith);
+        const OptionSpec& partner = *findOption(option.goesWith, command);
         const bool optionFirst = &option < &partner;
         throw UsageError(std::string(optionFirst ? option.name : partner.name) + " and "
             + std::string(optionFirst ? partner.name : option.name) + " go together.");
@@ -139,7 +149,7 @@ std::string synopsis(Command command, std::string_view name)
         if (!option.valueName.empty())
             item += " " + std::string(option.valueName);
         if (!option.goesWith.empty()) {
-            const OptionSpec& partner = *findOption(option.goesWith);
+            const OptionSpec& partner = *findOption(option.goesWith, command);
             item += " " + std::string(partner.name) + " " + std::string(partner.valueName);
             shown.push_back(partner.name);
         }
@@ -161,7 +171,7 @@ const std::vector<OptionSpec>& commandLineOptions()
         {.name = "--sample", .store = [](CommandLine& line, const std::string&) { line.sample = true; }},
         {.name = "--map",
             .valueName = "FIELD=COLUMNKEY",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .repeatable = true,
             .store =
                 [](CommandLine& line, const std::string& value) {
@@ -172,14 +182,14 @@ const std::vector<OptionSpec>& commandLineOptions()
                 }},
         {.name = "--rate-default",
             .valueName = "TEXT",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string& value) { line.rateDefault = value; }},
         {.name = "--maxday",
             .valueName = "TEXT",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string& value) { line.maxDay = value; }},
         {.name = "--decimal-comma",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string&) { line.decimalComma = true; }},
         {.name = "--json", .store = [](CommandLine& line, const std::string&) { line.json = true; }},
         {.name = "--max-bytes",
@@ -202,22 +212,22 @@ const std::vector<OptionSpec>& commandLineOptions()
             .store = [](CommandLine& line, const std::string& value) { line.reportPath = value; }},
         {.name = "--rates",
             .valueName = "FILE",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string& value) { line.ratesPath = value; }},
         {.name = "--rates-replace",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .needs = "--rates",
             .store = [](CommandLine& line, const std::string&) { line.ratesReplace = true; }},
         {.name = "--round",
             .valueName = "MINUTES",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store =
                 [](CommandLine& line, const std::string& value) {
                     line.rounding.incrementMinutes = parseRoundingIncrement(value);
                 }},
         {.name = "--round-direction",
             .valueName = "up|nearest|down",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .needs = "--round",
             .store =
                 [](CommandLine& line, const std::string& value) {
@@ -228,7 +238,7 @@ const std::vector<OptionSpec>& commandLineOptions()
                 }},
         {.name = "--round-per",
             .valueName = "entry|day",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .needs = "--round",
             .store =
                 [](CommandLine& line, const std::string& value) {
@@ -239,17 +249,17 @@ const std::vector<OptionSpec>& commandLineOptions()
                 }},
         {.name = "--from",
             .valueName = "YYYY-MM-DD",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .excludes = "--month",
             .store = [](CommandLine& line, const std::string& value) { line.time.period.from = parseDayOption("--from", value); }},
         {.name = "--to",
             .valueName = "YYYY-MM-DD",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .excludes = "--month",
             .store = [](CommandLine& line, const std::string& value) { line.time.period.to = parseDayOption("--to", value); }},
         {.name = "--month",
             .valueName = "YYYY-MM",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store =
                 [](CommandLine& line, const std::string& value) {
                     const std::optional<InvoicePeriod> month = parseMonthKey(value);
@@ -269,7 +279,7 @@ const std::vector<OptionSpec>& commandLineOptions()
                 }},
         {.name = "--date-order",
             .valueName = "auto|day-first|month-first",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store =
                 [](CommandLine& line, const std::string& value) {
                     const auto order = dateOrderNamed(value);
@@ -278,15 +288,38 @@ const std::vector<OptionSpec>& commandLineOptions()
                     line.time.dateOrder = *order;
                 }},
         {.name = "--check-overlaps",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string&) { line.entryChecks.checkOverlaps = true; }},
         {.name = "--leave-out",
             .valueName = "ROW[,ROW...]",
-            .scope = OptionScope::analyze,
+            .scope = OptionScope::timesheet,
             .store =
                 [](CommandLine& line, const std::string& value) {
                     line.entryChecks.leftOutRows = parseRowList(value);
                 }},
+        {.name = "--group",
+            .valueName = "project|task|person|day|entry",
+            .scope = OptionScope::invoice,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const auto grouping = lineGroupingNamed(value);
+                    if (!grouping)
+                        throw UsageError("--group takes project, task, person, day or entry, not \"" + value + "\".");
+                    line.grouping = *grouping;
+                }},
+        {.name = "--client",
+            .valueName = "NAME",
+            .scope = OptionScope::invoice,
+            .repeatable = true,
+            .store = [](CommandLine& line, const std::string& value) { line.clients.push_back(value); }},
+        {.name = "--csv",
+            .valueName = "PATH",
+            .scope = OptionScope::invoice,
+            .store = [](CommandLine& line, const std::string& value) { line.invoiceCsvPath = value; }},
+        {.name = "--html",
+            .valueName = "PATH",
+            .scope = OptionScope::invoice,
+            .store = [](CommandLine& line, const std::string& value) { line.htmlPath = value; }},
     };
     return options;
 }
@@ -294,14 +327,15 @@ const std::vector<OptionSpec>& commandLineOptions()
 const std::string& usageText()
 {
     static const std::string text
-        = "Usage:\n" + synopsis(Command::table, "table") + synopsis(Command::analyze, "analyze");
+        = "Usage:\n" + synopsis(Command::table, "table") + synopsis(Command::analyze, "analyze")
+        + synopsis(Command::invoice, "invoice");
     return text;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
-        throw UsageError("Name a command: table or analyze.");
+        throw UsageError("Name a command: table, analyze or invoice.");
     CommandLine line;
     line.command = parseCommand(arguments[0]);
 
@@ -316,8 +350,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         }
         const auto equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const OptionSpec* option = findOption(name);
-        if (!option || !belongsTo(*option, line.command))
+        const OptionSpec* option = findOption(name, line.command);
+        if (!option)
             throw UsageError("Unknown option " + name + ".");
         const bool takesValue = !option->valueName.empty();
         std::string value;
@@ -335,7 +369,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     }
     if (line.sample == line.file.has_value())
         throw UsageError("Give either a file or --sample.");
-    checkRelatedOptions(given);
+    checkRelatedOptions(given, line.command);
     checkPeriodOrder(line.time.period);
     return line;
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/invoice_rules.h"
 #include "analysis/time_options.h"
+#include "invoice/invoice_draft.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,7 +26,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Command { table, analyze };
+enum class Command { table, analyze, invoice };
 
 struct CommandLine {
     Command command = Command::table;
@@ -52,10 +53,16 @@ struct CommandLine {
     TimeOptions time;
     // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
     EntryChecks entryChecks;
+    // invoice: --group, --client NAME (every client when none), --csv PATH and --html PATH.
+    LineGrouping grouping = LineGrouping::project;
+    std::vector<std::string> clients;
+    std::optional<std::string> invoiceCsvPath;
+    std::optional<std::string> htmlPath;
 };
 
-// Which commands an option belongs to.
-enum class OptionScope { both, table, analyze };
+// Which commands an option belongs to: every one, one alone, or the two that read a
+// timesheet (analyze and invoice).
+enum class OptionScope { both, table, analyze, timesheet, invoice };
 
 // One option of the command line. The table of these drives parsing, the usage text and
 // the checks that span options, so an option is described in one place only.
@@ -82,7 +89,7 @@ const std::vector<OptionSpec>& commandLineOptions();
 // "--name=value". Throws UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// The synopsis of both commands, made from the option table.
+// The synopsis of every command, made from the option table.
 const std::string& usageText();
 
 } // namespace tallyline

@@ -5,6 +5,7 @@
 #include "cli/analyze_command.h"
 #include "cli/command_line.h"
 #include "cli/input_file.h"
+#include "cli/invoice_command.h"
 #include "cli/json_writer.h"
 #include "cli/table_command.h"
 #include "table_input/huge_pages.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
             std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
             return 0;
         }
+        if (line.command == Command::invoice)
+            return runInvoiceCommand(line, table, std::cout);
         return runAnalyzeCommand(line, table, std::cout);
     } catch (const TableInputError& error) {
         return reportError(line, error.what());

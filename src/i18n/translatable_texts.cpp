@@ -8,7 +8,7 @@ std::span<const std::string_view> translatableTexts()
 {
     static constexpr std::array all = {
         tagline, description, timesheetLabel, timesheetHint, chooseFile, replaceFile, hoursOrDuration, client,
-        project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, defaultHourlyRate,
+        project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, taskOrActivity, descriptionField, defaultHourlyRate,
         defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, analyzeTimesheet, privacyNote,
 
         ratesCard, personOnProject, addRate, removeRate, rulesReplaceRates, roundingCard, roundTo, noRounding,
@@ -24,6 +24,10 @@ std::span<const std::string_view> translatableTexts()
         noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,
         readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
         problem,
+
+        invoiceDrafts, invoiceLineGrouping, byProject, byProjectAndTask, byProjectAndPerson, byProjectAndDay,
+        oneLinePerEntry, saveInvoiceLines, printableInvoices, subtotal, servicePeriod, noDates, invoiceLine, unitPrice,
+        lineAmount, withoutRateNote, withoutClientNote, subtotalDifference, draftCautionText, noDraftsText,
 
         sample, startOver, more, back, couldNotSave,
 

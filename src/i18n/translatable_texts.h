@@ -28,6 +28,8 @@ inline constexpr std::string_view billable = "Billable";
 inline constexpr std::string_view hourlyRate = "Hourly rate";
 inline constexpr std::string_view billableAmount = "Billable amount";
 inline constexpr std::string_view billableAmountHelp = "Each entry's billed amount, used instead of hours \u00D7 rate";
+inline constexpr std::string_view taskOrActivity = "Task or activity";
+inline constexpr std::string_view descriptionField = "Description";
 inline constexpr std::string_view defaultHourlyRate = "Default hourly rate";
 inline constexpr std::string_view defaultHourlyRateHelp = "Used when an entry has no rate";
 inline constexpr std::string_view longDayThreshold = "Flag days longer than (hours)";
@@ -109,6 +111,31 @@ inline constexpr std::string_view value = "Value";
 inline constexpr std::string_view clientProject = "Client / project";
 inline constexpr std::string_view row = "Row";
 inline constexpr std::string_view problem = "Problem";
+
+// Invoice drafts page. "{start}" and "{end}" are dates, "{hours}" a number of hours,
+// "{value}" and "{difference}" amounts as the drafts write them ("+0.02").
+inline constexpr std::string_view invoiceDrafts = "Invoice drafts";
+inline constexpr std::string_view invoiceLineGrouping = "Lines";
+inline constexpr std::string_view byProject = "By project";
+inline constexpr std::string_view byProjectAndTask = "By project and task";
+inline constexpr std::string_view byProjectAndPerson = "By project and person";
+inline constexpr std::string_view byProjectAndDay = "By project and day";
+inline constexpr std::string_view oneLinePerEntry = "One line per entry";
+inline constexpr std::string_view saveInvoiceLines = "Save invoice lines (CSV)";
+inline constexpr std::string_view printableInvoices = "Printable invoices";
+inline constexpr std::string_view subtotal = "Subtotal";
+inline constexpr std::string_view servicePeriod = "Period: {start} to {end}";
+inline constexpr std::string_view noDates = "No dates";
+inline constexpr std::string_view invoiceLine = "Line";
+inline constexpr std::string_view unitPrice = "Unit price";
+inline constexpr std::string_view lineAmount = "Amount";
+inline constexpr std::string_view withoutRateNote = "Not on this draft: {n} billable entries without a rate ({hours} hours).";
+inline constexpr std::string_view withoutClientNote =
+    "On no draft: {n} billable entries without a client ({hours} hours, worth {value}).";
+inline constexpr std::string_view subtotalDifference = "The subtotal differs by {difference} from the analysis' value of "
+                                                       "{value}, because each line's hours are shown to 0.01.";
+inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
+inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
 // Application shell.
 inline constexpr std::string_view sample = "Sample";

@@ -32,6 +32,8 @@ const std::vector<FieldWords>& fieldWords()
         {"billable", {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
         {"rate", {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
         {"amount", {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
+        {"task", {"task", "activity", "activity name"}, {}},
+        {"description", {"description", "notes", "work description", "comment"}, {}},
         {"start", {"start time", "start", "from", "begin"}, {"date"}},
         {"end", {"end time", "end", "to", "finish", "stop"}, {"date"}},
         {"invoiced", {"invoiced", "invoiced?", "invoice id", "exported"}, {}},

@@ -30,7 +30,7 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     for (const FieldSpec& field : timesheetTool.fields)
         keys.push_back(field.key);
     EXPECT_THAT(keys, ElementsAre("hours", "client", "project", "person", "date", "billable", "rate", "amount",
-                          "start", "end", "invoiced", "currency", "rate_default", "maxday", "decimal_comma"));
+                          "task", "description", "start", "end", "invoiced", "currency", "rate_default", "maxday", "decimal_comma"));
     const FieldSpec& hours = timesheetTool.fields[0];
     EXPECT_FALSE(hours.optional);
     EXPECT_THAT(hours.synonyms, ElementsAre("hours", "duration", "time", "spent", "logged"));
@@ -46,9 +46,15 @@ TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByT
     const FieldSpec& amount = timesheetTool.fields[7];
     EXPECT_EQ(amount.label, "Billable amount");
     EXPECT_EQ(amount.help, "Each entry's billed amount, used instead of hours \u00D7 rate");
-    EXPECT_EQ(amount.kind, OptionKind::column);
-    EXPECT_TRUE(amount.optional);
-    EXPECT_TRUE(amount.synonyms.empty());
+    // The task and description only shape invoice lines.
+    for (const auto& [field, label] : {std::pair{&amount, "Billable amount"}, {&fieldNamed("task"), "Task or activity"},
+             {&fieldNamed("description"), "Description"}}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(field->label, label);
+        EXPECT_EQ(field->kind, OptionKind::column);
+        EXPECT_TRUE(field->optional);
+        EXPECT_TRUE(field->synonyms.empty());
+    }
     const FieldSpec& decimalComma = fieldNamed("decimal_comma");
     EXPECT_EQ(decimalComma.label, "Numbers use a decimal comma");
     EXPECT_EQ(decimalComma.kind, OptionKind::toggle);

@@ -291,3 +291,37 @@ TEST(JsonOutput, TheTextSaysHowDatesThatCouldReadEitherWayWereRead)
                               "2.00 billable).\""),
         std::string::npos);
 }
+
+TEST(JsonOutput, InvoiceDraftsAndTheirFiles)
+{
+    const ProcessOutput drafts = runTool("invoice --sample --json --client \"Cedar Legal\"");
+    EXPECT_EQ(drafts.exitCode, 0);
+    EXPECT_EQ(drafts.out,
+        "{\n  \"grouping\": \"project\",\n  \"drafts\": [\n    {\n      \"client\": \"Cedar Legal\",\n"
+        "      \"periodStart\": \"2026-11-08\",\n      \"periodEnd\": \"2026-11-08\",\n      \"lines\": [\n"
+        "        {\n          \"text\": \"Contract portal\",\n          \"project\": \"Contract portal\",\n"
+        "          \"task\": \"\",\n          \"person\": \"\",\n          \"date\": \"\",\n"
+        "          \"quantity\": \"5.00\",\n          \"unitPrice\": \"50.00\",\n          \"amount\": \"250.00\",\n"
+        "          \"rows\": [\n            10\n          ]\n        }\n      ],\n"
+        "      \"subtotal\": \"250.00\",\n      \"analysisValue\": \"250.00\",\n"
+        "      \"differenceFromAnalysis\": null,\n      \"withoutRate\": {\n        \"entries\": 0,\n"
+        "        \"hours\": \"0.00\"\n      }\n    }\n  ],\n  \"withoutClient\": {\n    \"entries\": 1,\n"
+        "    \"hours\": \"2.00\",\n    \"value\": \"80.00\"\n  }\n}\n");
+    EXPECT_EQ(runTool("invoice --sample --group colour").exitCode, 2);
+    EXPECT_EQ(runTool("invoice --sample --client Nobody").exitCode, 2);
+
+    const std::string csvPath = testing::TempDir() + "invoice-lines.csv";
+    const std::string htmlPath = testing::TempDir() + "invoices.html";
+    EXPECT_EQ(runTool("invoice --sample --client Northwind --csv " + csvPath + " --html " + htmlPath).exitCode, 0);
+    std::ifstream written(csvPath, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(csv, "Client,Period start,Period end,Line,Project,Task,Person,Date,Quantity,Unit price,Amount\r\n"
+                   "Northwind,2026-11-02,2026-11-02,Website redesign at 45.00 per hour,Website redesign,,,,6.50,45.00,"
+                   "292.50\r\n"
+                   "Northwind,2026-11-02,2026-11-02,Website redesign at 40.00 per hour,Website redesign,,,,3.50,40.00,"
+                   "140.00\r\n");
+    std::ifstream page(htmlPath, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<h2>Northwind</h2>"), std::string::npos);
+    EXPECT_EQ(html.find("<h2>Atlas Corp</h2>"), std::string::npos);
+}

@@ -1,0 +1,366 @@
+#include "invoice/invoice_draft.h"
+
+#include "analysis/analysis_error.h"
+#include "analysis/entry_pass.h"
+#include "analysis/number_format.h"
+#include "analysis/rounding.h"
+#include "invoice/invoice_amounts.h"
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace tallyline {
+
+namespace {
+
+constexpr std::string_view noProjectText = "(no project)";
+constexpr std::string_view noNameText = "(no name)";
+
+// The columns only drafts read; like any column, an unmapped one reads as empty text.
+struct DraftColumns {
+    std::optional<std::size_t> task;
+    std::optional<std::size_t> description;
+};
+
+std::optional<std::size_t> columnOf(const LoadedTable& table, const FieldValues& fieldValues, const char* key)
+{
+    const auto value = fieldValues.find(key);
+    if (value == fieldValues.end() || value->second.empty())
+        return std::nullopt;
+    return table.columnIndex(value->second);
+}
+
+// The smallest thing a line holds: one entry, or with each day's total rounded, that
+// day's rounded total (one client, project, person and rate).
+struct Piece {
+    std::string client;
+    std::string project;
+    // The distinct tasks and descriptions of its entries, in the order they came.
+    std::vector<std::string> tasks;
+    std::vector<std::string> descriptions;
+    std::string person;
+    std::optional<CalendarDate> day;
+    double rate = 0;
+    bool fromAmount = false;
+    double billedHours = 0;
+    double value = 0;
+    std::vector<std::int64_t> rows;
+};
+
+void addDistinct(std::vector<std::string>& texts, std::string_view text)
+{
+    if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+        texts.emplace_back(text);
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view separator)
+{
+    std::string out;
+    for (const std::string& text : texts)
+        out += (out.empty() ? "" : std::string(separator)) + text;
+    return out;
+}
+
+// A client's billable entries without a rate.
+struct ClientTally {
+    std::size_t withoutRate = 0;
+    double withoutRateHours = 0;
+};
+
+// Every billable entry once: the pieces of valued ones (those with no client included,
+// which only count towards the time without a client), and per client in order of first
+// appearance, what its entries without a rate add up to.
+struct Pieces {
+    std::vector<Piece> pieces;
+    std::vector<std::string> clients;
+    std::map<std::string, ClientTally, std::less<>> tallies;
+    std::size_t noClientEntries = 0;
+    double noClientHours = 0;
+};
+
+Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, const DraftColumns& draftColumns,
+    const EntryPass& pass, const Rounding& rounding)
+{
+    Pieces out;
+    std::unordered_map<std::size_t, std::size_t> pieceOfDay;
+    const auto cell = [&](const TableRow& row, std::optional<std::size_t> column) {
+        return column ? table.cellAt(row, *column) : std::string_view();
+    };
+    // Entries are kept in row order and the row numbers rise with the rows.
+    auto row = table.rows().begin();
+    for (const ReadEntry& entry : pass.entries) {
+        while (row->rowNumber != entry.rowNumber)
+            ++row;
+        if (!entry.billable)
+            continue;
+        const std::string_view client = columns.cellOf(*row, columns.client());
+        if (client.empty()) {
+            ++out.noClientEntries;
+            out.noClientHours += entry.hours;
+        } else if (!out.tallies.contains(client)) {
+            out.clients.emplace_back(client);
+            out.tallies.emplace(std::string(client), ClientTally{});
+        }
+        if (!entry.valued) {
+            if (!client.empty()) {
+                ClientTally& tally = out.tallies.find(client)->second;
+                ++tally.withoutRate;
+                tally.withoutRateHours += entry.hours;
+            }
+            continue;
+        }
+        const auto newPiece = [&](double billedHours, double value, bool fromAmount) {
+            out.pieces.push_back({.client = std::string(client),
+                .project = std::string(columns.cellOf(*row, columns.project())),
+                .tasks = {},
+                .descriptions = {},
+                .person = std::string(columns.cellOf(*row, columns.person())),
+                .day = entry.day,
+                .rate = entry.rate,
+                .fromAmount = fromAmount,
+                .billedHours = billedHours,
+                .value = value,
+                .rows = {}});
+        };
+        Piece* piece = nullptr;
+        if (entry.roundingDay) {
+            const auto [found, isNew] = pieceOfDay.try_emplace(*entry.roundingDay, out.pieces.size());
+            if (isNew) {
+                const double rounded = roundHours(pass.roundingDays.inOrder()[*entry.roundingDay].hours, rounding);
+                newPiece(rounded, rounded * entry.rate, false);
+            }
+            piece = &out.pieces[found->second];
+        } else {
+            newPiece(*entry.billedHours, entry.value, entry.fromAmount);
+            piece = &out.pieces.back();
+        }
+        addDistinct(piece->tasks, cell(*row, draftColumns.task));
+        addDistinct(piece->descriptions, cell(*row, draftColumns.description));
+        piece->rows.push_back(entry.rowNumber);
+    }
+    return out;
+}
+
+std::string projectText(const Piece& piece)
+{
+    return piece.project.empty() ? std::string(noProjectText) : piece.project;
+}
+
+std::string dateText(const Piece& piece)
+{
+    return piece.day ? dayKey(*piece.day) : std::string();
+}
+
+std::string withPart(std::string text, std::string_view part)
+{
+    return part.empty() ? text : text + ", " + std::string(part);
+}
+
+// The line a piece belongs to: its fields as the grouping gives them and its text.
+InvoiceLine lineOf(const Piece& piece, LineGrouping grouping)
+{
+    InvoiceLine line;
+    line.text = projectText(piece);
+    line.project = piece.project;
+    switch (grouping) {
+    case LineGrouping::project:
+        break;
+    case LineGrouping::projectTask:
+        line.task = joined(piece.tasks, ", ");
+        line.text = withPart(line.text, line.task);
+        break;
+    case LineGrouping::person:
+        line.person = piece.person;
+        line.text = withPart(line.text, piece.person.empty() ? noNameText : std::string_view(piece.person));
+        break;
+    case LineGrouping::day:
+        line.date = dateText(piece);
+        line.text = withPart(line.text, line.date);
+        break;
+    case LineGrouping::entry:
+        line.task = joined(piece.tasks, ", ");
+        line.person = piece.person;
+        line.date = dateText(piece);
+        line.text = piece.descriptions.empty() ? withPart(line.text, line.date) : joined(piece.descriptions, "; ");
+        break;
+    }
+    return line;
+}
+
+// Entries with different rates, or valued from the amount column, never share a line.
+std::string lineKey(const InvoiceLine& line, const Piece& piece, std::size_t pieceIndex, LineGrouping grouping)
+{
+    if (grouping == LineGrouping::entry)
+        return std::to_string(pieceIndex);
+    // Zero of either sign is one rate, as in the rounded day totals.
+    const double rate = piece.fromAmount || piece.rate == 0 ? 0.0 : piece.rate;
+    std::string key = piece.fromAmount ? "a" : "r" + std::to_string(std::bit_cast<std::uint64_t>(rate));
+    for (const std::string* part : {&line.project, &line.task, &line.person, &line.date})
+        key += '\x1f' + *part;
+    return key;
+}
+
+struct LineSums {
+    double billedHours = 0;
+    double value = 0;
+    double rate = 0;
+    bool fromAmount = false;
+};
+
+// Where two lines read alike but differ in rate, each names its rate.
+void nameRates(std::vector<InvoiceLine>& lines, const std::vector<LineSums>& sums)
+{
+    std::vector<std::string> suffixes(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            const bool differ = sums[i].fromAmount != sums[j].fromAmount || sums[i].rate != sums[j].rate;
+            if (i != j && lines[i].text == lines[j].text && differ) {
+                suffixes[i] = sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].text += suffixes[i];
+}
+
+InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, LineGrouping grouping,
+    const std::map<std::string, double, std::less<>>& analysisValues)
+{
+    InvoiceDraft draft;
+    draft.client = client;
+    std::vector<LineSums> sums;
+    std::unordered_map<std::string, std::size_t> lineIndex;
+    std::optional<CalendarDate> first;
+    std::optional<CalendarDate> last;
+    const auto dayOrder = [](const CalendarDate& date) { return std::tuple(date.year, date.month, date.day); };
+    for (std::size_t i = 0; i < pieces.pieces.size(); ++i) {
+        const Piece& piece = pieces.pieces[i];
+        if (piece.client != client)
+            continue;
+        InvoiceLine line = lineOf(piece, grouping);
+        const auto [found, isNew] = lineIndex.try_emplace(lineKey(line, piece, i, grouping), draft.lines.size());
+        if (isNew) {
+            draft.lines.push_back(std::move(line));
+            sums.push_back({.billedHours = 0, .value = 0, .rate = piece.rate, .fromAmount = piece.fromAmount});
+        }
+        LineSums& sum = sums[found->second];
+        sum.billedHours += piece.billedHours;
+        sum.value += piece.value;
+        std::vector<std::int64_t>& rows = draft.lines[found->second].rows;
+        rows.insert(rows.end(), piece.rows.begin(), piece.rows.end());
+        if (piece.day) {
+            if (!first || dayOrder(*piece.day) < dayOrder(*first))
+                first = piece.day;
+            if (!last || dayOrder(*last) < dayOrder(*piece.day))
+                last = piece.day;
+        }
+    }
+    nameRates(draft.lines, sums);
+
+    std::int64_t subtotalCents = 0;
+    for (std::size_t i = 0; i < draft.lines.size(); ++i) {
+        InvoiceLine& line = draft.lines[i];
+        const LineSums& sum = sums[i];
+        std::sort(line.rows.begin(), line.rows.end());
+        const std::int64_t hundredths = inHundredths(sum.billedHours);
+        const std::int64_t cents = sum.fromAmount ? inHundredths(sum.value) : lineCents(hundredths, sum.rate);
+        line.quantity = formatFixed(static_cast<double>(hundredths) / 100, 2);
+        line.unitPrice = sum.fromAmount ? std::string() : formatMoney(sum.rate);
+        line.amount = centsText(cents);
+        subtotalCents += cents;
+    }
+    draft.subtotal = centsText(subtotalCents);
+    const auto analysed = analysisValues.find(client);
+    const double analysisValue = analysed == analysisValues.end() ? 0.0 : analysed->second;
+    draft.analysisValue = formatMoney(analysisValue);
+    const std::int64_t difference = subtotalCents - inHundredths(analysisValue);
+    if (difference != 0)
+        draft.differenceFromAnalysis = (difference > 0 ? "+" : "-") + centsText(difference > 0 ? difference : -difference);
+    if (first) {
+        draft.periodStart = dayKey(*first);
+        draft.periodEnd = dayKey(*last);
+    }
+    const ClientTally& tally = pieces.tallies.find(client)->second;
+    draft.withoutRate = {.entries = tally.withoutRate, .hours = formatFixed(tally.withoutRateHours, 2)};
+    return draft;
+}
+
+} // namespace
+
+std::string_view lineGroupingName(LineGrouping grouping)
+{
+    switch (grouping) {
+    case LineGrouping::project:
+        return "project";
+    case LineGrouping::projectTask:
+        return "task";
+    case LineGrouping::person:
+        return "person";
+    case LineGrouping::day:
+        return "day";
+    case LineGrouping::entry:
+        return "entry";
+    }
+    return "project";
+}
+
+std::optional<LineGrouping> lineGroupingNamed(std::string_view name)
+{
+    for (const LineGrouping grouping : lineGroupings) {
+        if (lineGroupingName(grouping) == name)
+            return grouping;
+    }
+    return std::nullopt;
+}
+
+InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues& fieldValues,
+    const InvoiceRules& invoiceRules, LineGrouping grouping, const TimeOptions& time)
+{
+    // 1. The entries, read and valued as the analysis reads them, each day's rounded
+    // total included.
+    const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
+    const MappedColumns columns(table, fieldValues);
+    const InvoicePeriod& period = time.period;
+    if (!period.isWholeFile() && !columns.date().mapped)
+        throw AnalysisError(std::string(periodNeedsDateMessage));
+    EntryPass pass
+        = readEntries(table, columns, readTimesheetOptions(fieldValues), invoiceRules, time, KeptEntries::yes);
+    if (!period.isWholeFile() && pass.period.kept == 0)
+        throw AnalysisError(emptyPeriodMessage(period, pass.period));
+    valueRoundedDays(pass, invoiceRules.rounding);
+    std::map<std::string, double, std::less<>> analysisValues;
+    for (const auto& [name, totals] : pass.clients.inOrder())
+        analysisValues.emplace(name, totals.value);
+
+    // 2. The pieces lines are made of.
+    const DraftColumns draftColumns{.task = columnOf(table, fieldValues, "task"),
+        .description = columnOf(table, fieldValues, "description")};
+    const Pieces pieces = collectPieces(table, columns, draftColumns, pass, invoiceRules.rounding);
+
+    // 3. One draft per client, then the time that is on none.
+    InvoiceDrafts drafts;
+    for (const std::string& client : pieces.clients) {
+        InvoiceDraft draft = buildDraft(client, pieces, grouping, analysisValues);
+        // The service invoiced is the period chosen, not just the days that had work.
+        if (period.from)
+            draft.periodStart = dayKey(*period.from);
+        if (period.to)
+            draft.periodEnd = dayKey(*period.to);
+        drafts.drafts.push_back(std::move(draft));
+    }
+    double noClientValue = 0;
+    for (const Piece& piece : pieces.pieces) {
+        if (piece.client.empty())
+            noClientValue += piece.value;
+    }
+    drafts.withoutClient = {
+        .count = {.entries = pieces.noClientEntries, .hours = formatFixed(pieces.noClientHours, 2)},
+        .value = formatMoney(noClientValue)};
+    return drafts;
+}
+
+} // namespace tallyline
