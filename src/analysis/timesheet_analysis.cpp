@@ -3,6 +3,7 @@
 #include "analysis/analysis_error.h"
 #include "analysis/cell_values.h"
 #include "analysis/entry_pass.h"
+#include "analysis/field_keys.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
 #include "analysis/timesheet_tables.h"
@@ -13,18 +14,17 @@ AnalysisResult analyzeTimesheet(
     const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules)
 {
     // 1. Preconditions.
-    const auto timesheet = loadedTables.find("time");
+    const auto timesheet = loadedTables.find(std::string(field_keys::timesheetInput));
     if (timesheet == loadedTables.end())
         throw AnalysisError("Add the timesheet first.");
-    const auto hoursField = fieldValues.find("hours");
-    if (hoursField == fieldValues.end() || hoursField->second.empty())
+    if (fieldValueOf(fieldValues, field_keys::hours).empty())
         throw AnalysisError("Choose the hours column.");
     const LoadedTable& table = timesheet->second;
     const MappedColumns columns(table, fieldValues);
 
     // 2. Options.
-    const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
-        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
+    const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, field_keys::rateDefault, 0),
+        .longDayThreshold = readOptionNumber(fieldValues, field_keys::maxDay, 12),
         .numberStyle = numberStyleOf(fieldValues)};
 
     // 3-5. Entries, each day's rounded total when days are rounded, then the long days.

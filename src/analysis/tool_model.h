@@ -60,6 +60,9 @@ struct AnalysisResult {
 using LoadedTables = std::map<std::string, LoadedTable>;
 using FieldValues = std::map<std::string, std::string>;
 
+// The field's text, empty when the key is missing.
+const std::string& fieldValueOf(const FieldValues& fieldValues, std::string_view key);
+
 using AnalyzeFunction = AnalysisResult (*)(
     const LoadedTables& loadedTables, const FieldValues& fieldValues, const InvoiceRules& invoiceRules);
 

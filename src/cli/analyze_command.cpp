@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 
 #include "analysis/dates.h"
+#include "analysis/field_keys.h"
 #include "analysis/number_style.h"
 #include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
@@ -33,20 +34,14 @@ const FieldSpec* findField(std::string_view key)
     return nullptr;
 }
 
-std::string valueOf(const FieldValues& fieldValues, std::string_view key)
-{
-    const auto found = fieldValues.find(std::string(key));
-    return found == fieldValues.end() ? std::string() : found->second;
-}
-
 // The amount column and the decimal-comma switch came after the documents that scripts
 // read, so they appear only when set and a run without them prints what it always did.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
-    if (field.key == "amount")
-        return !valueOf(fieldValues, field.key).empty();
+    if (field.key == field_keys::amount)
+        return !fieldValueOf(fieldValues, field.key).empty();
     if (field.kind == OptionKind::toggle)
-        return valueOf(fieldValues, field.key) == "yes";
+        return fieldValueOf(fieldValues, field.key) == "yes";
     return true;
 }
 
@@ -135,11 +130,11 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values[key] = column;
     }
     if (line.rateDefault)
-        values["rate_default"] = *line.rateDefault;
+        values[std::string(field_keys::rateDefault)] = *line.rateDefault;
     if (line.maxDay)
-        values["maxday"] = *line.maxDay;
+        values[std::string(field_keys::maxDay)] = *line.maxDay;
     if (line.decimalComma)
-        values[std::string(decimalCommaKey)] = "yes";
+        values[std::string(field_keys::decimalComma)] = "yes";
     return values;
 }
 
@@ -173,7 +168,7 @@ std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& r
         if (field.kind != OptionKind::column || !isShown(field, fieldValues))
             continue;
         json.key(field.key);
-        json.string(valueOf(fieldValues, field.key));
+        json.string(fieldValueOf(fieldValues, field.key));
     }
     json.endObject();
 
@@ -244,7 +239,7 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
-        const std::string value = valueOf(fieldValues, field.key);
+        const std::string value = fieldValueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
         const std::optional<std::string> suggestion =
             isColumn ? suggestColumn(table, fieldValues, field.key) : std::nullopt;

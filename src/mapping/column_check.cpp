@@ -2,6 +2,7 @@
 
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
+#include "analysis/field_keys.h"
 #include "mapping/decimal_comma_check.h"
 #include "mapping/foreign_no_words.h"
 #include "text/unicode_text.h"
@@ -202,27 +203,27 @@ std::optional<FitWarning> checkColumnFit(
         return std::nullopt;
     const std::size_t total = cells.size();
 
-    if (fieldKey == "hours") {
+    if (fieldKey == field_keys::hours) {
         const auto readsAsHours = [&](std::string_view text) { return readsAsPositiveHours(style, text); };
         if (fewerThanHalf(countWhere(cells, readsAsHours), total))
             return warning(ColumnWarning::fewHours);
         return decimalCommaWarning(cells, NumberReader::hours, style);
     }
-    if (fieldKey == "rate") {
+    if (fieldKey == field_keys::rate) {
         if (countWhere(cells, isYesNoWord) == total)
             return warning(ColumnWarning::yesNoRates);
         return amountWarning(cells, style);
     }
-    if (fieldKey == "amount")
+    if (fieldKey == field_keys::amount)
         return amountWarning(cells, style);
     const DayMonthOrder order = detectDayMonthOrder(cells);
     const auto readsAsDate = [&](std::string_view text) { return readDate(text, order).has_value(); };
-    if (fieldKey == "date") {
+    if (fieldKey == field_keys::date) {
         if (fewerThanHalf(countWhere(cells, readsAsDate), total))
             return warning(ColumnWarning::fewDates);
         return std::nullopt;
     }
-    if (fieldKey == "billable") {
+    if (fieldKey == field_keys::billable) {
         std::unordered_set<std::string> distinct;
         for (const std::string_view cell : cells)
             distinct.insert(lowerCase(cell));
@@ -233,7 +234,7 @@ std::optional<FitWarning> checkColumnFit(
             return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
         return std::nullopt;
     }
-    if (fieldKey == "client" || fieldKey == "project" || fieldKey == "person") {
+    if (fieldKey == field_keys::client || fieldKey == field_keys::project || fieldKey == field_keys::person) {
         const std::size_t unlikelyNames = countWhere(
             cells, [&](std::string_view text) { return isClockTime(text) || readsAsDate(text) || isYesNoWord(text); });
         if (unlikelyNames * 2 > total)

@@ -1,5 +1,6 @@
 #include "mapping/column_suggestion.h"
 
+#include "analysis/field_keys.h"
 #include "analysis/number_style.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
@@ -24,14 +25,14 @@ struct FieldWords {
 const std::vector<FieldWords>& fieldWords()
 {
     static const std::vector<FieldWords> words = {
-        {"hours", {"hours", "duration", "decimal hours", "time"}, {"start", "end time", "stop"}},
-        {"client", {"client", "customer", "account customer", "company", "organisation", "organization"}, {}},
-        {"project", {"project", "job", "matter"}, {}},
-        {"person", {"person", "user", "full name", "employee name", "staff", "member", "first name"}, {}},
-        {"date", {"date", "work date", "start date", "day"}, {}},
-        {"billable", {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
-        {"rate", {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
-        {"amount", {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
+        {field_keys::hours, {"hours", "duration", "decimal hours", "time"}, {"start", "end time", "stop"}},
+        {field_keys::client, {"client", "customer", "account customer", "company", "organisation", "organization"}, {}},
+        {field_keys::project, {"project", "job", "matter"}, {}},
+        {field_keys::person, {"person", "user", "full name", "employee name", "staff", "member", "first name"}, {}},
+        {field_keys::date, {"date", "work date", "start date", "day"}, {}},
+        {field_keys::billable, {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
+        {field_keys::rate, {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
+        {field_keys::amount, {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
     };
     return words;
 }
@@ -66,12 +67,6 @@ std::optional<Rank> rankOf(const FieldWords& words, const std::string& header, s
     return best;
 }
 
-std::string valueOf(const FieldValues& fieldValues, std::string_view key)
-{
-    const auto found = fieldValues.find(std::string(key));
-    return found == fieldValues.end() ? std::string() : found->second;
-}
-
 } // namespace
 
 std::optional<std::string> suggestColumn(
@@ -81,7 +76,7 @@ std::optional<std::string> suggestColumn(
     if (!words)
         return std::nullopt;
     const NumberStyle style = numberStyleOf(fieldValues);
-    const std::string current = valueOf(fieldValues, fieldKey);
+    const std::string current = fieldValueOf(fieldValues, fieldKey);
     const bool mapped = !current.empty();
     if (mapped && !checkColumnFit(table, current, fieldKey, style))
         return std::nullopt;
