@@ -232,9 +232,10 @@ void RatesCard::showRule(const RuleLine& line, std::size_t index)
         line.scope->setCurrentIndex(line.scope->findData(static_cast<int>(rule.scope)));
     }
     // Only the names the scope uses are offered; the others keep what was typed.
-    line.client->setVisible(rule.scope != RateScope::person);
-    line.project->setVisible(rule.scope == RateScope::project || rule.scope == RateScope::personProject);
-    line.person->setVisible(rule.scope == RateScope::person || rule.scope == RateScope::personProject);
+    const RuleNames used = scopeNamesOf(rule.scope).used;
+    line.client->setVisible(used.client);
+    line.project->setVisible(used.project);
+    line.person->setVisible(used.person);
     showText(line.client, rule.client);
     showText(line.project, rule.project);
     showText(line.person, rule.person);
