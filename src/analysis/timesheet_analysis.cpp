@@ -27,16 +27,16 @@ AnalysisResult analyzeTimesheet(
         .longDayThreshold = readOptionNumber(fieldValues, field_keys::maxDay, 12),
         .numberStyle = numberStyleOf(fieldValues)};
 
-    // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
+    // 3. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;
     EntryPass pass = readEntries(table, columns, options, invoiceRules);
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 
-    // 6. Findings.
+    // 4. Findings.
     std::vector<Finding> findings = buildFindings(pass, longDays, options);
 
-    // 7-9. Tables.
+    // 5. Tables: by client, by project when projects are mapped, by person, and the entries to fix.
     const std::size_t fixRowCount = pass.fixRows.size();
     std::vector<ResultTable> tables;
     const RoundedColumn rounded = rounding.isOn() ? RoundedColumn::with : RoundedColumn::without;
@@ -46,7 +46,7 @@ AnalysisResult analyzeTimesheet(
     tables.push_back(groupTable("Hours by person", "Person", pass.people, rounded));
     tables.push_back(fixTable(std::move(pass.fixRows)));
 
-    // 10-11. Metrics and summary.
+    // 6. Metrics and summary.
     return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount, rounding),
         .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding),
         .findings = std::move(findings),

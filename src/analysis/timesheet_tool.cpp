@@ -94,7 +94,7 @@ const ToolDescriptor timesheetTool = {
         columnField(field_keys::billable, "Billable", {"billable", "billed"}, true),
         columnField(field_keys::rate, "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
         // No synonyms: the automatic mapping never picks it, so a file that happens to
-        // have an amount column is valued exactly as before until the user maps it.
+        // have an amount column is valued at hours times rate until the user maps it.
         amountField(),
         numberField(field_keys::rateDefault, "Default hourly rate", "Used when an entry has no rate", "0"),
         numberField(field_keys::maxDay, "Flag days longer than (hours)", "", "12"),

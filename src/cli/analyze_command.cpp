@@ -34,8 +34,9 @@ const FieldSpec* findField(std::string_view key)
     return nullptr;
 }
 
-// The amount column and the decimal-comma switch came after the documents that scripts
-// read, so they appear only when set and a run without them prints what it always did.
+// The amount column and the decimal-comma switch appear only when set: scripts read these
+// documents, and a run that uses neither must print the same document whether or not
+// the program knows them.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
     if (field.key == field_keys::amount)

@@ -253,7 +253,7 @@ private:
 // it streams by and read once it ends. A row that holds anything else (rows or cells
 // nested in each other, inline strings, values with elements in them) is replayed into
 // an excerpt at the first sign of it, which is walked as the row would be in a whole
-// document, so that such rows read as they always have.
+// document.
 class SheetReader : public XmlEvents {
 public:
     SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes,
