@@ -22,8 +22,10 @@ include(GoogleTest)
 if(CMAKE_CROSSCOMPILING)
   # No MinGW build of GoogleTest is packaged; Debian ships its sources, built here with the
   # cross compiler. They define the same GTest:: names as the native package.
+  set(TALLYLINE_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "The GoogleTest sources that a cross build compiles (Debian's googletest package)")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${TALLYLINE_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 else()
   find_package(GTest REQUIRED)
 endif()

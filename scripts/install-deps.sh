@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need; with
 # --fuzz, also clang and its libFuzzer runtime for scripts/fuzz.sh (CI does not fuzz,
-# so it does not install them).
+# so it does not install them); with --format, clang-format for scripts/format.sh.
 # Idempotent: apt is not called at all when every package is already present.
 set -euo pipefail
 
@@ -23,6 +23,9 @@ packages=(
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [[ ${1:-} == --format ]]; then
+  packages+=(clang-format)
 fi
 
 missing=()

@@ -164,7 +164,7 @@ std::string longDayProblem(const TimesheetOptions& options)
 
 const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
 {
-    const auto timesheet = loadedTables.find("time");
+    const auto timesheet = loadedTables.find(std::string(field_keys::timesheetInput));
     if (timesheet == loadedTables.end())
         throw AnalysisError("Add the timesheet first.");
     const MappedColumns columns(timesheet->second, fieldValues);
@@ -175,8 +175,8 @@ const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const Fiel
 
 TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
 {
-    return {.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
-        .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
+    return {.defaultRate = readOptionNumber(fieldValues, field_keys::rateDefault, 0),
+        .longDayThreshold = readOptionNumber(fieldValues, field_keys::maxDay, 12),
         .numberStyle = numberStyleOf(fieldValues)};
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/number_style.h"
 #include "analysis/day_rounding.h"
 #include "analysis/duplicate_check.h"
+#include "analysis/field_keys.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/time_options.h"
@@ -30,15 +31,17 @@ public:
     MappedColumns(const LoadedTable& table, const FieldValues& fieldValues)
         : table_(table)
     {
-        for (const auto& [key, column] : {std::pair{"hours", &hours_}, {"client", &client_}, {"project", &project_},
-                 {"person", &person_}, {"date", &date_}, {"billable", &billable_}, {"rate", &rate_},
-                 {"amount", &amount_}, {"start", &start_}, {"end", &end_}, {"invoiced", &invoiced_},
-                 {"currency", &currency_}, {"task", &task_}, {"description", &description_}}) {
-            const auto value = fieldValues.find(key);
-            if (value == fieldValues.end() || value->second.empty())
+        namespace keys = field_keys;
+        for (const auto& [key, column] : {std::pair{keys::hours, &hours_}, {keys::client, &client_},
+                 {keys::project, &project_}, {keys::person, &person_}, {keys::date, &date_},
+                 {keys::billable, &billable_}, {keys::rate, &rate_}, {keys::amount, &amount_}, {keys::start, &start_},
+                 {keys::end, &end_}, {keys::invoiced, &invoiced_}, {keys::currency, &currency_}, {keys::task, &task_},
+                 {keys::description, &description_}}) {
+            const std::string& value = fieldValueOf(fieldValues, key);
+            if (value.empty())
                 continue;
             column->mapped = true;
-            column->index = table.columnIndex(value->second);
+            column->index = table.columnIndex(value);
         }
     }
 

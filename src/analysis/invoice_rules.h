@@ -29,6 +29,36 @@ struct RateRule {
     bool operator==(const RateRule&) const = default;
 };
 
+// One flag per name a rule can hold.
+struct RuleNames {
+    bool client = false;
+    bool project = false;
+    bool person = false;
+};
+
+// The names a rule of a scope matches on, and those of them it cannot do without. A
+// project rule's client may be empty (for entries without one), and a person on a
+// project matches that project's client too; the other names a scope leaves unused.
+struct ScopeNames {
+    RuleNames used;
+    RuleNames required;
+};
+
+constexpr ScopeNames scopeNamesOf(RateScope scope)
+{
+    switch (scope) {
+    case RateScope::client:
+        return {.used = {.client = true}, .required = {.client = true}};
+    case RateScope::project:
+        return {.used = {.client = true, .project = true}, .required = {.project = true}};
+    case RateScope::person:
+        return {.used = {.person = true}, .required = {.person = true}};
+    case RateScope::personProject:
+        return {.used = {.client = true, .project = true, .person = true}, .required = {.project = true, .person = true}};
+    }
+    return {};
+}
+
 enum class RoundingDirection { up, nearest, down };
 // Each entry on its own, or each day's billable total per person, client, project and
 // rate.

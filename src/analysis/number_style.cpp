@@ -1,6 +1,7 @@
 #include "analysis/number_style.h"
 
 #include "analysis/cell_values.h"
+#include "analysis/field_keys.h"
 
 #include <algorithm>
 
@@ -17,8 +18,7 @@ bool hasOneComma(std::string_view text)
 
 NumberStyle numberStyleOf(const FieldValues& fieldValues)
 {
-    const auto found = fieldValues.find(std::string(decimalCommaKey));
-    const bool decimalComma = found != fieldValues.end() && found->second == "yes";
+    const bool decimalComma = fieldValueOf(fieldValues, field_keys::decimalComma) == "yes";
     return decimalComma ? NumberStyle::decimalComma : NumberStyle::decimalPoint;
 }
 

@@ -15,9 +15,6 @@ namespace tallyline {
 
 enum class NumberStyle { decimalPoint, decimalComma };
 
-// The option that holds the style: "yes" means a decimal comma, anything else does not.
-inline constexpr std::string_view decimalCommaKey = "decimal_comma";
-
 NumberStyle numberStyleOf(const FieldValues& fieldValues);
 
 // A text with exactly one comma gets every full stop removed and the comma turned into a

@@ -7,25 +7,6 @@
 
 namespace tallyline {
 
-namespace {
-
-bool hasNamesOfScope(const RateRule& rule)
-{
-    switch (rule.scope) {
-    case RateScope::client:
-        return !rule.client.empty();
-    case RateScope::project:
-        return !rule.project.empty();
-    case RateScope::person:
-        return !rule.person.empty();
-    case RateScope::personProject:
-        return !rule.project.empty() && !rule.person.empty();
-    }
-    return false;
-}
-
-} // namespace
-
 RateRuleMatcher::RateRuleMatcher(const std::vector<RateRule>& rules, bool rulesReplaceFileRates)
     : rulesReplaceFileRates_(rulesReplaceFileRates)
 {
@@ -37,15 +18,16 @@ RateRuleMatcher::RateRuleMatcher(const std::vector<RateRule>& rules, bool rulesR
             .person = std::string(trimText(typed.person)),
             .rate = typed.rate};
         const std::optional<double> rate = readTypedNumber(rule.rate);
-        if (!rate || !hasNamesOfScope(rule))
+        const ScopeNames names = scopeNamesOf(rule.scope);
+        const bool hasRequiredNames = (!names.required.client || !rule.client.empty())
+            && (!names.required.project || !rule.project.empty()) && (!names.required.person || !rule.person.empty());
+        if (!rate || !hasRequiredNames)
             continue;
         // Only the names a scope uses take part in its key, so a stray name typed into
         // an unused box changes nothing.
-        const bool usesClient = rule.scope != RateScope::person;
-        const bool usesProject = rule.scope == RateScope::project || rule.scope == RateScope::personProject;
-        const bool usesPerson = rule.scope == RateScope::person || rule.scope == RateScope::personProject;
-        rates_.emplace(Key{rule.scope, usesClient ? rule.client : std::string(), usesProject ? rule.project : std::string(),
-                           usesPerson ? rule.person : std::string()},
+        rates_.emplace(Key{rule.scope, names.used.client ? rule.client : std::string(),
+                           names.used.project ? rule.project : std::string(),
+                           names.used.person ? rule.person : std::string()},
             *rate);
     }
 }

@@ -49,29 +49,28 @@ std::string linePrefix(std::size_t lineNumber)
     return "Rates file line " + std::to_string(lineNumber) + ": ";
 }
 
-// What a rule of this scope must name and must leave empty, as the message says it.
-struct ScopeNames {
-    bool client;
-    bool project;
-    bool person;
-    bool clientRequired;
-    std::string_view needs;
-    std::string_view leavesEmpty;
-};
-
-ScopeNames namesOf(RateScope scope)
+// What a rule of the scope must name, as the message says it: "a person and a project".
+std::string requiredWording(const RuleNames& required)
 {
-    switch (scope) {
-    case RateScope::client:
-        return {true, false, false, true, "a client", "project and person"};
-    case RateScope::project:
-        return {true, true, false, false, "a project", "person"};
-    case RateScope::person:
-        return {false, false, true, false, "a person", "client and project"};
-    case RateScope::personProject:
-        return {true, true, true, false, "a person and a project", ""};
+    std::string wording;
+    for (const auto& [name, isRequired] : {std::pair{"person", required.person}, {"project", required.project},
+             {"client", required.client}}) {
+        if (isRequired)
+            wording += (wording.empty() ? "a " : " and a ") + std::string(name);
     }
-    return {};
+    return wording;
+}
+
+// What a rule of the scope must leave empty, as the message says it: "client and project".
+std::string unusedWording(const RuleNames& used)
+{
+    std::string wording;
+    for (const auto& [name, isUsed] : {std::pair{"client", used.client}, {"project", used.project},
+             {"person", used.person}}) {
+        if (!isUsed)
+            wording += (wording.empty() ? "" : " and ") + std::string(name);
+    }
+    return wording;
 }
 
 RateRule readRule(const std::vector<std::string>& fields, std::size_t lineNumber)
@@ -87,16 +86,16 @@ RateRule readRule(const std::vector<std::string>& fields, std::size_t lineNumber
     const RateRule rule{
         .scope = *scope, .client = fields[1], .project = fields[2], .person = fields[3], .rate = fields[4]};
 
-    const ScopeNames names = namesOf(*scope);
+    const ScopeNames names = scopeNamesOf(*scope);
     const std::string scopeName(rateScopeName(*scope));
-    const bool missing = (names.clientRequired && rule.client.empty()) || (names.project && rule.project.empty())
-        || (names.person && rule.person.empty());
+    const bool missing = (names.required.client && rule.client.empty())
+        || (names.required.project && rule.project.empty()) || (names.required.person && rule.person.empty());
     if (missing)
-        throw RatesFileError(prefix + "a " + scopeName + " rule needs " + std::string(names.needs) + ".");
-    const bool extra = (!names.client && !rule.client.empty()) || (!names.project && !rule.project.empty())
-        || (!names.person && !rule.person.empty());
+        throw RatesFileError(prefix + "a " + scopeName + " rule needs " + requiredWording(names.required) + ".");
+    const bool extra = (!names.used.client && !rule.client.empty()) || (!names.used.project && !rule.project.empty())
+        || (!names.used.person && !rule.person.empty());
     if (extra)
-        throw RatesFileError(prefix + "a " + scopeName + " rule leaves " + std::string(names.leavesEmpty) + " empty.");
+        throw RatesFileError(prefix + "a " + scopeName + " rule leaves " + unusedWording(names.used) + " empty.");
     const std::optional<double> rate = readTypedNumber(rule.rate);
     if (!rate || !std::isfinite(*rate))
         throw RatesFileError(prefix + "the rate \"" + rule.rate + "\" is not a number.");

@@ -3,6 +3,7 @@
 #include "analysis/analysis_error.h"
 #include "analysis/billed_once_findings.h"
 #include "analysis/entry_pass.h"
+#include "analysis/field_keys.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
 #include "analysis/timesheet_tables.h"
@@ -24,7 +25,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     // 2. Options.
     const TimesheetOptions options = readTimesheetOptions(fieldValues);
 
-    // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
+    // 3. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;
     EntryPass pass = readEntries(table, columns, options, invoiceRules, timeOptions);
     if (!period.isWholeFile() && pass.period.kept == 0)
@@ -32,7 +33,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 
-    // 6. Findings, those on billing each entry once among them in order of severity.
+    // 4. Findings, those on billing each entry once among them in order of severity.
     std::vector<Finding> findings = buildFindings(
         pass, longDays, options, period.isWholeFile() ? std::vector<Finding>{} : periodFindings(period, pass.period));
     std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
@@ -49,7 +50,8 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
             [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
     }
 
-    // 7-9. Tables.
+    // 5. Tables: by client, by project when projects are mapped, by person, by month or
+    // week when asked, and the entries to fix.
     const std::size_t fixRowCount = pass.fixRows.size();
     std::vector<ResultTable> tables;
     const RoundedColumn rounded = rounding.isOn() ? RoundedColumn::with : RoundedColumn::without;
@@ -61,7 +63,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
         tables.push_back(timeBucketTable(timeOptions.totalsBy, pass.timeBuckets, rounded));
     tables.push_back(fixTable(std::move(pass.fixRows)));
 
-    // 10-11. Metrics and summary.
+    // 6. Metrics and summary.
     return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount, rounding),
         .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding),
         .findings = std::move(findings),

@@ -1,5 +1,6 @@
 #include "analysis/timesheet_tool.h"
 
+#include "analysis/field_keys.h"
 #include "analysis/timesheet_analysis.h"
 
 namespace tallyline {
@@ -27,7 +28,7 @@ FieldSpec columnField(std::string_view key, std::string_view label, std::vector<
         .label = label,
         .help = "",
         .defaultValue = "",
-        .inputId = "time",
+        .inputId = field_keys::timesheetInput,
         .kind = OptionKind::column,
         .synonyms = std::move(synonyms),
         .choices = {},
@@ -36,7 +37,7 @@ FieldSpec columnField(std::string_view key, std::string_view label, std::vector<
 
 FieldSpec amountField()
 {
-    FieldSpec field = columnField("amount", "Billable amount", {}, true);
+    FieldSpec field = columnField(field_keys::amount, "Billable amount", {}, true);
     field.help = "Each entry's billed amount, used instead of hours \u00D7 rate";
     return field;
 }
@@ -80,32 +81,32 @@ const ToolDescriptor timesheetTool = {
     .runLabel = "Analyze timesheet",
     .resultsTitle = "Results",
     .icon = "timer",
-    .inputs = {{.id = "time",
+    .inputs = {{.id = field_keys::timesheetInput,
         .label = "Timesheet",
         .hint = "CSV or XLSX: date, client, project, person, hours, billable, rate",
         .sampleCsv = sampleTimesheet}},
     .fields = {
-        columnField("hours", "Hours or duration", {"hours", "duration", "time", "spent", "logged"}, false),
-        columnField("client", "Client", {"client", "customer", "account", "company"}, true),
-        columnField("project", "Project", {"project", "job", "matter", "task"}, true),
-        columnField("person", "Person", {"person", "user", "member", "employee", "name"}, true),
-        columnField("date", "Date", {"date", "start date", "day"}, true),
-        columnField("billable", "Billable", {"billable", "billed"}, true),
-        columnField("rate", "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
+        columnField(field_keys::hours, "Hours or duration", {"hours", "duration", "time", "spent", "logged"}, false),
+        columnField(field_keys::client, "Client", {"client", "customer", "account", "company"}, true),
+        columnField(field_keys::project, "Project", {"project", "job", "matter", "task"}, true),
+        columnField(field_keys::person, "Person", {"person", "user", "member", "employee", "name"}, true),
+        columnField(field_keys::date, "Date", {"date", "start date", "day"}, true),
+        columnField(field_keys::billable, "Billable", {"billable", "billed"}, true),
+        columnField(field_keys::rate, "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
         // No synonyms: the automatic mapping never picks it, so a file that happens to
-        // have an amount column is valued exactly as before until the user maps it.
+        // have an amount column is valued at hours times rate until the user maps it.
         amountField(),
         // Like the amount, left for the user to map: they only shape invoice lines.
-        columnField("task", "Task or activity", {}, true),
-        columnField("description", "Description", {}, true),
+        columnField(field_keys::task, "Task or activity", {}, true),
+        columnField(field_keys::description, "Description", {}, true),
         // Neither are these: they are offered where a header names them.
-        columnField("start", "Start time", {}, true),
-        columnField("end", "End time", {}, true),
-        columnField("invoiced", "Already invoiced", {}, true),
-        columnField("currency", "Currency", {}, true),
-        numberField("rate_default", "Default hourly rate", "Used when an entry has no rate", "0"),
-        numberField("maxday", "Flag days longer than (hours)", "", "12"),
-        toggleField("decimal_comma", "Numbers use a decimal comma"),
+        columnField(field_keys::start, "Start time", {}, true),
+        columnField(field_keys::end, "End time", {}, true),
+        columnField(field_keys::invoiced, "Already invoiced", {}, true),
+        columnField(field_keys::currency, "Currency", {}, true),
+        numberField(field_keys::rateDefault, "Default hourly rate", "Used when an entry has no rate", "0"),
+        numberField(field_keys::maxDay, "Flag days longer than (hours)", "", "12"),
+        toggleField(field_keys::decimalComma, "Numbers use a decimal comma"),
     },
     .analyze = analyzeTimesheet,
 };

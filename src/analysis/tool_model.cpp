@@ -17,6 +17,13 @@ std::string_view severityName(Severity severity)
     return "info";
 }
 
+const std::string& fieldValueOf(const FieldValues& fieldValues, std::string_view key)
+{
+    static const std::string missing;
+    const auto found = fieldValues.find(std::string(key));
+    return found == fieldValues.end() ? missing : found->second;
+}
+
 std::string_view toneName(Tone tone)
 {
     switch (tone) {

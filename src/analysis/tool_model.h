@@ -62,6 +62,9 @@ struct AnalysisResult {
 using LoadedTables = std::map<std::string, LoadedTable>;
 using FieldValues = std::map<std::string, std::string>;
 
+// The field's text, empty when the key is missing.
+const std::string& fieldValueOf(const FieldValues& fieldValues, std::string_view key);
+
 // The period, the totals by time and the date order of a run (time_options.h).
 struct TimeOptions;
 

@@ -1,6 +1,7 @@
 #include "cli/analyze_command.h"
 
 #include "analysis/dates.h"
+#include "analysis/field_keys.h"
 #include "analysis/number_style.h"
 #include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
@@ -34,21 +35,16 @@ const FieldSpec* findField(std::string_view key)
     return nullptr;
 }
 
-std::string valueOf(const FieldValues& fieldValues, std::string_view key)
-{
-    const auto found = fieldValues.find(std::string(key));
-    return found == fieldValues.end() ? std::string() : found->second;
-}
-
-// The columns the automatic mapping never picks (the amount, task, description, start and end...)
-// and the decimal-comma switch came after the documents that scripts read, so they
-// appear only when set and a run without them prints what it always did.
+// The columns the automatic mapping never picks (the amount, task, description, start,
+// end...) and the decimal-comma switch appear only when set: scripts read these
+// documents, and a run that uses none of them must print the same document whether or
+// not the program knows them.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
     if (field.kind == OptionKind::column && field.optional && field.synonyms.empty())
-        return !valueOf(fieldValues, field.key).empty();
+        return !fieldValueOf(fieldValues, field.key).empty();
     if (field.kind == OptionKind::toggle)
-        return valueOf(fieldValues, field.key) == "yes";
+        return fieldValueOf(fieldValues, field.key) == "yes";
     return true;
 }
 
@@ -104,8 +100,8 @@ std::string todayKey()
 std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldValues, const std::string& under)
 {
     std::string maps;
-    for (const std::string_view key : {"start", "end"}) {
-        std::string column = valueOf(fieldValues, key);
+    for (const std::string_view key : {field_keys::start, field_keys::end}) {
+        std::string column = fieldValueOf(fieldValues, key);
         if (column.empty())
             column = suggestColumn(table, fieldValues, key).value_or("");
         if (column.empty())
@@ -127,11 +123,11 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values[key] = column;
     }
     if (line.rateDefault)
-        values["rate_default"] = *line.rateDefault;
+        values[std::string(field_keys::rateDefault)] = *line.rateDefault;
     if (line.maxDay)
-        values["maxday"] = *line.maxDay;
+        values[std::string(field_keys::maxDay)] = *line.maxDay;
     if (line.decimalComma)
-        values[std::string(decimalCommaKey)] = "yes";
+        values[std::string(field_keys::decimalComma)] = "yes";
     return values;
 }
 
@@ -181,7 +177,7 @@ void writeAnalysisJson(
         if (field.kind != OptionKind::column || !isShown(field, fieldValues))
             continue;
         json.key(field.key);
-        json.string(valueOf(fieldValues, field.key));
+        json.string(fieldValueOf(fieldValues, field.key));
     }
     json.endObject();
 
@@ -264,7 +260,7 @@ std::string analysisText(
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
-        const std::string value = valueOf(fieldValues, field.key);
+        const std::string value = fieldValueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
         const std::optional<std::string> suggestion =
             isColumn ? suggestColumn(table, fieldValues, field.key) : std::nullopt;
@@ -282,7 +278,7 @@ std::string analysisText(
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
                 if (warning->kind == ColumnWarning::timesOfDay)
                     out += startToEndHint(table, fieldValues, under);
-            } else if (field.key == "date") {
+            } else if (field.key == field_keys::date) {
                 if (const auto order = checkDateOrder(table, value, dateOrder)) {
                     const std::string_view other = dateOrderName(otherDateOrder(*order));
                     out += under + "! " + fitWarningSentence(*order) + "\n" + under + "\u2192 Read them "

@@ -2,6 +2,7 @@
 
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -10,27 +11,18 @@
 
 namespace tallyline {
 
-namespace {
-
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 void saveExport(QWidget* screen, std::string_view suggestedName, std::string_view text, std::string_view message,
     const ExportServices& services)
 {
     // The dialog runs its own event loop, during which the screen may be rebuilt away.
     const QPointer<QWidget> watched(screen);
     const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    const SaveOutcome outcome = services.saveDialog.save(screen, qText(suggestedName), bytes);
+    const SaveOutcome outcome = services.saveDialog.save(screen, toQString(suggestedName), bytes);
     const bool stillShown = watched && watched->isVisible();
     if (!stillShown)
         return;
     if (outcome.status == SaveOutcome::Status::saved)
-        services.notice.show(watched, qText(message), noticeDuration);
+        services.notice.show(watched, toQString(message), noticeDuration);
     else if (outcome.status == SaveOutcome::Status::failed)
         services.notice.show(watched, saveFailedMessage(outcome.path), noticeDuration);
 }

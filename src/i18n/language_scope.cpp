@@ -1,6 +1,7 @@
 #include "i18n/language_scope.h"
 
 #include "i18n/toolkit_language.h"
+#include "qt_support/retire_widget.h"
 
 #include <QVBoxLayout>
 
@@ -31,13 +32,9 @@ void LanguageScope::rebuild()
     QWidget* previous = content_;
     content_ = build_();
     layout()->addWidget(content_);
-    if (previous) {
-        // The change usually comes from a menu inside the old content, whose handler
-        // is still running: delete it once control is back in the event loop.
-        previous->hide();
-        layout()->removeWidget(previous);
-        previous->deleteLater();
-    }
+    // The change usually comes from a menu inside the old content.
+    if (previous)
+        retireWidget(layout(), previous);
 }
 
 } // namespace tallyline

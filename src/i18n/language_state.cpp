@@ -1,5 +1,7 @@
 #include "i18n/language_state.h"
 
+#include "qt_support/qt_text.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -31,7 +33,7 @@ QString LanguageState::translate(const QString& text, const TranslationValues& v
 
 QString LanguageState::translate(std::string_view utf8Text, const TranslationValues& values) const
 {
-    return translate(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())), values);
+    return translate(toQString(utf8Text), values);
 }
 
 QString LanguageState::currentLanguage() const

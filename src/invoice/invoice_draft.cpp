@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_error.h"
 #include "analysis/entry_pass.h"
+#include "analysis/field_keys.h"
 #include "analysis/number_format.h"
 #include "analysis/rounding.h"
 #include "invoice/invoice_amounts.h"
@@ -25,12 +26,12 @@ struct DraftColumns {
     std::optional<std::size_t> description;
 };
 
-std::optional<std::size_t> columnOf(const LoadedTable& table, const FieldValues& fieldValues, const char* key)
+std::optional<std::size_t> columnOf(const LoadedTable& table, const FieldValues& fieldValues, std::string_view key)
 {
-    const auto value = fieldValues.find(key);
-    if (value == fieldValues.end() || value->second.empty())
+    const std::string& value = fieldValueOf(fieldValues, key);
+    if (value.empty())
         return std::nullopt;
-    return table.columnIndex(value->second);
+    return table.columnIndex(value);
 }
 
 // The smallest thing a line holds: one entry, or with each day's total rounded, that
@@ -337,8 +338,8 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
         analysisValues.emplace(name, totals.value);
 
     // 2. The pieces lines are made of.
-    const DraftColumns draftColumns{.task = columnOf(table, fieldValues, "task"),
-        .description = columnOf(table, fieldValues, "description")};
+    const DraftColumns draftColumns{.task = columnOf(table, fieldValues, field_keys::task),
+        .description = columnOf(table, fieldValues, field_keys::description)};
     const Pieces pieces = collectPieces(table, columns, draftColumns, pass, invoiceRules.rounding);
 
     // 3. One draft per client, then the time that is on none.

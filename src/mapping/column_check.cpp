@@ -3,6 +3,7 @@
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
 #include "mapping/auto_mapping.h"
+#include "analysis/field_keys.h"
 #include "mapping/decimal_comma_check.h"
 #include "analysis/foreign_no_words.h"
 #include "analysis/start_end_times.h"
@@ -243,7 +244,7 @@ std::optional<FitWarning> checkColumnFit(
         return std::nullopt;
     const std::size_t total = cells.size();
 
-    if (fieldKey == "hours") {
+    if (fieldKey == field_keys::hours) {
         if (holdsTimesOfDay(table, columnKey, cells))
             return warning(ColumnWarning::timesOfDay);
         const auto readsAsHours = [&](std::string_view text) { return readsAsPositiveHours(style, text); };
@@ -251,27 +252,27 @@ std::optional<FitWarning> checkColumnFit(
             return warning(ColumnWarning::fewHours);
         return decimalCommaWarning(cells, NumberReader::hours, style);
     }
-    if (fieldKey == "rate") {
+    if (fieldKey == field_keys::rate) {
         if (countWhere(cells, isYesNoWord) == total)
             return warning(ColumnWarning::yesNoRates);
         return amountWarning(cells, style);
     }
-    if (fieldKey == "amount")
+    if (fieldKey == field_keys::amount)
         return amountWarning(cells, style);
     const DayMonthOrder order = detectDayMonthOrder(cells);
     const auto readsAsDate = [&](std::string_view text) { return readDate(text, order).has_value(); };
-    if (fieldKey == "start" || fieldKey == "end") {
+    if (fieldKey == field_keys::start || fieldKey == field_keys::end) {
         const auto readsAsTime = [&](std::string_view text) { return readStartOrEnd(text, order).has_value(); };
         if (fewerThanHalf(countWhere(cells, readsAsTime), total))
             return warning(ColumnWarning::fewTimes);
         return std::nullopt;
     }
-    if (fieldKey == "date") {
+    if (fieldKey == field_keys::date) {
         if (fewerThanHalf(countWhere(cells, readsAsDate), total))
             return warning(ColumnWarning::fewDates);
         return std::nullopt;
     }
-    if (fieldKey == "billable") {
+    if (fieldKey == field_keys::billable) {
         std::unordered_set<std::string> distinct;
         for (const std::string_view cell : cells)
             distinct.insert(lowerCase(cell));
@@ -282,7 +283,7 @@ std::optional<FitWarning> checkColumnFit(
             return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
         return std::nullopt;
     }
-    if (fieldKey == "client" || fieldKey == "project" || fieldKey == "person") {
+    if (fieldKey == field_keys::client || fieldKey == field_keys::project || fieldKey == field_keys::person) {
         const std::size_t unlikelyNames = countWhere(
             cells, [&](std::string_view text) { return isClockTime(text) || readsAsDate(text) || isYesNoWord(text); });
         if (unlikelyNames * 2 > total)

@@ -1,5 +1,6 @@
 #include "mapping/column_suggestion.h"
 
+#include "analysis/field_keys.h"
 #include "analysis/number_style.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
@@ -24,20 +25,20 @@ struct FieldWords {
 const std::vector<FieldWords>& fieldWords()
 {
     static const std::vector<FieldWords> words = {
-        {"hours", {"hours", "duration", "decimal hours", "time"}, {"start", "end time", "stop"}},
-        {"client", {"client", "customer", "account customer", "company", "organisation", "organization"}, {}},
-        {"project", {"project", "job", "matter"}, {}},
-        {"person", {"person", "user", "full name", "employee name", "staff", "member", "first name"}, {}},
-        {"date", {"date", "work date", "start date", "day"}, {}},
-        {"billable", {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
-        {"rate", {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
-        {"amount", {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
-        {"task", {"task", "activity", "activity name"}, {}},
-        {"description", {"description", "notes", "work description", "comment"}, {}},
-        {"start", {"start time", "start", "from", "begin"}, {"date"}},
-        {"end", {"end time", "end", "to", "finish", "stop"}, {"date"}},
-        {"invoiced", {"invoiced", "invoiced?", "invoice id", "exported"}, {}},
-        {"currency", {"currency"}, {}},
+        {field_keys::hours, {"hours", "duration", "decimal hours", "time"}, {"start", "end time", "stop"}},
+        {field_keys::client, {"client", "customer", "account customer", "company", "organisation", "organization"}, {}},
+        {field_keys::project, {"project", "job", "matter"}, {}},
+        {field_keys::person, {"person", "user", "full name", "employee name", "staff", "member", "first name"}, {}},
+        {field_keys::date, {"date", "work date", "start date", "day"}, {}},
+        {field_keys::billable, {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
+        {field_keys::rate, {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
+        {field_keys::amount, {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
+        {field_keys::task, {"task", "activity", "activity name"}, {}},
+        {field_keys::description, {"description", "notes", "work description", "comment"}, {}},
+        {field_keys::start, {"start time", "start", "from", "begin"}, {"date"}},
+        {field_keys::end, {"end time", "end", "to", "finish", "stop"}, {"date"}},
+        {field_keys::invoiced, {"invoiced", "invoiced?", "invoice id", "exported"}, {}},
+        {field_keys::currency, {"currency"}, {}},
     };
     return words;
 }
@@ -72,12 +73,6 @@ std::optional<Rank> rankOf(const FieldWords& words, const std::string& header, s
     return best;
 }
 
-std::string valueOf(const FieldValues& fieldValues, std::string_view key)
-{
-    const auto found = fieldValues.find(std::string(key));
-    return found == fieldValues.end() ? std::string() : found->second;
-}
-
 } // namespace
 
 std::optional<std::string> suggestColumn(
@@ -87,7 +82,7 @@ std::optional<std::string> suggestColumn(
     if (!words)
         return std::nullopt;
     const NumberStyle style = numberStyleOf(fieldValues);
-    const std::string current = valueOf(fieldValues, fieldKey);
+    const std::string current = fieldValueOf(fieldValues, fieldKey);
     const bool mapped = !current.empty();
     if (mapped && !checkColumnFit(table, current, fieldKey, style))
         return std::nullopt;

@@ -12,12 +12,19 @@ namespace tallyline {
 class WalkBudget {
 public:
     explicit WalkBudget(std::size_t partBytes)
-        : remaining_(partBytes * maxNodeVisitsPerPartByte + 65536)
+        : granted_(partBytes * maxNodeVisitsPerPartByte + 65536)
+        , remaining_(granted_)
     {
     }
 
     // Widens the budget for more of the part, for a part read as it arrives.
-    void grant(std::size_t partBytes) { remaining_ += partBytes * maxNodeVisitsPerPartByte; }
+    void grant(std::size_t partBytes)
+    {
+        granted_ += partBytes * maxNodeVisitsPerPartByte;
+        remaining_ += partBytes * maxNodeVisitsPerPartByte;
+    }
+
+    std::size_t spent() const { return granted_ - remaining_; }
 
     // Spends one visit, or as many as a step costs that does the work of several.
     void spend(std::size_t visits = 1)
@@ -28,6 +35,7 @@ public:
     }
 
 private:
+    std::size_t granted_;
     std::size_t remaining_;
 };
 

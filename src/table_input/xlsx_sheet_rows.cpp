@@ -15,7 +15,7 @@
 #include "text/unicode_text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cassert>
 
 namespace tallyline {
 
@@ -132,19 +132,6 @@ CellFacts cellFacts(std::span<const XmlAttribute> attributes)
     return facts;
 }
 
-// The facts are kept beside the cell's node in an excerpt as their bytes.
-std::string_view bytesOf(const CellFacts& facts)
-{
-    return std::string_view(reinterpret_cast<const char*>(&facts), sizeof facts);
-}
-
-CellFacts factsFromBytes(std::string_view bytes)
-{
-    CellFacts facts;
-    std::memcpy(&facts, bytes.data(), sizeof facts);
-    return facts;
-}
-
 // The elements the worksheet reader tells apart, by local name.
 enum class SheetElement : std::uint8_t { row, cell, value, text, other };
 
@@ -165,9 +152,10 @@ SheetElement sheetElementOf(std::string_view local)
     return local == "row" ? SheetElement::row : SheetElement::other;
 }
 
-// An ordinary row as it streams by: each cell's three attributes and its value's text.
-// It takes an element only while the row stays ordinary.
-class PlainRow {
+// A row that holds only cells, each with at most one value, and elements the reader
+// ignores: nearly every row of every file. It is noted as it streams by, each cell's
+// three attributes and its value's text, and read once it ends, without an excerpt.
+class OrdinaryRow {
 public:
     struct Cell {
         CellFacts facts;
@@ -176,7 +164,7 @@ public:
         std::size_t valueEnd = 0;
     };
 
-    bool open = false; // a row is being noted
+    bool isOpen = false; // a row is being noted
 
     std::span<const Cell> cells() const { return cells_; }
     std::string_view text(std::size_t begin, std::size_t end) const { return std::string_view(text_).substr(begin, end - begin); }
@@ -186,7 +174,7 @@ public:
 
     // Notes the start of an element of the row; false when the row is not ordinary
     // after all, and nothing is noted.
-    bool takes(SheetElement element, std::span<const XmlAttribute> attributes)
+    bool noteStart(SheetElement element, std::span<const XmlAttribute> attributes)
     {
         if (inValue_)
             return false;
@@ -214,7 +202,7 @@ public:
     }
 
     // Notes an element's end: true when it ended the row.
-    bool ends()
+    bool noteEnd()
     {
         if (ignoredDepth_ > 0) {
             --ignoredDepth_;
@@ -238,7 +226,7 @@ public:
 
     void clear()
     {
-        open = false;
+        isOpen = false;
         inCell_ = false;
         inValue_ = false;
         ignoredDepth_ = 0;
@@ -265,13 +253,15 @@ private:
 // it streams by and read once it ends. A row that holds anything else (rows or cells
 // nested in each other, inline strings, values with elements in them) is replayed into
 // an excerpt at the first sign of it, which is walked as the row would be in a whole
-// document, so that such rows read as they always have.
+// document.
 class SheetReader : public XmlEvents {
 public:
-    SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes)
+    SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes,
+        OrdinaryRowPath ordinaryRowPath)
         : sharedStrings_(sharedStrings)
         , dateStyles_(dateStyles)
         , date1904_(date1904)
+        , streamsOrdinaryRows_(ordinaryRowPath == OrdinaryRowPath::streamed)
     {
         // Room for what a part of this size usually yields (a cell takes some 30 bytes of
         // XML and yields a short text), so that the buffers are not copied as they grow.
@@ -289,29 +279,29 @@ public:
             return;
         const SheetElement element = sheetElementOf(localName(name));
         if (!excerpt_.recording()) {
-            if (plain_.open) {
-                if (plain_.takes(element, attributes))
+            if (ordinary_.isOpen) {
+                if (ordinary_.noteStart(element, attributes))
                     return;
                 replayIntoExcerpt();
-            } else if (element == SheetElement::row) {
-                plain_.open = true;
-                return;
-            } else {
+            } else if (element != SheetElement::row) {
                 return; // nothing outside a row counts
+            } else if (streamsOrdinaryRows_) {
+                ordinary_.isOpen = true;
+                return;
             }
         }
         switch (element) {
         case SheetElement::row:
-            excerpt_.startElement(row);
+            keep(Kind::row);
             break;
         case SheetElement::cell:
-            startCell(attributes);
+            keepCell(cellFacts(attributes));
             break;
         case SheetElement::value:
-            excerpt_.startElement(value, true);
+            keep(Kind::value, true);
             break;
         case SheetElement::text:
-            excerpt_.startElement(textElement, true);
+            keep(Kind::textElement, true);
             break;
         case SheetElement::other:
             excerpt_.startElement(std::nullopt);
@@ -324,11 +314,11 @@ public:
         if (excerpt_.recording()) {
             if (excerpt_.endElement()) {
                 readExcerpt();
-                excerpt_.clear();
+                clearExcerpt();
             }
-        } else if (plain_.open && plain_.ends()) {
-            readPlainRow();
-            plain_.clear();
+        } else if (ordinary_.isOpen && ordinary_.noteEnd()) {
+            readOrdinaryRow();
+            ordinary_.clear();
         }
     }
 
@@ -336,26 +326,45 @@ public:
     {
         if (excerpt_.recording())
             excerpt_.characters(text);
-        else if (plain_.open)
-            plain_.characters(text);
+        else if (ordinary_.isOpen)
+            ordinary_.characters(text);
     }
 
 private:
-    enum Kind : std::uint8_t { text = XmlExcerpt::textKind, row, cell, value, textElement };
+    // The nodes the excerpt keeps: texts, and the elements the reader tells apart.
+    enum class Kind : std::uint8_t { text = XmlExcerpt::textKind, row, cell, value, textElement };
     using Nodes = std::span<const XmlExcerpt::Node>;
+
+    static Kind kindOf(const XmlExcerpt::Node& node) { return static_cast<Kind>(node.kind); }
+
+    void keep(Kind kind, bool keepsText = false) { excerpt_.startElement(static_cast<std::uint8_t>(kind), keepsText); }
+
+    // A cell's node, with its facts kept beside the excerpt.
+    void keepCell(const CellFacts& facts)
+    {
+        excerptCells_.push_back({.node = excerpt_.nodes().size(), .facts = facts});
+        keep(Kind::cell);
+    }
+
+    const CellFacts& factsOfCell(std::size_t node) const
+    {
+        const auto found = std::lower_bound(excerptCells_.begin(), excerptCells_.end(), node,
+            [](const ExcerptCell& cell, std::size_t wanted) { return cell.node < wanted; });
+        assert(found != excerptCells_.end() && found->node == node);
+        return found->facts;
+    }
+
+    void clearExcerpt()
+    {
+        excerpt_.clear();
+        excerptCells_.clear();
+    }
 
     // What a cell's subtree holds besides its value, which only odd files have.
     struct Nesting {
         bool rows = false;
         bool cells = false;
     };
-
-    void startCell(std::span<const XmlAttribute> attributes)
-    {
-        const CellFacts facts = cellFacts(attributes);
-        excerpt_.startElement(cell, false, {bytesOf(facts)});
-    }
-
 
     // Every row of the excerpt in document order, a row nested in another included.
     void readExcerpt()
@@ -364,7 +373,7 @@ private:
         std::size_t i = 0;
         while (i < nodes.size()) {
             budget_.spend();
-            if (nodes[i].kind != row) {
+            if (kindOf(nodes[i]) != Kind::row) {
                 ++i;
                 continue;
             }
@@ -389,15 +398,15 @@ private:
         while (i < nodes[rowNode].end) {
             budget_.spend();
             const XmlExcerpt::Node& node = nodes[i];
-            holdsRows = holdsRows || node.kind == row;
-            if (node.kind != cell) {
+            holdsRows = holdsRows || kindOf(node) == Kind::row;
+            if (kindOf(node) != Kind::cell) {
                 ++i;
                 continue;
             }
             // Placing a cell takes the work of a few visits, which counts when rows
             // nested in rows make every cell be placed again and again.
             budget_.spend(cellPlacementVisits);
-            const CellFacts facts = factsFromBytes(excerpt_.textOf(node));
+            const CellFacts& facts = factsOfCell(i);
             const std::size_t column = facts.column ? *facts.column : nextColumn;
             nextColumn = column + 1;
             const Nesting nesting = column < maxSheetColumns ? readCell(i, facts, column) : scanNesting(i);
@@ -411,14 +420,14 @@ private:
     // Reads an ordinary row as readRow would read its excerpt, spending the same visits.
     // Cells in ascending columns, as writers put them, go straight into the rows; the
     // others are placed by column first.
-    void readPlainRow()
+    void readOrdinaryRow()
     {
         budget_.spend();
-        const std::span<const PlainRow::Cell> cells = plain_.cells();
+        const std::span<const OrdinaryRow::Cell> cells = ordinary_.cells();
         columns_.clear();
         bool ascending = true;
         std::size_t nextColumn = 0;
-        for (const PlainRow::Cell& cell : cells) {
+        for (const OrdinaryRow::Cell& cell : cells) {
             const std::size_t column = cell.facts.column ? *cell.facts.column : nextColumn;
             ascending = ascending && (columns_.empty() || column > columns_.back());
             columns_.push_back(column);
@@ -428,7 +437,7 @@ private:
         const std::size_t rowStart = rows_.text().size();
         std::size_t rowBytes = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const PlainRow::Cell& cell = cells[i];
+            const OrdinaryRow::Cell& cell = cells[i];
             const bool hasText = cell.valueEnd > cell.valueBegin;
             budget_.spend(1 + cellPlacementVisits + (cell.hasValue ? (hasText ? 2 : 1) : 0));
             const std::size_t column = columns_[i];
@@ -438,7 +447,7 @@ private:
             if (cell.facts.type != CellType::inlineString && cell.facts.type != CellType::error) { // error values are dropped
                 if (hasText)
                     budget_.spend(); // the value's text, as textBelow visits it
-                text = valueTextOf(cell.facts, plain_.text(cell.valueBegin, cell.valueEnd));
+                text = valueTextOf(cell.facts, ordinary_.text(cell.valueBegin, cell.valueEnd));
             }
             if (!ascending) {
                 const std::size_t begin = cells_.text().size();
@@ -463,24 +472,24 @@ private:
     // had been kept there from its start.
     void replayIntoExcerpt()
     {
-        excerpt_.startElement(row);
-        const std::span<const PlainRow::Cell> cells = plain_.cells();
+        keep(Kind::row);
+        const std::span<const OrdinaryRow::Cell> cells = ordinary_.cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            excerpt_.startElement(cell, false, {bytesOf(cells[i].facts)});
-            const bool open = i + 1 == cells.size() && plain_.inCell();
+            keepCell(cells[i].facts);
+            const bool open = i + 1 == cells.size() && ordinary_.inCell();
             if (cells[i].hasValue) {
-                excerpt_.startElement(value, true);
+                keep(Kind::value, true);
                 if (cells[i].valueEnd > cells[i].valueBegin)
-                    excerpt_.characters(plain_.text(cells[i].valueBegin, cells[i].valueEnd));
-                if (!(open && plain_.inValue()))
+                    excerpt_.characters(ordinary_.text(cells[i].valueBegin, cells[i].valueEnd));
+                if (!(open && ordinary_.inValue()))
                     excerpt_.endElement();
             }
             if (!open)
                 excerpt_.endElement();
         }
-        for (std::size_t i = 0; i < plain_.ignoredDepth(); ++i)
+        for (std::size_t i = 0; i < ordinary_.ignoredDepth(); ++i)
             excerpt_.startElement(std::nullopt);
-        plain_.clear();
+        ordinary_.clear();
     }
 
     Nesting scanNesting(std::size_t cellNode)
@@ -489,8 +498,8 @@ private:
         Nesting nesting;
         for (std::size_t i = cellNode + 1; i < nodes[cellNode].end; ++i) {
             budget_.spend();
-            nesting.rows = nesting.rows || nodes[i].kind == row;
-            nesting.cells = nesting.cells || nodes[i].kind == cell;
+            nesting.rows = nesting.rows || kindOf(nodes[i]) == Kind::row;
+            nesting.cells = nesting.cells || kindOf(nodes[i]) == Kind::cell;
         }
         return nesting;
     }
@@ -518,12 +527,12 @@ private:
         std::optional<std::size_t> valueNode;
         for (std::size_t i = cellNode + 1; i < nodes[cellNode].end; ++i) {
             budget_.spend();
-            const std::uint8_t kind = nodes[i].kind;
-            nesting.rows = nesting.rows || kind == row;
-            nesting.cells = nesting.cells || kind == cell;
-            if (inlineString && kind == textElement)
+            const Kind kind = kindOf(nodes[i]);
+            nesting.rows = nesting.rows || kind == Kind::row;
+            nesting.cells = nesting.cells || kind == Kind::cell;
+            if (inlineString && kind == Kind::textElement)
                 appendTextBelow(i);
-            if (!valueNode && kind == value)
+            if (!valueNode && kind == Kind::value)
                 valueNode = i;
         }
         if (!inlineString && facts.type != CellType::error) // error values are dropped
@@ -574,14 +583,14 @@ private:
     {
         const Nodes nodes = excerpt_.nodes();
         const std::size_t end = nodes[element].end;
-        if (end == element + 2 && nodes[element + 1].kind == text) {
+        if (end == element + 2 && kindOf(nodes[element + 1]) == Kind::text) {
             budget_.spend();
             return excerpt_.textOf(nodes[element + 1]);
         }
         value_.clear();
         for (std::size_t i = element + 1; i < end; ++i) {
             budget_.spend();
-            if (nodes[i].kind != text)
+            if (kindOf(nodes[i]) != Kind::text)
                 continue;
             const std::string_view piece = excerpt_.textOf(nodes[i]);
             if (piece.size() > allowance() - std::min(allowance(), value_.size()))
@@ -596,7 +605,7 @@ private:
         const Nodes nodes = excerpt_.nodes();
         for (std::size_t i = element + 1; i < nodes[element].end; ++i) {
             budget_.spend();
-            if (nodes[i].kind == text)
+            if (kindOf(nodes[i]) == Kind::text)
                 append(excerpt_.textOf(nodes[i]));
         }
     }
@@ -604,6 +613,7 @@ private:
     const SharedStrings& sharedStrings_;
     const DateStyles& dateStyles_;
     bool date1904_;
+    bool streamsOrdinaryRows_;
     WalkBudget budget_ {0};
     RawRows rows_;
     RowCells cells_;
@@ -613,19 +623,52 @@ private:
     NumberFormatKind formattedKind_ = NumberFormatKind::plain;
     std::vector<std::size_t> columns_;
     XmlExcerpt excerpt_;
-    PlainRow plain_;
+    struct ExcerptCell {
+        std::size_t node = 0;
+        CellFacts facts;
+    };
+    std::vector<ExcerptCell> excerptCells_; // ascending nodes
+    OrdinaryRow ordinary_;
     bool full_ = false;
 };
 
 } // namespace
+
+namespace {
+
+thread_local SheetRowsProbe* activeProbe = nullptr;
+
+} // namespace
+
+SheetRowsProbe::SheetRowsProbe(OrdinaryRowPath ordinaryRowPath)
+    : ordinaryRowPath_(ordinaryRowPath)
+{
+    assert(!activeProbe);
+    activeProbe = this;
+}
+
+SheetRowsProbe::~SheetRowsProbe()
+{
+    activeProbe = nullptr;
+}
 
 RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings, const DateStyles& dateStyles,
     bool date1904)
 {
     const auto entry = archive.entries().find(std::string(path));
     const std::size_t expectedBytes = entry == archive.entries().end() ? 0 : entry->second.sizeHint;
-    SheetReader reader(sharedStrings, dateStyles, date1904, expectedBytes);
-    scanRequiredPart(archive, path, xlsx_parts::sheetWording, reader, &reader.budget());
+    SheetRowsProbe* const probe = activeProbe;
+    SheetReader reader(sharedStrings, dateStyles, date1904, expectedBytes,
+        probe ? probe->ordinaryRowPath() : OrdinaryRowPath::streamed);
+    try {
+        scanRequiredPart(archive, path, xlsx_parts::sheetWording, reader, &reader.budget());
+    } catch (const TableInputError&) {
+        if (probe)
+            probe->visitsSpent_ = reader.budget().spent();
+        throw;
+    }
+    if (probe)
+        probe->visitsSpent_ = reader.budget().spent();
     return reader.take();
 }
 

@@ -2,6 +2,7 @@
 
 #include "table_input/raw_rows.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace tallyline {
@@ -25,5 +26,30 @@ struct DateStyles;
 // maxWorkbookTextBytes, or when the part's nesting makes the walk too long.
 RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings, const DateStyles& dateStyles,
     bool date1904);
+
+// How ordinary rows are read: streamed, as every load reads them, or each kept in the
+// excerpt that odd rows go through. The two give the same rows and spend the same visits
+// of the walk budget, which the tests hold them to.
+enum class OrdinaryRowPath { streamed, excerpt };
+
+// For tests: while one lives, the sheets read on its thread take ordinary rows the given
+// way, and it keeps the visits the last one spent, also when that one failed.
+class SheetRowsProbe {
+public:
+    explicit SheetRowsProbe(OrdinaryRowPath ordinaryRowPath);
+    ~SheetRowsProbe();
+    SheetRowsProbe(const SheetRowsProbe&) = delete;
+    SheetRowsProbe& operator=(const SheetRowsProbe&) = delete;
+
+    OrdinaryRowPath ordinaryRowPath() const { return ordinaryRowPath_; }
+    std::size_t visitsSpent() const { return visitsSpent_; }
+
+private:
+    friend RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings,
+        const DateStyles& dateStyles, bool date1904);
+
+    OrdinaryRowPath ordinaryRowPath_;
+    std::size_t visitsSpent_ = 0;
+};
 
 } // namespace tallyline

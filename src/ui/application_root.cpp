@@ -4,6 +4,7 @@
 #include "i18n/language_scope.h"
 #include "i18n/language_state.h"
 #include "i18n/translations.h"
+#include "qt_support/retire_widget.h"
 #include "ui/app_shell.h"
 #include "ui/platform_services.h"
 #include "ui/portal_color_scheme.h"
@@ -83,11 +84,8 @@ private:
 
     void buildScope()
     {
-        if (scope_) {
-            layout()->removeWidget(scope_);
-            scope_->hide();
-            scope_->deleteLater();
-        }
+        if (scope_)
+            retireWidget(layout(), scope_);
         scope_ = new LanguageScope([this] { return new AppShell(*workspace_, screens_); }, this);
         layout()->addWidget(scope_);
     }

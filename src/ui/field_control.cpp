@@ -2,13 +2,16 @@
 
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 #include "text/unicode_text.h"
 #include "ui/dropdown.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
+#include "analysis/field_keys.h"
 #include "analysis/number_style.h"
+#include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
 #include "workspace/workspace.h"
@@ -30,21 +33,15 @@ namespace {
 
 const LoadedTable* tableFor(const Workspace& workspace, const FieldSpec& field)
 {
-    const auto found = workspace.loadedTables().find(std::string(field.inputId));
-    return found == workspace.loadedTables().end() ? nullptr : &found->second;
+    return columnTableOf(field, workspace.loadedTables());
 }
 
-std::string storedValue(const Workspace& workspace, const FieldSpec& field)
-{
-    const auto found = workspace.fieldValues().find(std::string(field.key));
-    return found == workspace.fieldValues().end() ? std::string() : found->second;
-}
 
 // A cell or header text in its own direction: in a right-to-left sentence "2026-11-02"
 // would otherwise be reordered into a different-looking date.
 QString isolated(const std::string& text)
 {
-    return QChar(0x2068) + QString::fromStdString(text) + QChar(0x2069);
+    return QChar(0x2068) + toQString(text) + QChar(0x2069);
 }
 
 QString warningText(const FitWarning& warning)
@@ -74,7 +71,7 @@ std::string columnInputsOf(const Workspace& workspace)
     std::string inputs;
     for (const FieldSpec& field : workspace.descriptor().fields) {
         if (field.kind == OptionKind::column)
-            inputs += storedValue(workspace, field) + '\n';
+            inputs += fieldValueOf(workspace.fieldValues(), field.key) + '\n';
     }
     return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues())));
 }
@@ -87,7 +84,7 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
     , field_(field)
     , identity_(identityOf(workspace, field))
 {
-    setObjectName(QStringLiteral("field-") + qText(field.key));
+    setObjectName(QStringLiteral("field-") + toQString(field.key));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
@@ -143,7 +140,7 @@ std::string FieldControl::identityOf(const Workspace& workspace, const FieldSpec
 void FieldControl::buildColumnDropdown()
 {
     dropdown_ = new Dropdown(this);
-    dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
+    dropdown_->setObjectName(QStringLiteral("dropdown-") + toQString(field_.key));
     dropdown_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dropdown_->setMinimumContentsLength(12);
     if (field_.optional)
@@ -153,7 +150,7 @@ void FieldControl::buildColumnDropdown()
             const std::string& key = table->columnKeys()[i];
             const std::string header = i < table->headers().size() ? table->headers()[i] : std::string();
             const bool blank = isBlank(header);
-            dropdown_->addItem(QString::fromStdString(blank ? key : header), QString::fromStdString(key));
+            dropdown_->addItem(toQString(blank ? key : header), toQString(key));
         }
     }
     layout()->addWidget(dropdown_);
@@ -163,11 +160,11 @@ void FieldControl::buildColumnDropdown()
     preview_->setProperty("role", QStringLiteral("preview"));
     preview_->setTextFormat(Qt::PlainText);
     alignLeading(preview_);
-    preview_->setObjectName(QStringLiteral("preview-") + qText(field_.key));
+    preview_->setObjectName(QStringLiteral("preview-") + toQString(field_.key));
     layout()->addWidget(preview_);
 
     warning_ = new QWidget(this);
-    warning_->setObjectName(QStringLiteral("warning-") + qText(field_.key));
+    warning_->setObjectName(QStringLiteral("warning-") + toQString(field_.key));
     auto* warningRow = new QHBoxLayout(warning_);
     warningRow->setContentsMargins(0, 0, 0, 0);
     warningRow->setSpacing(6);
@@ -181,7 +178,7 @@ void FieldControl::buildColumnDropdown()
 
     decimalCommaLink_ = addLink("decimalCommaLink-");
     decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
-    connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(decimalCommaKey), "yes"); });
+    connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(field_keys::decimalComma), "yes"); });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
@@ -194,9 +191,9 @@ void FieldControl::buildColumnDropdown()
 void FieldControl::buildNumberBox()
 {
     textBox_ = new QLineEdit(this);
-    textBox_->setObjectName(QStringLiteral("option-") + qText(field_.key));
+    textBox_->setObjectName(QStringLiteral("option-") + toQString(field_.key));
     textBox_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    textBox_->setText(QString::fromStdString(storedValue(workspace_, field_)));
+    textBox_->setText(toQString(fieldValueOf(workspace_.fieldValues(), field_.key)));
     layout()->addWidget(textBox_);
     connect(textBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const std::string typed = text.toStdString();
@@ -207,9 +204,9 @@ void FieldControl::buildNumberBox()
 void FieldControl::buildChoiceDropdown()
 {
     dropdown_ = new Dropdown(this);
-    dropdown_->setObjectName(QStringLiteral("dropdown-") + qText(field_.key));
+    dropdown_->setObjectName(QStringLiteral("dropdown-") + toQString(field_.key));
     for (const std::string_view choice : field_.choices)
-        dropdown_->addItem(qText(choice), qText(choice));
+        dropdown_->addItem(toQString(choice), toQString(choice));
     layout()->addWidget(dropdown_);
     connect(dropdown_, &QComboBox::activated, this, [this](int index) {
         workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
@@ -219,7 +216,7 @@ void FieldControl::buildChoiceDropdown()
 QPushButton* FieldControl::addLink(const char* namePrefix)
 {
     auto* link = new QPushButton(this);
-    link->setObjectName(QString::fromLatin1(namePrefix) + qText(field_.key));
+    link->setObjectName(QString::fromLatin1(namePrefix) + toQString(field_.key));
     link->setProperty("role", QStringLiteral("text"));
     link->setCursor(Qt::PointingHandCursor);
     layout()->addWidget(link);
@@ -238,7 +235,7 @@ void FieldControl::followLink(const std::string& key, std::string value)
 void FieldControl::buildSwitch()
 {
     switch_ = new QCheckBox(translate(field_.label), this);
-    switch_->setObjectName(QStringLiteral("switch-") + qText(field_.key));
+    switch_->setObjectName(QStringLiteral("switch-") + toQString(field_.key));
     layout()->addWidget(switch_);
     connect(switch_, &QCheckBox::toggled, this,
         [this](bool on) { workspace_.setValue(std::string(field_.key), on ? "yes" : "no"); });
@@ -248,14 +245,14 @@ void FieldControl::sync()
 {
     if (switch_) {
         const QSignalBlocker blocker(switch_);
-        switch_->setChecked(storedValue(workspace_, field_) == "yes");
+        switch_->setChecked(fieldValueOf(workspace_.fieldValues(), field_.key) == "yes");
         return;
     }
     if (textBox_) {
         syncTextBox();
         return;
     }
-    const QString value = QString::fromStdString(storedValue(workspace_, field_));
+    const QString value = toQString(fieldValueOf(workspace_.fieldValues(), field_.key));
     const int index = dropdown_->findData(value);
     // A value that is not an entry shows the first entry without replacing the value.
     const QSignalBlocker blocker(dropdown_);
@@ -268,12 +265,12 @@ void FieldControl::syncTextBox()
 {
     // The box shows what the analysis will use. While the user types, the stored text is
     // the box's own text trimmed, so it is left alone, with its cursor and blanks.
-    const std::string stored = storedValue(workspace_, field_);
+    const std::string stored = fieldValueOf(workspace_.fieldValues(), field_.key);
     const std::string shown = textBox_->text().toStdString();
     if (trimText(shown) == stored)
         return;
     const int cursor = textBox_->cursorPosition();
-    textBox_->setText(QString::fromStdString(stored));
+    textBox_->setText(toQString(stored));
     textBox_->setCursorPosition(std::min(cursor, int(textBox_->text().size())));
 }
 
@@ -281,7 +278,7 @@ void FieldControl::showColumnCheck()
 {
     const LoadedTable* table = tableFor(workspace_, field_);
     // What the analysis will read: the stored column, not the entry shown in its place.
-    const std::string key = storedValue(workspace_, field_);
+    const std::string key = fieldValueOf(workspace_.fieldValues(), field_.key);
     // These reads walk columns that may be 200000 rows long: only a new table, a new
     // column choice or another number style calls for them, not a keystroke in the row
     // search or an option box. The kept copy holds the checked table's storage, so its

@@ -1,6 +1,7 @@
 #include "ui/file_card.h"
 
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/pick_table_file.h"
@@ -23,9 +24,9 @@ constexpr int badgeSize = 28;
 
 QString fileLine(const LoadedTable& table)
 {
-    QString line = QString::fromStdString(table.name());
+    QString line = toQString(table.name());
     if (table.sheetName())
-        line += QStringLiteral(" \u00B7 ") + QString::fromStdString(*table.sheetName());
+        line += QStringLiteral(" \u00B7 ") + toQString(*table.sheetName());
     return line + QStringLiteral(" \u00B7 ") + QString::number(table.rows().size()) + QStringLiteral(" rows");
 }
 
@@ -37,7 +38,7 @@ FileCard::FileCard(Workspace& workspace, const InputSpec& input, int position, c
     , position_(position)
     , services_(services)
 {
-    setObjectName(QStringLiteral("fileCard-") + qText(input.id));
+    setObjectName(QStringLiteral("fileCard-") + toQString(input.id));
     setProperty("role", QStringLiteral("card"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

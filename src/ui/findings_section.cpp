@@ -1,6 +1,8 @@
 #include "ui/findings_section.h"
 
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/retire_widget.h"
 #include "ui/flow_layout.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
@@ -65,7 +67,7 @@ QWidget* makeFindingCard(const Finding& finding, QWidget* parent)
     texts->addWidget(detail);
     row->addLayout(texts, 1);
     if (finding.amount) {
-        auto* amount = makeLabel(QString::fromStdString(*finding.amount), "amount", card, false);
+        auto* amount = makeLabel(toQString(*finding.amount), "amount", card, false);
         amount->setObjectName(QStringLiteral("findingAmount"));
         row->addWidget(amount, 0, Qt::AlignVCenter);
     }
@@ -116,11 +118,8 @@ void FindingsSection::sync()
         const auto severity = Severity(chip->property("severity").toInt());
         chip->setChecked(workspace_.findingFilter() == severity);
     }
-    if (cards_) {
-        layout_->removeWidget(cards_);
-        cards_->hide();
-        cards_->deleteLater();
-    }
+    if (cards_)
+        retireWidget(layout_, cards_);
     cards_ = new QWidget(this);
     cards_->setObjectName(QStringLiteral("findingCards"));
     auto* list = new QVBoxLayout(cards_);

@@ -2,6 +2,7 @@
 
 #include "i18n/language_menu_button.h"
 #include "i18n/translations.h"
+#include "qt_support/retire_widget.h"
 #include "ui/eliding_label.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -79,11 +80,8 @@ void HeaderBar::setWide(bool wide)
 void HeaderBar::placeActions()
 {
     auto* row = static_cast<QHBoxLayout*>(actionsBox_->layout());
-    for (QWidget* old : actionsBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        row->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
+    for (QWidget* old : actionsBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        retireWidget(row, old);
     if (wide_) {
         for (const HeaderAction& action : actions_) {
             if (action.icon) {

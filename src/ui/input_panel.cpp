@@ -1,6 +1,8 @@
 #include "ui/input_panel.h"
 
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/retire_widget.h"
 #include "ui/field_control.h"
 #include "ui/file_card.h"
 #include "ui/icons.h"
@@ -109,7 +111,7 @@ void InputPanel::rebuild()
     syncInvoiceRules();
     const std::optional<std::string>& message = workspace_.message();
     banner_->setVisible(message.has_value());
-    banner_->setMessage(message ? QString::fromStdString(*message) : QString());
+    banner_->setMessage(message ? toQString(*message) : QString());
     // A focused control that is disabled or hidden hands the focus on along the Tab
     // chain, which wraps round into the header. The run button pressed to start a run
     // gives it to the progress bar instead, and that gives it back when the run ends.
@@ -168,9 +170,7 @@ void InputPanel::rebuildFields()
         const auto found = fields_.find(key);
         if (!isVisibleField(workspace_, field)) {
             if (found != fields_.end()) {
-                fieldsLayout_->removeWidget(found->second);
-                found->second->hide();
-                found->second->deleteLater();
+                retireWidget(fieldsLayout_, found->second);
                 fields_.erase(found);
             }
             continue;
@@ -178,9 +178,7 @@ void InputPanel::rebuildFields()
         anyVisible = true;
         FieldControl* control = found == fields_.end() ? nullptr : found->second;
         if (control && control->identity() != FieldControl::identityOf(workspace_, field)) {
-            fieldsLayout_->removeWidget(control);
-            control->hide();
-            control->deleteLater();
+            retireWidget(fieldsLayout_, control);
             control = nullptr;
         }
         if (!control) {

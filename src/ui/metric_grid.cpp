@@ -1,6 +1,7 @@
 #include "ui/metric_grid.h"
 
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 #include "ui/eliding_label.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
@@ -32,7 +33,7 @@ QWidget* makeTile(const Metric& metric, QWidget* parent)
     label->setAlignment(label->alignment() | Qt::AlignTop);
     layout->addWidget(label);
     layout->addStretch(1);
-    auto* value = new ElidingLabel(QString::fromStdString(metric.value), tile, ElidingLabel::Overflow::shrink);
+    auto* value = new ElidingLabel(toQString(metric.value), tile, ElidingLabel::Overflow::shrink);
     value->setObjectName(QStringLiteral("metricValue"));
     QFont font = value->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);

@@ -1,5 +1,6 @@
 #include "ui/pick_table_file.h"
 
+#include "qt_support/qt_text.h"
 #include "table_input/file_intake.h"
 #include "workspace/workspace.h"
 
@@ -28,7 +29,7 @@ void bringInFile(Workspace& workspace, const std::string& inputId, const std::op
         refuseOversizedFile(*path);
     } catch (const FileTooLargeError& error) {
         if (watched && watched->isVisible())
-            notice.show(watched, QString::fromStdString(error.what()), noticeDuration);
+            notice.show(watched, toQString(error.what()), noticeDuration);
         return;
     }
     // The outcome reaches the screens through the workspace's notification.

@@ -1,7 +1,10 @@
 #include "ui/rates_card.h"
 
+#include "analysis/field_keys.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/retire_widget.h"
 #include "text/unicode_text.h"
 #include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
@@ -28,12 +31,6 @@ constexpr std::size_t maxNamesOffered = 500;
 
 constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
 constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
-
-std::string fieldValue(const Workspace& workspace, const char* key)
-{
-    const auto found = workspace.fieldValues().find(key);
-    return found == workspace.fieldValues().end() ? std::string() : found->second;
-}
 
 const LoadedTable* timesheetOf(const Workspace& workspace)
 {
@@ -70,7 +67,7 @@ QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view p
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(6);
     for (const std::string& name : names)
-        box->addItem(QString::fromStdString(name));
+        box->addItem(toQString(name));
     box->lineEdit()->setPlaceholderText(translate(placeholder));
     box->setAccessibleName(translate(placeholder));
     return box;
@@ -79,7 +76,7 @@ QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view p
 // A box being typed in keeps its own text: the stored name is that text trimmed.
 void showText(QComboBox* box, const std::string& text)
 {
-    const QString wanted = QString::fromStdString(text);
+    const QString wanted = toQString(text);
     if (!box->hasFocus() && box->currentText() != wanted) {
         const QSignalBlocker blocker(box);
         box->setEditText(wanted);
@@ -130,9 +127,9 @@ RatesCard::RatesCard(Workspace& workspace, QWidget* parent)
 void RatesCard::sync()
 {
     const LoadedTable* table = timesheetOf(workspace_);
-    const std::string client = fieldValue(workspace_, "client");
-    const std::string project = fieldValue(workspace_, "project");
-    const std::string person = fieldValue(workspace_, "person");
+    const std::string& client = fieldValueOf(workspace_.fieldValues(), field_keys::client);
+    const std::string& project = fieldValueOf(workspace_.fieldValues(), field_keys::project);
+    const std::string& person = fieldValueOf(workspace_.fieldValues(), field_keys::person);
     // A table's rows live as long as the table, so their address tells tables apart.
     const std::string identity = std::to_string(reinterpret_cast<std::uintptr_t>(table ? &table->rows() : nullptr)) + "|"
         + client + "|" + project + "|" + person + "|" + std::to_string(workspace_.invoiceRules().rateRules.size());
@@ -151,11 +148,8 @@ void RatesCard::sync()
 
 void RatesCard::rebuildLines()
 {
-    for (const RuleLine& line : lines_) {
-        linesLayout_->removeWidget(line.widget);
-        line.widget->hide();
-        line.widget->deleteLater();
-    }
+    for (const RuleLine& line : lines_)
+        retireWidget(linesLayout_, line.widget);
     lines_.clear();
     for (std::size_t i = 0; i < workspace_.invoiceRules().rateRules.size(); ++i) {
         lines_.push_back(makeLine(i));
@@ -238,15 +232,16 @@ void RatesCard::showRule(const RuleLine& line, std::size_t index)
         line.scope->setCurrentIndex(line.scope->findData(static_cast<int>(rule.scope)));
     }
     // Only the names the scope uses are offered; the others keep what was typed.
-    line.client->setVisible(rule.scope != RateScope::person);
-    line.project->setVisible(rule.scope == RateScope::project || rule.scope == RateScope::personProject);
-    line.person->setVisible(rule.scope == RateScope::person || rule.scope == RateScope::personProject);
+    const RuleNames used = scopeNamesOf(rule.scope).used;
+    line.client->setVisible(used.client);
+    line.project->setVisible(used.project);
+    line.person->setVisible(used.person);
     showText(line.client, rule.client);
     showText(line.project, rule.project);
     showText(line.person, rule.person);
     // A box being typed in keeps its own text: the stored rate is that text trimmed.
-    if (!line.rate->hasFocus() && line.rate->text() != QString::fromStdString(rule.rate))
-        line.rate->setText(QString::fromStdString(rule.rate));
+    if (!line.rate->hasFocus() && line.rate->text() != toQString(rule.rate))
+        line.rate->setText(toQString(rule.rate));
 }
 
 void RatesCard::editRule(std::size_t index, const std::function<void(RateRule&)>& edit)

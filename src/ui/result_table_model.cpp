@@ -1,6 +1,7 @@
 #include "ui/result_table_model.h"
 
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 
 #include <QFont>
 
@@ -32,7 +33,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
         const std::size_t column = std::size_t(index.column());
-        return column < row.size() ? QString::fromStdString(row[column]) : QString();
+        return column < row.size() ? toQString(row[column]) : QString();
     }
     case Qt::BackgroundRole:
         if (table_->rowSeverities && std::size_t(index.row()) < table_->rowSeverities->size())

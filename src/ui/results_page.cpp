@@ -2,6 +2,7 @@
 
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 #include "ui/focus_chain.h"
 #include "ui/icons.h"
 #include "ui/results_panel.h"
@@ -45,7 +46,7 @@ ResultsPage::ResultsPage(Workspace& workspace, const ScreenServices& services, s
     backButton->setToolTip(translate(texts::back));
     backButton->setAccessibleName(backButton->toolTip());
     row->addWidget(backButton);
-    auto* title = makeLabel(qText(workspace.descriptor().resultsTitle), "heading", header, false);
+    auto* title = makeLabel(toQString(workspace.descriptor().resultsTitle), "heading", header, false);
     title->setObjectName(QStringLiteral("resultsPageTitle"));
     row->addWidget(title, 1);
     column->addWidget(header);

@@ -2,6 +2,7 @@
 
 #include "export/export_actions.h"
 #include "i18n/translations.h"
+#include "qt_support/retire_widget.h"
 #include "ui/findings_section.h"
 #include "ui/flow_layout.h"
 #include "ui/icons.h"
@@ -42,9 +43,7 @@ void ResultsPanel::rebuild()
             findings_->sync();
         shownFilter_ = workspace_.findingFilter();
         if (table_ && workspace_.tableIndex() != shownTableIndex_) {
-            tableSlot_->removeWidget(table_);
-            table_->hide();
-            table_->deleteLater();
+            retireWidget(tableSlot_, table_);
             table_ = new TableSection(workspace_, content_);
             tableSlot_->addWidget(table_);
         } else if (table_) {

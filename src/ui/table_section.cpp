@@ -2,6 +2,7 @@
 
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "qt_support/qt_text.h"
 #include "ui/dropdown.h"
 #include "ui/icons.h"
 #include "ui/result_table_model.h"
@@ -47,7 +48,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
         auto* dropdown = new Dropdown(this);
         dropdown->setObjectName(QStringLiteral("tableDropdown"));
         for (const ResultTable& table : tables)
-            dropdown->addItem(QStringLiteral("%1 (%2)").arg(QString::fromStdString(table.title)).arg(table.rows.size()));
+            dropdown->addItem(QStringLiteral("%1 (%2)").arg(toQString(table.title)).arg(table.rows.size()));
         const auto clamped = std::clamp<std::int64_t>(workspace.tableIndex(), 0, std::int64_t(tables.size()) - 1);
         dropdown->setCurrentIndex(int(clamped));
         dropdown->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -64,7 +65,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
     search_->setAccessibleName(search_->placeholderText());
     search_->addAction(glyphIcon(Glyph::search, currentTheme().secondaryText, 18), QLineEdit::LeadingPosition);
     search_->setClearButtonEnabled(true);
-    search_->setText(QString::fromStdString(workspace.rowQuery()));
+    search_->setText(toQString(workspace.rowQuery()));
     layout->addWidget(search_);
     connect(search_, &QLineEdit::textChanged, this,
         [this](const QString& text) { workspace_.setRowQuery(text.toStdString()); });
@@ -125,7 +126,7 @@ void TableSection::keepLineInView(const QModelIndex& current)
 void TableSection::syncRows()
 {
     // Choosing the table already on display clears the search without a new section.
-    const QString query = QString::fromStdString(workspace_.rowQuery());
+    const QString query = toQString(workspace_.rowQuery());
     if (search_->text() != query) {
         const QSignalBlocker blocker(search_);
         search_->setText(query);

@@ -6,11 +6,6 @@
 
 namespace tallyline {
 
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void alignLeading(QLabel* label)
 {
     const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;

@@ -13,8 +13,6 @@ class QWidget;
 
 namespace tallyline {
 
-QString qText(std::string_view text);
-
 // A label whose look comes from the style sheet's `role`. Aligned to the leading edge of
 // the layout direction, also when the text itself is Latin or digits: Qt otherwise
 // aligns a label by its text's own direction, which breaks right-to-left screens.

@@ -1,5 +1,7 @@
 #include "workspace/invoice_rules_store.h"
 
+#include "qt_support/qt_text.h"
+
 #include <QSettings>
 
 namespace tallyline {
@@ -15,11 +17,6 @@ const QString unitKey = QStringLiteral("tallyline.roundPer.v1");
 std::string textOf(const QSettings& settings, const QString& key)
 {
     return settings.value(key).toString().toStdString();
-}
-
-QString qTextOf(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -71,17 +68,17 @@ void SettingsInvoiceRulesStore::save(const InvoiceRules& rules)
     for (std::size_t i = 0; i < rules.rateRules.size(); ++i) {
         const RateRule& rule = rules.rateRules[i];
         settings.setArrayIndex(static_cast<int>(i));
-        settings.setValue(QStringLiteral("scope"), qTextOf(rateScopeName(rule.scope)));
-        settings.setValue(QStringLiteral("client"), qTextOf(rule.client));
-        settings.setValue(QStringLiteral("project"), qTextOf(rule.project));
-        settings.setValue(QStringLiteral("person"), qTextOf(rule.person));
-        settings.setValue(QStringLiteral("rate"), qTextOf(rule.rate));
+        settings.setValue(QStringLiteral("scope"), toQString(rateScopeName(rule.scope)));
+        settings.setValue(QStringLiteral("client"), toQString(rule.client));
+        settings.setValue(QStringLiteral("project"), toQString(rule.project));
+        settings.setValue(QStringLiteral("person"), toQString(rule.person));
+        settings.setValue(QStringLiteral("rate"), toQString(rule.rate));
     }
     settings.endArray();
     settings.setValue(replaceKey, rules.rulesReplaceFileRates);
     settings.setValue(roundKey, rules.rounding.incrementMinutes);
-    settings.setValue(directionKey, qTextOf(roundingDirectionName(rules.rounding.direction)));
-    settings.setValue(unitKey, qTextOf(roundingUnitName(rules.rounding.unit)));
+    settings.setValue(directionKey, toQString(roundingDirectionName(rules.rounding.direction)));
+    settings.setValue(unitKey, toQString(roundingUnitName(rules.rounding.unit)));
 }
 
 } // namespace tallyline

@@ -1,5 +1,6 @@
 #include "workspace/row_search.h"
 
+#include "qt_support/qt_text.h"
 #include "text/unicode_text.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ std::string searchFold(std::string_view text)
         std::transform(folded.begin(), folded.end(), folded.begin(), asciiLower);
         return folded;
     }
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    return toQString(text).toLower().toStdString();
 }
 
 std::vector<std::size_t> matchingRows(const ResultTable& table, std::string_view query)

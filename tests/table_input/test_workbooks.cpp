@@ -1,5 +1,8 @@
 #include "test_workbooks.h"
 
+#include "table_input/table_input_error.h"
+#include "table_input/xlsx_workbook.h"
+
 namespace tallyline::test_support {
 
 namespace {
@@ -79,6 +82,21 @@ std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<
     for (const int id : cellFormatIds)
         part += "<xf numFmtId=\"" + std::to_string(id) + "\" fontId=\"0\" applyNumberFormat=\"1\"/>";
     return part + "</cellXfs></styleSheet>";
+}
+
+SheetReading readFirstSheet(std::string_view bytes, OrdinaryRowPath path)
+{
+    const SheetRowsProbe probe(path);
+    SheetReading reading;
+    try {
+        const Workbook workbook = readWorkbook(bytes);
+        for (std::size_t row = 0; row < workbook.rows.rowCount(); ++row)
+            reading.rows.push_back(workbook.rows.rowTexts(row));
+    } catch (const TableInputError& error) {
+        reading.failure = error.what();
+    }
+    reading.visits = probe.visitsSpent();
+    return reading;
 }
 
 } // namespace tallyline::test_support

@@ -3,6 +3,7 @@
 // Small workbooks built in memory: the parts a spreadsheet writer would produce, each
 // replaceable, so that a test states only what it is about.
 
+#include "table_input/xlsx_sheet_rows.h"
 #include "test_zip_writer.h"
 
 #include <optional>
@@ -34,5 +35,16 @@ std::string buildWorkbook(const TestWorkbook& workbook);
 // A styles part whose cellXfs list these number format ids in order, with these custom
 // formats (id, code).
 std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats = {});
+
+// A workbook's first sheet read with its ordinary rows taken one way: the rows, or the
+// message of the failure, and the visits the walk spent.
+struct SheetReading {
+    std::vector<std::vector<std::string>> rows;
+    std::string failure;
+    std::size_t visits = 0;
+    bool operator==(const SheetReading&) const = default;
+};
+
+SheetReading readFirstSheet(std::string_view bytes, OrdinaryRowPath path);
 
 } // namespace tallyline::test_support

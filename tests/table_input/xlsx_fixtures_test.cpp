@@ -1,10 +1,12 @@
 // Workbooks written by real spreadsheet programs (see tests/fixtures/xlsx/README.md).
 
 #include "table_input/file_intake.h"
+#include "test_workbooks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,23 @@ TEST(RealWorkbooks, ReadAsTheSpreadsheetShowsThem)
         EXPECT_EQ(table.headers(), c.headers);
         EXPECT_EQ(renderedRows(table), c.rows);
     }
+}
+
+TEST(RealWorkbooks, ReadTheSameWithEveryRowKeptInTheExcerpt)
+{
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TALLYLINE_FIXTURES_DIR) + "/xlsx")) {
+        if (entry.path().extension() != ".xlsx")
+            continue;
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        ++files;
+        const std::string bytes = fixture(file);
+        const test_support::SheetReading streamed = test_support::readFirstSheet(bytes, OrdinaryRowPath::streamed);
+        EXPECT_FALSE(streamed.rows.empty());
+        EXPECT_EQ(test_support::readFirstSheet(bytes, OrdinaryRowPath::excerpt), streamed);
+    }
+    EXPECT_GE(files, 3U);
 }
 
 } // namespace

@@ -22,9 +22,16 @@ Rows rowsOf(const Workbook& workbook)
     return rows;
 }
 
+// Every sheet is read both ways, the ordinary rows streamed and kept in the excerpt,
+// which must agree in rows, in failures and in the visits spent.
 Rows readRows(const TestWorkbook& workbook)
 {
-    return rowsOf(readWorkbook(buildWorkbook(workbook)));
+    const std::string bytes = buildWorkbook(workbook);
+    const SheetReading streamed = readFirstSheet(bytes, OrdinaryRowPath::streamed);
+    EXPECT_EQ(readFirstSheet(bytes, OrdinaryRowPath::excerpt), streamed);
+    if (!streamed.failure.empty())
+        throw TableInputError(streamed.failure);
+    return streamed.rows;
 }
 
 std::vector<std::string> cellAt(std::size_t column, std::string text)
