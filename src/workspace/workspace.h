@@ -7,6 +7,7 @@
 #include "analysis/invoice_rules.h"
 #include "analysis/timesheet_tool.h"
 #include "analysis/tool_model.h"
+#include "invoice/invoice_draft.h"
 
 #include <QFuture>
 #include <QObject>
@@ -45,6 +46,11 @@ public:
     std::optional<Severity> findingFilter() const { return findingFilter_; }
     std::int64_t tableIndex() const { return tableIndex_; }
     const std::string& rowQuery() const { return rowQuery_; }
+    // The invoice drafts page: whether it is open, how its lines are grouped, and its
+    // drafts, null until they are made.
+    bool invoiceDraftsOpen() const { return invoiceDraftsOpen_; }
+    LineGrouping invoiceGrouping() const { return invoiceGrouping_; }
+    const std::shared_ptr<const InvoiceDrafts>& invoiceDrafts() const { return invoiceDrafts_; }
 
     // Every field's default value. Does not notify.
     void applyDefaults();
@@ -76,6 +82,13 @@ public:
     void toggleFindingFilter(Severity severity);
     void selectTable(std::int64_t index);
     void setRowQuery(std::string query);
+    // Opens the drafts page and drafts the result's invoices on a worker, grouped as
+    // chosen. The future gives true once they are there; false when the inputs changed
+    // meanwhile (which closes the page) or drafting failed. Any change of the inputs
+    // closes the page.
+    QFuture<bool> openInvoiceDrafts();
+    QFuture<bool> setInvoiceGrouping(LineGrouping grouping);
+    void closeInvoiceDrafts();
 
     bool allInputsLoaded() const;
     // The result table on display, `tableIndex` clamped into the result's tables; null
@@ -101,6 +114,7 @@ private:
     bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
     // The tables or the values a run reads are about to change.
     void inputsChanged();
+    QFuture<bool> startDrafting();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
@@ -115,6 +129,10 @@ private:
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;
+    bool invoiceDraftsOpen_ = false;
+    LineGrouping invoiceGrouping_ = LineGrouping::project;
+    std::shared_ptr<const InvoiceDrafts> invoiceDrafts_;
+    std::optional<JobTicket> countingDrafts_;
 };
 
 } // namespace tallyline
