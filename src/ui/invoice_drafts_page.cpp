@@ -45,8 +45,10 @@ QString periodOf(const InvoiceDraft& draft)
 {
     if (draft.periodStart.empty())
         return translate(texts::noDates);
-    return translate(texts::servicePeriod,
-        {{"start", qText(draft.periodStart)}, {"end", qText(draft.periodEnd)}});
+    // Each date is isolated left to right, so a right-to-left sentence keeps "2026-11-02"
+    // in its order instead of reordering its digit groups.
+    const auto isolated = [](const std::string& date) { return QChar(0x2066) + qText(date) + QChar(0x2069); };
+    return translate(texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
 }
 
 QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
