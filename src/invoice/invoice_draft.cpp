@@ -214,22 +214,23 @@ struct LineSums {
 // Where two lines read alike but differ in rate, each names its rate.
 void nameRates(std::vector<InvoiceLine>& lines, const std::vector<LineSums>& sums)
 {
-    std::vector<std::string> suffixes(lines.size());
+    // Per text, the first line with it and whether another one differs from it.
+    std::unordered_map<std::string, std::pair<std::size_t, bool>> texts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (std::size_t j = 0; j < lines.size(); ++j) {
-            const bool differ = sums[i].fromAmount != sums[j].fromAmount || sums[i].rate != sums[j].rate;
-            if (i != j && lines[i].text == lines[j].text && differ) {
-                suffixes[i] = sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
-                break;
-            }
-        }
+        const auto [found, isNew] = texts.try_emplace(lines[i].text, i, false);
+        const LineSums& first = sums[found->second.first];
+        if (!isNew && (first.fromAmount != sums[i].fromAmount || first.rate != sums[i].rate))
+            found->second.second = true;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i].text += suffixes[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (texts.at(lines[i].text).second)
+            lines[i].text += sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
+    }
 }
 
-InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, LineGrouping grouping,
-    const std::map<std::string, double, std::less<>>& analysisValues)
+// `indices` are the positions of the client's pieces, in order.
+InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const std::vector<std::size_t>& indices,
+    LineGrouping grouping, const std::map<std::string, double, std::less<>>& analysisValues)
 {
     InvoiceDraft draft;
     draft.client = client;
@@ -238,10 +239,8 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, LineGro
     std::optional<CalendarDate> first;
     std::optional<CalendarDate> last;
     const auto dayOrder = [](const CalendarDate& date) { return std::tuple(date.year, date.month, date.day); };
-    for (std::size_t i = 0; i < pieces.pieces.size(); ++i) {
+    for (const std::size_t i : indices) {
         const Piece& piece = pieces.pieces[i];
-        if (piece.client != client)
-            continue;
         InvoiceLine line = lineOf(piece, grouping);
         const auto [found, isNew] = lineIndex.try_emplace(lineKey(line, piece, i, grouping), draft.lines.size());
         if (isNew) {
@@ -343,9 +342,12 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
     const Pieces pieces = collectPieces(table, columns, draftColumns, pass, invoiceRules.rounding);
 
     // 3. One draft per client, then the time that is on none.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> piecesOfClient;
+    for (std::size_t i = 0; i < pieces.pieces.size(); ++i)
+        piecesOfClient[pieces.pieces[i].client].push_back(i);
     InvoiceDrafts drafts;
     for (const std::string& client : pieces.clients) {
-        InvoiceDraft draft = buildDraft(client, pieces, grouping, analysisValues);
+        InvoiceDraft draft = buildDraft(client, pieces, piecesOfClient[client], grouping, analysisValues);
         // The service invoiced is the period chosen, not just the days that had work.
         if (period.from)
             draft.periodStart = dayKey(*period.from);

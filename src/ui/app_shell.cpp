@@ -1,6 +1,7 @@
 #include "ui/app_shell.h"
 
 #include "ui/home_page.h"
+#include "ui/invoice_drafts_page.h"
 #include "ui/pick_table_file.h"
 #include "ui/results_page.h"
 #include "workspace/workspace.h"
@@ -33,6 +34,23 @@ AppShell::AppShell(Workspace& workspace, const ScreenServices& services, QWidget
     setAcceptDrops(true);
     home_ = new HomePage(workspace, services, [this] { openResults(); }, this);
     addWidget(home_);
+    connect(&workspace, &Workspace::changed, this, &AppShell::syncInvoiceDrafts);
+}
+
+void AppShell::syncInvoiceDrafts()
+{
+    const bool open = workspace_.invoiceDraftsOpen();
+    if (open && !drafts_) {
+        drafts_ = new InvoiceDraftsPage(workspace_, services_, this);
+        addWidget(drafts_);
+        setCurrentWidget(drafts_);
+    } else if (!open && drafts_) {
+        setCurrentWidget(results_ ? static_cast<QWidget*>(results_) : home_);
+        removeWidget(drafts_);
+        // Called from the page's own back button, through the workspace.
+        drafts_->deleteLater();
+        drafts_ = nullptr;
+    }
 }
 
 void AppShell::openResults()

@@ -1,8 +1,9 @@
 #pragma once
 
 // The pages of the window: the main page, with the results page pushed on top of it in
-// a narrow window. Files dropped anywhere on it are brought in like picked ones.
+// a narrow window, and the invoice drafts page on top of both while it is open. Files dropped anywhere on it are brought in like picked ones.
 
+#include "ui/invoice_drafts_page.h"
 #include "ui/results_page.h"
 #include "ui/screen_services.h"
 
@@ -26,16 +27,21 @@ public:
 
     void openResults();
     void closeResults();
+    // The open invoice drafts page, or null; it is on top while the workspace has it open.
+    InvoiceDraftsPage* invoiceDraftsPage() const { return drafts_; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void syncInvoiceDrafts();
+
     Workspace& workspace_;
     const ScreenServices& services_;
     HomePage* home_ = nullptr;
     QPointer<ResultsPage> results_;
+    QPointer<InvoiceDraftsPage> drafts_;
 };
 
 } // namespace tallyline

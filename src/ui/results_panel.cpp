@@ -1,6 +1,7 @@
 #include "ui/results_panel.h"
 
 #include "export/export_actions.h"
+#include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "qt_support/retire_widget.h"
 #include "ui/findings_section.h"
@@ -125,6 +126,12 @@ void ResultsPanel::showResult()
     report->setProperty("role", QStringLiteral("tonal"));
     report->setCursor(Qt::PointingHandCursor);
     actions->addWidget(report);
+    auto* drafts = new QPushButton(glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), translate(texts::invoiceDrafts), content_);
+    drafts->setObjectName(QStringLiteral("invoiceDraftsButton"));
+    drafts->setProperty("role", QStringLiteral("tonal"));
+    drafts->setCursor(Qt::PointingHandCursor);
+    actions->addWidget(drafts);
+    connect(drafts, &QPushButton::clicked, this, [this] { workspace_.openInvoiceDrafts(); });
     connect(report, &QPushButton::clicked, this, [this] {
         // The result of the moment the button is pressed, whatever runs later.
         if (const auto current = workspace_.result())

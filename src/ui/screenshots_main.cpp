@@ -48,7 +48,7 @@ struct Shot {
     ColorScheme scheme;
     const char* language;
     QSize size;
-    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave } state;
+    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave, invoiceDrafts } state;
 };
 
 // An export whose guessed columns need the warnings, the suggested columns and the
@@ -93,6 +93,7 @@ void render(const Shot& shot, const QString& folder)
         await(workspace->loadFile("time", "", "hours.xlsx"));
         break;
     case Shot::State::results:
+    case Shot::State::invoiceDrafts:
     case Shot::State::keyboardAndFailedSave:
     case Shot::State::narrowInput:
     case Shot::State::narrowResults:
@@ -108,6 +109,10 @@ void render(const Shot& shot, const QString& folder)
         break;
     }
     settle(40);
+    if (shot.state == Shot::State::invoiceDrafts) {
+        await(workspace->openInvoiceDrafts());
+        settle(40);
+    }
     (void)shell;
     if (shot.state == Shot::State::keyboardAndFailedSave) {
         // A save into a folder that is not there, then the keyboard focus on a chip.
@@ -161,6 +166,8 @@ int main(int argc, char** argv)
         {"narrow-360-input.png", ColorScheme::light, "en", {360, 900}, State::narrowInput},
         {"narrow-360-results.png", ColorScheme::light, "en", {360, 1100}, State::narrowResults},
         {"narrow-360-results-arabic.png", ColorScheme::dark, "ar", {360, 1100}, State::narrowResults},
+        {"invoice-drafts.png", ColorScheme::light, "en", {1100, 1000}, State::invoiceDrafts},
+        {"invoice-drafts-arabic-dark.png", ColorScheme::dark, "ar", {1100, 1000}, State::invoiceDrafts},
     };
     for (const Shot& shot : shots)
         render(shot, folder);

@@ -62,6 +62,10 @@ void Workspace::autoMap()
 void Workspace::inputsChanged()
 {
     countingRun_.reset();
+    // Drafts are made from the result, which goes with its inputs.
+    invoiceDraftsOpen_ = false;
+    invoiceDrafts_.reset();
+    countingDrafts_.reset();
 }
 
 void Workspace::forgetFileTimeOptions()
@@ -268,6 +272,60 @@ void Workspace::setRowQuery(std::string query)
 {
     rowQuery_ = std::move(query);
     emit changed();
+}
+
+QFuture<bool> Workspace::openInvoiceDrafts()
+{
+    invoiceDraftsOpen_ = true;
+    return startDrafting();
+}
+
+QFuture<bool> Workspace::setInvoiceGrouping(LineGrouping grouping)
+{
+    invoiceGrouping_ = grouping;
+    return startDrafting();
+}
+
+void Workspace::closeInvoiceDrafts()
+{
+    invoiceDraftsOpen_ = false;
+    invoiceDrafts_.reset();
+    countingDrafts_.reset();
+    emit changed();
+}
+
+QFuture<bool> Workspace::startDrafting()
+{
+    auto applied = std::make_shared<QPromise<bool>>();
+    applied->start();
+    const JobTicket ticket = ++lastTicket_;
+    countingDrafts_ = ticket;
+    emit changed();
+    runInBackground(
+        this,
+        [tables = loadedTables_, values = fieldValues_, rules = invoiceRules_, grouping = invoiceGrouping_] {
+            return std::shared_ptr<const InvoiceDrafts>(
+                std::make_shared<InvoiceDrafts>(draftInvoices(tables, values, rules, grouping)));
+        },
+        [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const InvoiceDrafts>> outcome) {
+            // Drafts of inputs that changed meanwhile, or of a grouping chosen since, are dropped.
+            bool succeeded = false;
+            if (countingDrafts_ == ticket) {
+                countingDrafts_.reset();
+                try {
+                    invoiceDrafts_ = outcome.take();
+                    succeeded = true;
+                } catch (...) {
+                    // The run that made the result read the same inputs; a failure here
+                    // leaves the page without drafts.
+                    invoiceDrafts_.reset();
+                }
+                emit changed();
+            }
+            applied->addResult(succeeded);
+            applied->finish();
+        });
+    return applied->future();
 }
 
 bool Workspace::allInputsLoaded() const

@@ -8,6 +8,7 @@
 #include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
 #include "analysis/tool_model.h"
+#include "invoice/invoice_draft.h"
 
 #include <QFuture>
 #include <QObject>
@@ -49,6 +50,11 @@ public:
     std::optional<Severity> findingFilter() const { return findingFilter_; }
     std::int64_t tableIndex() const { return tableIndex_; }
     const std::string& rowQuery() const { return rowQuery_; }
+    // The invoice drafts page: whether it is open, how its lines are grouped, and its
+    // drafts, null until they are made.
+    bool invoiceDraftsOpen() const { return invoiceDraftsOpen_; }
+    LineGrouping invoiceGrouping() const { return invoiceGrouping_; }
+    const std::shared_ptr<const InvoiceDrafts>& invoiceDrafts() const { return invoiceDrafts_; }
 
     // Every field's default value. Does not notify.
     void applyDefaults();
@@ -82,6 +88,13 @@ public:
     void toggleFindingFilter(Severity severity);
     void selectTable(std::int64_t index);
     void setRowQuery(std::string query);
+    // Opens the drafts page and drafts the result's invoices on a worker, grouped as
+    // chosen. The future gives true once they are there; false when the inputs changed
+    // meanwhile (which closes the page) or drafting failed. Any change of the inputs
+    // closes the page.
+    QFuture<bool> openInvoiceDrafts();
+    QFuture<bool> setInvoiceGrouping(LineGrouping grouping);
+    void closeInvoiceDrafts();
 
     bool allInputsLoaded() const;
     // The result table on display, `tableIndex` clamped into the result's tables; null
@@ -109,6 +122,7 @@ private:
     void inputsChanged();
     // A different file is in: its period and date order start from the file's own.
     void forgetFileTimeOptions();
+    QFuture<bool> startDrafting();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
@@ -124,6 +138,10 @@ private:
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;
+    bool invoiceDraftsOpen_ = false;
+    LineGrouping invoiceGrouping_ = LineGrouping::project;
+    std::shared_ptr<const InvoiceDrafts> invoiceDrafts_;
+    std::optional<JobTicket> countingDrafts_;
 };
 
 } // namespace tallyline

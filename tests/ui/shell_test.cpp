@@ -282,5 +282,55 @@ TEST_F(ShellTest, ARuleAndARoundingChoiceShowTheRoundedColumnAndTheNewValue)
     EXPECT_TRUE(doubles.saveDialog->bytes.contains("Rounded up to 30 minutes per day"));
 }
 
+TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
+{
+    build(1200);
+    loadSampleAndRun();
+    QTest::mouseClick(shown<QPushButton>(root.get(), "invoiceDraftsButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceDrafts() != nullptr; }));
+    settle();
+    QWidget* page = shell()->invoiceDraftsPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shell()->currentWidget(), page);
+    const auto clients = page->findChildren<QLabel*>("draftClient");
+    QStringList names;
+    for (const QLabel* client : clients)
+        names.append(client->text());
+    EXPECT_EQ(names, (QStringList{"Northwind", "Atlas Corp", "Cedar Legal"}));
+    EXPECT_EQ(page->findChildren<QLabel*>("draftSubtotal").at(1)->text(), "1,215.00");
+    EXPECT_EQ(shown<QLabel>(page, "draftWithoutRate")->text(),
+        "Not on this draft: 1 billable entries without a rate (1.75 hours).");
+    EXPECT_EQ(shown<QLabel>(page, "draftsWithoutClient")->text(),
+        "On no draft: 1 billable entries without a client (2.00 hours, worth 80.00).");
+
+    // A line per project and day: Atlas Corp's three days.
+    auto* grouping = shown<QComboBox>(page, "invoiceGrouping");
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_EQ(grouping->accessibleName(), "Lines");
+    grouping->setFocus();
+    QTest::keyClick(grouping, Qt::Key_Down);
+    QTest::keyClick(grouping, Qt::Key_Down);
+    QTest::keyClick(grouping, Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceGrouping() == LineGrouping::day && workspace->invoiceDrafts()
+                                       && workspace->invoiceDrafts()->drafts[1].lines.size() == 3; }));
+    settle();
+    EXPECT_EQ(page->findChildren<QLabel*>("draftLine").at(2)->text(), "Mobile app, 2026-11-03");
+
+    QTemporaryDir folder;
+    doubles.saveDialog->answer = folder.filePath(QStringLiteral("lines.csv"));
+    QTest::mouseClick(shown<QPushButton>(page, "saveInvoiceLinesButton"), Qt::LeftButton);
+    EXPECT_EQ(doubles.saveDialog->suggestedName, "tallyline-invoice-lines.csv");
+    EXPECT_TRUE(doubles.saveDialog->bytes.startsWith(
+        "Client,Period start,Period end,Line,Project,Task,Person,Date,Quantity,Unit price,Amount\r\n"
+        "Northwind,2026-11-02,2026-11-02,\"Website redesign, 2026-11-02 at 45.00 per hour\",Website redesign,,,"
+        "2026-11-02,6.50,45.00,292.50\r\n"));
+    EXPECT_EQ(doubles.notice->shown.back().text, "Invoice lines saved.");
+
+    QTest::mouseClick(shown<QToolButton>(page, "backButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shell()->invoiceDraftsPage(), nullptr);
+    EXPECT_EQ(shell()->currentWidget(), home());
+}
+
 } // namespace
 } // namespace tallyline::test_support

@@ -1,0 +1,237 @@
+#include "ui/invoice_drafts_page.h"
+
+#include "export/csv_export.h"
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "invoice/invoice_exports.h"
+#include "ui/dropdown.h"
+#include "ui/flow_layout.h"
+#include "ui/focus_chain.h"
+#include "ui/icons.h"
+#include "ui/page_header.h"
+#include "ui/theme.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tallyline {
+
+namespace {
+
+std::string_view groupingText(LineGrouping grouping)
+{
+    switch (grouping) {
+    case LineGrouping::project:
+        return texts::byProject;
+    case LineGrouping::projectTask:
+        return texts::byProjectAndTask;
+    case LineGrouping::person:
+        return texts::byProjectAndPerson;
+    case LineGrouping::day:
+        return texts::byProjectAndDay;
+    case LineGrouping::entry:
+        return texts::oneLinePerEntry;
+    }
+    return texts::byProject;
+}
+
+QString periodOf(const InvoiceDraft& draft)
+{
+    if (draft.periodStart.empty())
+        return translate(texts::noDates);
+    // Each date is isolated left to right, so a right-to-left sentence keeps "2026-11-02"
+    // in its order instead of reordering its digit groups.
+    const auto isolated = [](const std::string& date) { return QChar(0x2066) + qText(date) + QChar(0x2069); };
+    return translate(texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
+}
+
+QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
+{
+    // Figures line up on the trailing edge, whichever way the page reads.
+    auto* label = makeLabel(qText(text), role, parent, false);
+    label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
+{
+    QFrame* card = makeCard(parent);
+    card->setObjectName(QStringLiteral("invoiceDraftCard"));
+    card->setAccessibleName(qText(draft.client));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    auto* client = makeLabel(qText(draft.client), "cardTitle", card);
+    client->setObjectName(QStringLiteral("draftClient"));
+    column->addWidget(client);
+    auto* period = makeLabel(periodOf(draft), "secondary", card);
+    period->setObjectName(QStringLiteral("draftPeriod"));
+    column->addWidget(period);
+
+    auto* lines = new QGridLayout;
+    lines->setHorizontalSpacing(16);
+    lines->setVerticalSpacing(4);
+    lines->setColumnStretch(0, 1);
+    const std::string_view headings[] = {texts::invoiceLine, texts::hours, texts::unitPrice, texts::lineAmount};
+    for (int c = 0; c < 4; ++c) {
+        auto* heading = makeLabel(translate(headings[c]), "metricLabel", card, false);
+        if (c > 0)
+            heading->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        lines->addWidget(heading, 0, c);
+    }
+    int row = 1;
+    for (const InvoiceLine& line : draft.lines) {
+        auto* text = makeLabel(qText(line.text), "body", card);
+        text->setObjectName(QStringLiteral("draftLine"));
+        lines->addWidget(text, row, 0);
+        lines->addWidget(figure(line.quantity, card), row, 1);
+        lines->addWidget(figure(line.unitPrice, card), row, 2);
+        lines->addWidget(figure(line.amount, card), row, 3);
+        ++row;
+    }
+    lines->addWidget(makeLabel(translate(texts::subtotal), "amount", card, false), row, 0);
+    QLabel* subtotal = figure(draft.subtotal, card, "amount");
+    subtotal->setObjectName(QStringLiteral("draftSubtotal"));
+    lines->addWidget(subtotal, row, 3);
+    column->addLayout(lines);
+
+    if (draft.differenceFromAnalysis) {
+        column->addWidget(makeLabel(translate(texts::subtotalDifference,
+                                        {{"difference", qText(*draft.differenceFromAnalysis)},
+                                            {"value", qText(draft.analysisValue)}}),
+            "note", card));
+    }
+    if (draft.withoutRate.entries > 0) {
+        auto* note = makeLabel(translate(texts::withoutRateNote,
+                                   {{"n", QString::number(draft.withoutRate.entries)},
+                                       {"hours", qText(draft.withoutRate.hours)}}),
+            "warning", card);
+        note->setObjectName(QStringLiteral("draftWithoutRate"));
+        column->addWidget(note);
+    }
+    return card;
+}
+
+} // namespace
+
+InvoiceDraftsPage::InvoiceDraftsPage(Workspace& workspace, const ScreenServices& services, QWidget* parent)
+    : QWidget(parent)
+    , workspace_(workspace)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("invoiceDraftsPage"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    page->addWidget(makePageHeader(this, QStringLiteral("invoiceDrafts"), translate(texts::invoiceDrafts),
+        [this] { workspace_.closeInvoiceDrafts(); }));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("invoiceDraftsContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 32);
+    column->setSpacing(14);
+
+    auto* groupingRow = new QHBoxLayout;
+    groupingRow->setSpacing(10);
+    auto* groupingLabel = makeLabel(translate(texts::invoiceLineGrouping), "fieldLabel", content, false);
+    auto* grouping = new Dropdown(content);
+    grouping->setObjectName(QStringLiteral("invoiceGrouping"));
+    grouping->setAccessibleName(groupingLabel->text());
+    groupingLabel->setBuddy(grouping);
+    for (const LineGrouping choice : lineGroupings)
+        grouping->addItem(translate(groupingText(choice)), static_cast<int>(choice));
+    grouping->setCurrentIndex(grouping->findData(static_cast<int>(workspace_.invoiceGrouping())));
+    connect(grouping, &QComboBox::activated, this, [this, grouping](int index) {
+        workspace_.setInvoiceGrouping(static_cast<LineGrouping>(grouping->itemData(index).toInt()));
+    });
+    groupingRow->addWidget(groupingLabel);
+    groupingRow->addWidget(grouping);
+    groupingRow->addStretch(1);
+    column->addLayout(groupingRow);
+
+    auto* actionsRow = new QWidget(content);
+    auto* actions = new FlowLayout(actionsRow, 8);
+    const Theme& theme = currentTheme();
+    auto* csv = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), translate(texts::saveInvoiceLines), content);
+    csv->setObjectName(QStringLiteral("saveInvoiceLinesButton"));
+    csv->setCursor(Qt::PointingHandCursor);
+    auto* pages = new QPushButton(
+        glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), translate(texts::printableInvoices), content);
+    pages->setObjectName(QStringLiteral("printableInvoicesButton"));
+    pages->setProperty("role", QStringLiteral("tonal"));
+    pages->setCursor(Qt::PointingHandCursor);
+    actions->addWidget(pages);
+    actions->addWidget(csv);
+    column->addWidget(actionsRow);
+    // The drafts of the moment the button is pressed, through the one save path.
+    connect(csv, &QPushButton::clicked, this, [this] {
+        if (const auto drafts = workspace_.invoiceDrafts()) {
+            const ResultTable lines = invoiceLinesTable(*drafts);
+            saveExport(this, csvFileName(lines), tableToCsv(lines), csvSavedMessage(lines), services_.exportServices());
+        }
+    });
+    connect(pages, &QPushButton::clicked, this, [this] {
+        if (const auto drafts = workspace_.invoiceDrafts()) {
+            saveExport(this, invoicePagesFileName, buildInvoicePages(*drafts), invoicePagesSavedMessage,
+                services_.exportServices());
+        }
+    });
+
+    cards_ = new QVBoxLayout;
+    cards_->setSpacing(12);
+    column->addLayout(cards_);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    page->addWidget(scroll, 1);
+
+    connect(&workspace, &Workspace::changed, this, &InvoiceDraftsPage::rebuildCards);
+    rebuildCards();
+}
+
+void InvoiceDraftsPage::rebuildCards()
+{
+    const auto& drafts = workspace_.invoiceDrafts();
+    if (drafts == shownDrafts_ && cards_->count() > 0)
+        return;
+    shownDrafts_ = drafts;
+    while (QLayoutItem* item = cards_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* content = cards_->parentWidget();
+    if (drafts) {
+        for (const InvoiceDraft& draft : drafts->drafts)
+            cards_->addWidget(draftCard(draft, content));
+        if (drafts->drafts.empty())
+            cards_->addWidget(makeLabel(translate(texts::noDraftsText), "secondary", content));
+        if (drafts->withoutClient.count.entries > 0) {
+            auto* note = makeLabel(translate(texts::withoutClientNote,
+                                       {{"n", QString::number(drafts->withoutClient.count.entries)},
+                                           {"hours", qText(drafts->withoutClient.count.hours)},
+                                           {"value", qText(drafts->withoutClient.value)}}),
+                "warning", content);
+            note->setObjectName(QStringLiteral("draftsWithoutClient"));
+            cards_->addWidget(note);
+        }
+        cards_->addWidget(makeLabel(translate(texts::draftCautionText), "note", content));
+    }
+    orderFocusChain(this);
+}
+
+} // namespace tallyline
