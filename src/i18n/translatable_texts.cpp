@@ -25,6 +25,10 @@ std::span<const std::string_view> translatableTexts()
         readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
         problem,
 
+        startTime, endTime, alreadyInvoiced, currency, timesOfDayWarning, fewTimesWarning, startToEnd,
+        countFromStartToEnd, checkOverlapsSwitch, leaveRowOut, entriesLoggedTwice, overlappingEntries,
+        severalCurrencies, rowsLeftOut,
+
         sample, startOver, more, back, couldNotSave,
 
         language,
