@@ -32,8 +32,9 @@ TEST(WorkspaceLoads, GuessesTheColumnsOfATrackerExport)
     EXPECT_EQ(workspace.message(), std::nullopt);
     EXPECT_EQ(workspace.fieldValues(),
         (FieldValues{{"hours", "duration"}, {"client", "client"}, {"project", "project"}, {"person", "user"},
-            {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""},
-            {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}}));
+            {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""}, {"start", ""},
+            {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"},
+            {"decimal_comma", "no"}}));
 }
 
 TEST(WorkspaceLoads, AReloadKeepsMappingsWhoseColumnStillExists)

@@ -15,11 +15,12 @@ using namespace tallyline::test_support;
 namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
-    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""},
+    {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
 const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
-    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
-    {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""}, {"start", ""},
+    {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
@@ -74,8 +75,8 @@ const Event events[] = {
             s.tables["time"] = "week.csv, 1 rows";
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
-                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "30"}, {"maxday", "12"},
-                {"decimal_comma", "no"}};
+                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"start", ""}, {"end", ""},
+                {"invoiced", ""}, {"currency", ""}, {"rate_default", "30"}, {"maxday", "12"}, {"decimal_comma", "no"}};
             s.result.reset();
             s.message.reset();
         }},
