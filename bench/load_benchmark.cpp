@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -92,6 +93,85 @@ void analyzeLoadedTable(benchmark::State& state)
     }
 }
 BENCHMARK(analyzeLoadedTable)->Unit(benchmark::kMillisecond);
+
+// The benchmark file with a start and an end time on every line. The file gives each
+// date about five runs of 120 entries; a date's 600 entries follow one another through
+// the day, two minutes each and 144 seconds apart, as one tracker's export would list
+// them. Every fortieth runs four minutes and so overlaps the next entry by a minute
+// and a half, which is the same person's about one time in fourteen.
+std::string withStartAndEnd(const std::string& csv)
+{
+    std::string out;
+    out.reserve(csv.size() + csv.size() / 4);
+    std::size_t lineStart = 0;
+    for (std::size_t index = 0; lineStart < csv.size(); ++index) {
+        const std::size_t lineEnd = csv.find("\r\n", lineStart);
+        out.append(csv, lineStart, lineEnd - lineStart);
+        if (index == 0) {
+            out += ",Start,End";
+        } else {
+            const std::size_t block = (index - 1) / 120;
+            const std::size_t slot = block / 336 * 120 + (index - 1) % 120;
+            const std::size_t start = slot * 144;
+            const std::size_t end = start + (index % 40 == 0 ? 240 : 120);
+            const auto clock = [](std::size_t seconds) {
+                char text[9];
+                std::snprintf(text, sizeof text, "%02zu:%02zu:%02zu", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+                return std::string(text);
+            };
+            out += "," + clock(start) + "," + clock(end);
+        }
+        out += "\r\n";
+        lineStart = lineEnd + 2;
+    }
+    return out;
+}
+
+// The check for entries logged twice and overlapping, against the plain analysis of the
+// same table in the same iterations, taking turns so that a slow spell of a shared
+// machine falls on both. The time reported is the checked run's; "ratio" is checked over
+// plain.
+void overlapCheckAgainstPlainAnalysis(benchmark::State& state)
+{
+    // The two columns take the file past the user-file limit, which is not what is measured.
+    std::string timed = withStartAndEnd(readFile(benchmarkFilePath()));
+    const std::size_t size = timed.size();
+    const LoadedTables tables{{"time", loadTable(std::move(timed), "timesheet.csv", size)}};
+    const FieldValues plainValues = autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool));
+    FieldValues checkedValues = plainValues;
+    checkedValues["start"] = "start";
+    checkedValues["end"] = "end";
+    InvoiceRules checked;
+    checked.entryChecks.checkOverlaps = true;
+    using Clock = std::chrono::steady_clock;
+    const auto timedRun = [&](const FieldValues& values, const InvoiceRules& rules) {
+        const auto begin = Clock::now();
+        const AnalysisResult result = timesheetTool.analyze(tables, values, rules);
+        benchmark::DoNotOptimize(result.summary.data());
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    double plainSeconds = 0;
+    double checkedSeconds = 0;
+    bool plainFirst = true;
+    for (auto _ : state) {
+        double plain = 0;
+        double withCheck = 0;
+        if (plainFirst) {
+            plain = timedRun(plainValues, {});
+            withCheck = timedRun(checkedValues, checked);
+        } else {
+            withCheck = timedRun(checkedValues, checked);
+            plain = timedRun(plainValues, {});
+        }
+        plainFirst = !plainFirst;
+        plainSeconds += plain;
+        checkedSeconds += withCheck;
+        state.SetIterationTime(withCheck);
+    }
+    state.counters["plain_ms"] = plainSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = checkedSeconds / plainSeconds;
+}
+BENCHMARK(overlapCheckAgainstPlainAnalysis)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

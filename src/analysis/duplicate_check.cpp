@@ -34,21 +34,18 @@ CopyKey copyKeyOf(const LoggedEntry& entry)
         entry.span ? entry.span->end : 0, entry.billable, std::bit_cast<std::uint64_t>(entry.rate)};
 }
 
-struct CopyKeyHash {
-    std::size_t operator()(const CopyKey& key) const
-    {
-        std::uint64_t hash = 1469598103934665603ull;
-        const auto mix = [&](std::uint64_t value) {
-            hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-        };
-        for (const std::uint64_t part : {std::uint64_t(key.person), std::uint64_t(key.client),
-                 std::uint64_t(key.project), std::uint64_t(key.task), std::uint64_t(key.description),
-                 std::uint64_t(key.day), key.hours, std::uint64_t(key.start), std::uint64_t(key.end),
-                 std::uint64_t(key.hasSpan) | std::uint64_t(key.billable) << 1, key.rate})
-            mix(part);
-        return static_cast<std::size_t>(hash);
+std::uint64_t hashOf(const CopyKey& key)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::uint64_t part : {std::uint64_t(key.person), std::uint64_t(key.client), std::uint64_t(key.project),
+             std::uint64_t(key.task), std::uint64_t(key.description), std::uint64_t(key.day), key.hours,
+             std::uint64_t(key.start), std::uint64_t(key.end),
+             std::uint64_t(key.hasSpan) | std::uint64_t(key.billable) << 1, key.rate}) {
+        hash ^= part + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+        hash *= 0xff51afd7ed558ccdull;
     }
-};
+    return hash;
+}
 
 std::string rowText(std::int64_t rowNumber)
 {
@@ -60,18 +57,37 @@ std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const Comp
     DuplicateCheck& check)
 {
     std::vector<bool> isCopy(entries.size(), false);
-    std::unordered_map<CopyKey, std::size_t, CopyKeyHash> firsts;
-    firsts.reserve(entries.size());
+    // An open-addressed table of the first entry of each key, found by the key's hash;
+    // the keys themselves are compared only where the hashes match.
+    std::size_t slots = 16;
+    while (slots < entries.size() * 2)
+        slots *= 2;
+    std::vector<std::uint32_t> firstOf(slots, 0); // entry index + 1; 0 is empty
+    std::vector<std::uint64_t> hashes(entries.size());
+    // Each copy with the first entry it repeats, in row order.
+    std::vector<std::pair<std::size_t, std::size_t>> copyOf;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CopyKey key = copyKeyOf(entries[i]);
+        hashes[i] = hashOf(key);
+        for (std::size_t slot = hashes[i] & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (firstOf[slot] == 0) {
+                firstOf[slot] = static_cast<std::uint32_t>(i + 1);
+                break;
+            }
+            const std::size_t first = firstOf[slot] - 1;
+            if (hashes[first] == hashes[i] && copyKeyOf(entries[first]) == key) {
+                isCopy[i] = true;
+                copyOf.emplace_back(i, first);
+                break;
+            }
+        }
+    }
     std::size_t copies = 0;
     double hours = 0;
     double value = 0;
     bool certain = false;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto [first, inserted] = firsts.try_emplace(copyKeyOf(entries[i]), i);
-        if (inserted)
-            continue;
-        isCopy[i] = true;
-        const LoggedEntry& copy = entries[i];
+    for (const auto& [copyIndex, firstIndex] : copyOf) {
+        const LoggedEntry& copy = entries[copyIndex];
         ++copies;
         // Two identical half-hour calls happen; two identical calls with the same times
         // or the same note do not.
@@ -81,7 +97,7 @@ std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const Comp
             hours += copy.hours;
             value += copy.value;
         }
-        check.rows.push_back({copy.tableRow, "Logged twice: same as row " + rowText(entries[first->second].rowNumber),
+        check.rows.push_back({copy.tableRow, "Logged twice: same as row " + rowText(entries[firstIndex].rowNumber),
             high ? Severity::high : Severity::medium});
     }
     if (copies > 0) {
@@ -100,19 +116,21 @@ double rateOf(const LoggedEntry& entry)
 
 void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<bool>& isCopy, DuplicateCheck& check)
 {
-    std::vector<std::size_t> order;
+    // Compact, so the sort and the sweep stay in the cache: whose, when, and which entry;
+    // the entry itself is read only for a pair that overlaps.
+    struct Timed {
+        std::uint32_t person;
+        std::int64_t start;
+        std::int64_t end;
+        std::size_t index;
+    };
+    std::vector<Timed> timed;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].span && !isCopy[i])
-            order.push_back(i);
+            timed.push_back({entries[i].person, entries[i].span->start, entries[i].span->end, i});
     }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const LoggedEntry& left = entries[a];
-        const LoggedEntry& right = entries[b];
-        if (left.person != right.person)
-            return left.person < right.person;
-        if (left.span->start != right.span->start)
-            return left.span->start < right.span->start;
-        return a < b;
+    std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) {
+        return a.person != b.person ? a.person < b.person : a.start != b.start ? a.start < b.start : a.index < b.index;
     });
 
     std::size_t pairs = 0;
@@ -120,20 +138,20 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
     double doubleHours = 0;
     double doubleValue = 0;
     Severity worst = Severity::info;
-    // The earlier entries of the current person whose spans have not yet ended.
-    std::vector<std::size_t> open;
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        const LoggedEntry& entry = entries[order[position]];
-        if (position > 0 && entries[order[position - 1]].person != entry.person)
+    // The earlier spans of the current person that have not yet ended.
+    std::vector<const Timed*> open;
+    for (std::size_t position = 0; position < timed.size(); ++position) {
+        const Timed& current = timed[position];
+        if (position > 0 && timed[position - 1].person != current.person)
             open.clear();
-        std::erase_if(open, [&](std::size_t other) {
-            return entries[other].span->end - entry.span->start <= overlapToleranceSeconds;
-        });
-        for (const std::size_t otherIndex : open) {
-            const LoggedEntry& other = entries[otherIndex];
-            const std::int64_t shared = std::min(entry.span->end, other.span->end) - entry.span->start;
+        std::erase_if(
+            open, [&](const Timed* other) { return other->end - current.start <= overlapToleranceSeconds; });
+        for (const Timed* otherSpan : open) {
+            const std::int64_t shared = std::min(current.end, otherSpan->end) - current.start;
             if (shared <= overlapToleranceSeconds)
                 continue;
+            const LoggedEntry& entry = entries[current.index];
+            const LoggedEntry& other = entries[otherSpan->index];
             ++pairs;
             const bool otherClient = entry.client != other.client;
             Severity severity = Severity::info;
@@ -152,7 +170,7 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
             check.rows.push_back({entry.tableRow,
                 "Overlaps row " + rowText(other.rowNumber) + (billedToTwo ? ": billed to two clients" : ""), severity});
         }
-        open.push_back(order[position]);
+        open.push_back(&current);
     }
     if (pairs == 0)
         return;
@@ -177,14 +195,29 @@ std::uint32_t EntryLog::numberOf(NameKind kind, std::string_view text)
     Last& last = last_[static_cast<std::size_t>(kind)];
     if (last.set && last.text == text)
         return last.number;
-    const std::string folded = lowerCase(trimText(text));
     std::uint32_t number = 0;
-    if (!folded.empty())
-        number = numbers_.try_emplace(folded, static_cast<std::uint32_t>(numbers_.size() + 1)).first->second;
+    if (const auto written = written_.find(text); written != written_.end()) {
+        number = written->second;
+    } else {
+        const std::string folded = lowerCase(trimText(text));
+        if (!folded.empty())
+            number = numbers_.try_emplace(folded, static_cast<std::uint32_t>(numbers_.size() + 1)).first->second;
+        written_.emplace(std::string(text), number);
+    }
     last.text.assign(text);
     last.number = number;
     last.set = true;
     return number;
+}
+
+std::uint32_t EntryLog::numberOfGroup(NameKind kind, std::size_t group, std::string_view text)
+{
+    std::vector<std::uint32_t>& numbers = groupNumbers_[static_cast<std::size_t>(kind)];
+    if (group >= numbers.size())
+        numbers.resize(group + 1, 0);
+    if (numbers[group] == 0)
+        numbers[group] = numberOf(kind, text) + 1;
+    return numbers[group] - 1;
 }
 
 DuplicateCheck checkDuplicates(const EntryLog& log, const ComparedFields& compared)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,11 @@ public:
     // person, client and day.
     enum class NameKind { person, client, project, task, description, date };
     std::uint32_t numberOf(NameKind kind, std::string_view text);
+    // The same for a text the pass has numbered already, as the index of its group: a
+    // lookup in a list instead of a table.
+    std::uint32_t numberOfGroup(NameKind kind, std::size_t group, std::string_view text);
 
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     void add(const LoggedEntry& entry) { entries_.push_back(entry); }
     const std::vector<LoggedEntry>& entries() const { return entries_; }
 
@@ -57,8 +62,19 @@ private:
         std::uint32_t number = 0;
         bool set = false;
     };
-    std::unordered_map<std::string, std::uint32_t> numbers_;
+    // Looked up by a cell's text without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using Numbers = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
+    // Folded texts, and each text as written, to their numbers: a text is folded once.
+    Numbers numbers_;
+    Numbers written_;
     Last last_[6];
+    // Per kind, the number of each group index, 0 while not yet known; names are
+    // numbered from 1, so a known empty name is kept as its number plus one.
+    std::vector<std::uint32_t> groupNumbers_[6];
     std::vector<LoggedEntry> entries_;
 };
 

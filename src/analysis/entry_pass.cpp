@@ -92,30 +92,46 @@ std::string hoursCellOf(const MappedColumns& columns, const TableRow& row)
     return std::string(columns.cellOf(row, columns.start())) + " \u2013 " + std::string(columns.cellOf(row, columns.end()));
 }
 
-// Start and end of one row, read in the order the start column's dates are written.
+// Start and end of one row. A start written with a date writes it as the date column
+// does, where that column has settled its order; otherwise the start column votes on
+// its own, once, and only when a start or end is more than a time alone.
 class SpanReader {
 public:
-    SpanReader(const LoadedTable& table, const MappedColumns& columns, bool wanted)
-        : columns_(columns)
+    SpanReader(const LoadedTable& table, const MappedColumns& columns, bool wanted, DayMonthOrder dateOrder)
+        : table_(table)
+        , columns_(columns)
         , on_(wanted && columns.start().mapped && columns.end().mapped)
-        , order_(on_ ? dayMonthOrderOf(table, columns, columns.start()) : DayMonthOrder::undecided)
+        , dateOrder_(dateOrder)
     {
     }
-    std::optional<TimeSpan> read(const TableRow& row, const std::optional<CalendarDate>& day) const
+    std::optional<TimeSpan> read(const TableRow& row, const std::optional<CalendarDate>& day)
     {
         if (!on_)
             return std::nullopt;
-        const auto start = readStartOrEnd(columns_.cellOf(row, columns_.start()), order_);
-        const auto end = readStartOrEnd(columns_.cellOf(row, columns_.end()), order_);
+        const auto start = readOne(columns_.cellOf(row, columns_.start()));
+        const auto end = start ? readOne(columns_.cellOf(row, columns_.end())) : std::nullopt;
         if (!start || !end)
             return std::nullopt;
         return spanOf(*start, *end, day);
     }
 
 private:
+    std::optional<StartOrEnd> readOne(std::string_view text)
+    {
+        if (const auto time = readTimeOfDay(text))
+            return StartOrEnd{.date = std::nullopt, .secondsOfDay = *time};
+        if (!order_) {
+            order_ = dateOrder_ != DayMonthOrder::undecided ? dateOrder_
+                                                            : dayMonthOrderOf(table_, columns_, columns_.start());
+        }
+        return readStartOrEnd(text, *order_);
+    }
+
+    const LoadedTable& table_;
     const MappedColumns& columns_;
     bool on_;
-    DayMonthOrder order_;
+    DayMonthOrder dateOrder_;
+    std::optional<DayMonthOrder> order_;
 };
 
 std::optional<double> hoursOfSpan(const std::optional<TimeSpan>& span)
@@ -190,7 +206,9 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
     const EntryChecks& checks = rules.entryChecks;
     BilledOnceNotes& notes = pass.billedOnce;
     const bool fromTimes = columns.hoursFromStartAndEnd();
-    const SpanReader spans(table, columns, fromTimes || checks.checkOverlaps);
+    SpanReader spans(table, columns, fromTimes || checks.checkOverlaps, dateOrder);
+    if (checks.checkOverlaps)
+        notes.log.reserve(table.rows().size());
     const RateRuleMatcher rateRules(rules.rateRules, rules.rulesReplaceFileRates);
     const Rounding& rounding = rules.rounding;
     const bool roundsDays = rounding.isOn() && rounding.unit == RoundingUnit::day;
@@ -284,8 +302,8 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
             const std::uint32_t dateNumber = log.numberOf(Kind::date, date);
             notes.log.add({.tableRow = rowIndex,
                 .rowNumber = row.rowNumber,
-                .person = log.numberOf(Kind::person, person),
-                .client = log.numberOf(Kind::client, client),
+                .person = log.numberOfGroup(Kind::person, owners.person, person),
+                .client = log.numberOfGroup(Kind::client, owners.client, client),
                 .project = log.numberOf(Kind::project, project),
                 .task = log.numberOf(Kind::task, columns.cellOf(row, columns.task())),
                 .description = log.numberOf(Kind::description, columns.cellOf(row, columns.description())),

@@ -99,16 +99,11 @@ std::string todayKey()
 // Hours counted from start to end, where the file has both columns.
 std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldValues, const std::string& under)
 {
-    std::string maps;
-    for (const std::string_view key : {field_keys::start, field_keys::end}) {
-        std::string column = fieldValueOf(fieldValues, key);
-        if (column.empty())
-            column = suggestColumn(table, fieldValues, key).value_or("");
-        if (column.empty())
-            return {};
-        maps += " --map " + std::string(key) + "=" + column;
-    }
-    return under + "\u2192 Count hours from start to end: --map hours=" + maps + "\n";
+    const std::optional<StartAndEnd> columns = startAndEndColumns(table, fieldValues);
+    if (!columns)
+        return {};
+    return under + "\u2192 Count hours from start to end: --map hours= --map start=" + columns->start + " --map end="
+        + columns->end + "\n";
 }
 
 } // namespace

@@ -28,6 +28,9 @@ std::span<const std::string_view> translatableTexts()
         invoiceDrafts, invoiceLineGrouping, byProject, byProjectAndTask, byProjectAndPerson, byProjectAndDay,
         oneLinePerEntry, saveInvoiceLines, printableInvoices, subtotal, servicePeriod, noDates, invoiceLine, unitPrice,
         lineAmount, withoutRateNote, withoutClientNote, subtotalDifference, draftCautionText, noDraftsText,
+        startTime, endTime, alreadyInvoiced, currency, timesOfDayWarning, fewTimesWarning, startToEnd,
+        countFromStartToEnd, checkOverlapsSwitch, leaveRowOut, entriesLoggedTwice, overlappingEntries,
+        severalCurrencies, rowsLeftOut,
 
         sample, startOver, more, back, couldNotSave,
 

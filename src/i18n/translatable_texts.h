@@ -137,6 +137,24 @@ inline constexpr std::string_view subtotalDifference = "The subtotal differs by 
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
+// Billing each entry once: the optional columns, their warnings and the hours choice
+// under the column dropdowns, the check's switch, the action on "Entries to fix", and
+// the titles of the findings ("Already invoiced" is both a column and a finding).
+inline constexpr std::string_view startTime = "Start time";
+inline constexpr std::string_view endTime = "End time";
+inline constexpr std::string_view alreadyInvoiced = "Already invoiced";
+inline constexpr std::string_view currency = "Currency";
+inline constexpr std::string_view timesOfDayWarning = "These values are times of day, not durations.";
+inline constexpr std::string_view fewTimesWarning = "Few of these values read as times.";
+inline constexpr std::string_view startToEnd = "Start to end";
+inline constexpr std::string_view countFromStartToEnd = "Count hours from start to end";
+inline constexpr std::string_view checkOverlapsSwitch = "Check for duplicate and overlapping entries";
+inline constexpr std::string_view leaveRowOut = "Leave row out";
+inline constexpr std::string_view entriesLoggedTwice = "Entries logged twice";
+inline constexpr std::string_view overlappingEntries = "Overlapping entries";
+inline constexpr std::string_view severalCurrencies = "Amounts in several currencies were added together";
+inline constexpr std::string_view rowsLeftOut = "Rows left out";
+
 // Application shell.
 inline constexpr std::string_view sample = "Sample";
 inline constexpr std::string_view startOver = "Start over";

@@ -106,6 +106,19 @@ std::optional<std::string> suggestColumn(
     return std::nullopt;
 }
 
+std::optional<StartAndEnd> startAndEndColumns(const LoadedTable& table, const FieldValues& fieldValues)
+{
+    const auto columnFor = [&](std::string_view key) {
+        const std::string own = valueOf(fieldValues, key);
+        return own.empty() ? suggestColumn(table, fieldValues, key) : std::optional<std::string>(own);
+    };
+    const std::optional<std::string> start = columnFor("start");
+    const std::optional<std::string> end = columnFor("end");
+    if (!start || !end)
+        return std::nullopt;
+    return StartAndEnd{.start = *start, .end = *end};
+}
+
 std::vector<ColumnSuggestion> suggestColumns(
     const ToolDescriptor& descriptor, const LoadedTables& loadedTables, const FieldValues& fieldValues)
 {

@@ -28,6 +28,15 @@ struct ColumnSuggestion {
 std::optional<std::string> suggestColumn(
     const LoadedTable& table, const FieldValues& fieldValues, std::string_view fieldKey);
 
+// The start and end columns hours can be counted from: each field's own column, or the
+// one suggested for it; nullopt unless both are found.
+struct StartAndEnd {
+    std::string start;
+    std::string end;
+    bool operator==(const StartAndEnd&) const = default;
+};
+std::optional<StartAndEnd> startAndEndColumns(const LoadedTable& table, const FieldValues& fieldValues);
+
 // The suggestion for every column field whose input is loaded, in descriptor order.
 std::vector<ColumnSuggestion> suggestColumns(
     const ToolDescriptor& descriptor, const LoadedTables& loadedTables, const FieldValues& fieldValues);

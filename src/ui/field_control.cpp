@@ -145,6 +145,8 @@ void FieldControl::buildColumnDropdown()
     dropdown_->setMinimumContentsLength(12);
     if (field_.optional)
         dropdown_->addItem(QStringLiteral("(none)"), QString());
+    // No hours column: each entry lasts from its start to its end.
+    const bool countsFromTimes = field_.key == "hours";
     if (const LoadedTable* table = tableFor(workspace_, field_)) {
         for (std::size_t i = 0; i < table->columnKeys().size(); ++i) {
             const std::string& key = table->columnKeys()[i];
@@ -153,6 +155,8 @@ void FieldControl::buildColumnDropdown()
             dropdown_->addItem(toQString(blank ? key : header), toQString(key));
         }
     }
+    if (countsFromTimes)
+        dropdown_->addItem(translate(texts::startToEnd), QString());
     layout()->addWidget(dropdown_);
 
     // One line, cut with an ellipsis: a long sample must not widen the panel.
@@ -182,6 +186,17 @@ void FieldControl::buildColumnDropdown()
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
+    startToEndLink_ = addLink("startToEndLink-");
+    startToEndLink_->setText(translate(texts::countFromStartToEnd));
+    connect(startToEndLink_, &QPushButton::clicked, this, [this] {
+        if (!startAndEnd_)
+            return;
+        // Copies: each change rebuilds the controls and their state.
+        const StartAndEnd columns = *startAndEnd_;
+        workspace_.setValue(std::string(field_keys::start), columns.start);
+        workspace_.setValue(std::string(field_keys::end), columns.end);
+        followLink(std::string(field_.key), "");
+    });
 
     connect(dropdown_, &QComboBox::activated, this, [this](int index) {
         workspace_.setValue(std::string(field_.key), dropdown_->itemData(index).toString().toStdString());
@@ -299,6 +314,9 @@ void FieldControl::showColumnCheck()
     warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
     decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);
+    const bool timesOfDay = warning && warning->kind == ColumnWarning::timesOfDay;
+    startAndEnd_ = timesOfDay ? startAndEndColumns(*table, workspace_.fieldValues()) : std::nullopt;
+    startToEndLink_->setVisible(startAndEnd_.has_value());
 
     const std::optional<std::string> suggestion =
         table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;

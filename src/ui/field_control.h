@@ -5,6 +5,7 @@
 // away, an option text box, or an on/off switch.
 
 #include "analysis/tool_model.h"
+#include "mapping/column_suggestion.h"
 #include "table_input/loaded_table.h"
 
 #include <QWidget>
@@ -59,6 +60,9 @@ private:
     // Turns on the decimal comma, offered beside the warning that the column needs it.
     QPushButton* decimalCommaLink_ = nullptr;
     QPushButton* suggestionLink_ = nullptr;
+    // Under hours that are clock times: count each entry from its start to its end.
+    QPushButton* startToEndLink_ = nullptr;
+    std::optional<StartAndEnd> startAndEnd_;
     std::string suggestedColumn_;
     QCheckBox* switch_ = nullptr;
     // What the preview and the warning were last computed for.

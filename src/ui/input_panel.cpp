@@ -1,5 +1,6 @@
 #include "ui/input_panel.h"
 
+#include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "qt_support/qt_text.h"
 #include "qt_support/retire_widget.h"
@@ -13,10 +14,13 @@
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tallyline {
@@ -150,13 +154,32 @@ void InputPanel::syncInvoiceRules()
         roundingCard_ = new RoundingCard(workspace_, body);
         column_->insertWidget(below, ratesCard_);
         column_->insertWidget(below + 1, roundingCard_);
+        checksCard_ = makeCard(body);
+        checksCard_->setObjectName(QStringLiteral("checksCard"));
+        auto* checks = new QHBoxLayout(checksCard_);
+        checks->setContentsMargins(16, 16, 16, 16);
+        // The sentence wraps beside the box: a check box's own text cannot, and it is
+        // wider than the narrowest window in most languages.
+        const QString sentence = translate(texts::checkOverlapsSwitch);
+        overlapSwitch_ = new QCheckBox(checksCard_);
+        overlapSwitch_->setObjectName(QStringLiteral("switch-check-overlaps"));
+        overlapSwitch_->setAccessibleName(sentence);
+        checks->addWidget(overlapSwitch_, 0, Qt::AlignTop);
+        auto* caption = makeLabel(sentence, "fieldLabel", checksCard_);
+        caption->setBuddy(overlapSwitch_);
+        checks->addWidget(caption, 1);
+        column_->insertWidget(below + 2, checksCard_);
+        connect(overlapSwitch_, &QCheckBox::toggled, this, [this](bool on) { workspace_.setCheckOverlaps(on); });
     }
     if (!ratesCard_)
         return;
     ratesCard_->setVisible(anyLoaded);
     roundingCard_->setVisible(anyLoaded);
+    checksCard_->setVisible(anyLoaded);
     ratesCard_->sync();
     roundingCard_->sync();
+    const QSignalBlocker blocker(overlapSwitch_);
+    overlapSwitch_->setChecked(workspace_.invoiceRules().entryChecks.checkOverlaps);
 }
 
 void InputPanel::rebuildFields()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QFrame;
 class QProgressBar;
 class QPushButton;
@@ -53,6 +54,9 @@ private:
     std::map<std::string, FieldControl*> fields_;
     RatesCard* ratesCard_ = nullptr;
     RoundingCard* roundingCard_ = nullptr;
+    // The check for time billed twice, in a card of its own under the rounding.
+    QFrame* checksCard_ = nullptr;
+    QCheckBox* overlapSwitch_ = nullptr;
     MessageBanner* banner_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* runButton_ = nullptr;

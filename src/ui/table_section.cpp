@@ -11,6 +11,8 @@
 #include "workspace/workspace.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 
 namespace tallyline {
 
@@ -105,7 +108,47 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
     note_ = makeLabel({}, "note", this);
     note_->setObjectName(QStringLiteral("rowsNote"));
     layout->addWidget(note_);
+    if (table_->title == texts::entriesToFix)
+        addLeaveOut(layout);
     syncRows();
+}
+
+void TableSection::addLeaveOut(QVBoxLayout* layout)
+{
+    leaveOut_ = new QPushButton(translate(texts::leaveRowOut), this);
+    leaveOut_->setObjectName(QStringLiteral("leaveOutButton"));
+    leaveOut_->setEnabled(false);
+    layout->addWidget(leaveOut_, 0, Qt::AlignLeading);
+    const auto leaveOut = [this](const QModelIndex& index) {
+        if (const auto row = rowNumberAt(index))
+            workspace_.leaveOutRow(*row);
+    };
+    connect(leaveOut_, &QPushButton::clicked, this, [this, leaveOut] { leaveOut(view_->currentIndex()); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) { leaveOut_->setEnabled(rowNumberAt(current).has_value()); });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this, leaveOut](const QPoint& position) {
+        const QModelIndex index = view_->indexAt(position);
+        if (!rowNumberAt(index))
+            return;
+        view_->setCurrentIndex(index);
+        QMenu menu(view_);
+        connect(menu.addAction(translate(texts::leaveRowOut)), &QAction::triggered, this,
+            [index, leaveOut] { leaveOut(index); });
+        menu.exec(view_->viewport()->mapToGlobal(position));
+    });
+}
+
+std::optional<std::int64_t> TableSection::rowNumberAt(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return std::nullopt;
+    const std::string& cell = table_->rows.at(std::size_t(proxy_->mapToSource(index).row())).front();
+    std::int64_t row = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), row);
+    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size())
+        return std::nullopt;
+    return row;
 }
 
 void TableSection::keepLineInView(const QModelIndex& current)

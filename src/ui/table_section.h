@@ -7,12 +7,16 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QModelIndex;
+class QPushButton;
 class QLineEdit;
 class QTableView;
+class QVBoxLayout;
 
 namespace tallyline {
 
@@ -37,6 +41,11 @@ public:
 
 private:
     void keepLineInView(const QModelIndex& current);
+    // "Entries to fix" only: the button and the context action that leave the row with
+    // the focus out of every figure.
+    void addLeaveOut(QVBoxLayout* layout);
+    // The data row number of a line, or nothing for a line that is no data row (a long day).
+    std::optional<std::int64_t> rowNumberAt(const QModelIndex& index) const;
 
     Workspace& workspace_;
     std::shared_ptr<const ResultTable> table_;
@@ -45,6 +54,7 @@ private:
     ResultTableModel* model_ = nullptr;
     VisibleRowsProxy* proxy_ = nullptr;
     QLabel* note_ = nullptr;
+    QPushButton* leaveOut_ = nullptr;
 };
 
 } // namespace tallyline

@@ -74,9 +74,15 @@ void Workspace::forgetFileTimeOptions()
     timeOptions_.dateOrder = DateOrder::auto_;
 }
 
+void Workspace::tableReplaced()
+{
+    invoiceRules_.entryChecks.leftOutRows.clear();
+}
+
 void Workspace::startOver()
 {
     inputsChanged();
+    tableReplaced();
     countingLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
@@ -94,6 +100,7 @@ void Workspace::loadSample()
         samples.insert_or_assign(std::string(input.id), loadTable(std::string(input.sampleCsv), fileName));
     }
     inputsChanged();
+    tableReplaced();
     countingLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
@@ -148,6 +155,7 @@ std::exception_ptr Workspace::finishLoad(
     try {
         if (std::optional<LoadedTable> table = outcome.take()) {
             inputsChanged();
+            tableReplaced();
             loadedTables_.insert_or_assign(inputId, std::move(*table));
             forgetFileTimeOptions();
             autoMap();
@@ -227,6 +235,24 @@ QFuture<bool> Workspace::runAnalysis()
             applied->finish();
         });
     return applied->future();
+}
+
+void Workspace::setCheckOverlaps(bool on)
+{
+    InvoiceRules rules = invoiceRules_;
+    rules.entryChecks.checkOverlaps = on;
+    setInvoiceRules(std::move(rules));
+}
+
+QFuture<bool> Workspace::leaveOutRow(std::int64_t rowNumber)
+{
+    std::vector<std::int64_t>& rows = invoiceRules_.entryChecks.leftOutRows;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), rowNumber);
+    if (at == rows.end() || *at != rowNumber)
+        rows.insert(at, rowNumber);
+    inputsChanged();
+    result_.reset();
+    return runAnalysis();
 }
 
 bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome)

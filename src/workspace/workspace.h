@@ -85,6 +85,13 @@ public:
     // new result and false for a failure or a dropped outcome. The outcome is dropped
     // when anything the run read changed after it began, or a newer run began.
     QFuture<bool> runAnalysis();
+    // The check for entries logged twice or overlapping, on or off; like a rule, it
+    // clears the result.
+    void setCheckOverlaps(bool on);
+    // Leaves a data row (numbered as "Entries to fix" numbers it) out of every figure
+    // and runs the analysis again. A new file, "Sample" or "Start over" brings every
+    // row back.
+    QFuture<bool> leaveOutRow(std::int64_t rowNumber);
     void toggleFindingFilter(Severity severity);
     void selectTable(std::int64_t index);
     void setRowQuery(std::string query);
@@ -123,6 +130,8 @@ private:
     // A different file is in: its period and date order start from the file's own.
     void forgetFileTimeOptions();
     QFuture<bool> startDrafting();
+    // Another table, or none: the rows left out belonged to the one before.
+    void tableReplaced();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;

@@ -209,3 +209,43 @@ TEST(MetricGridLayout, PlacesFiveTilesInRowsOfThreeAndTwoWithEightPixelGaps)
 
 } // namespace
 } // namespace tallyline::test_support
+
+namespace tallyline::test_support {
+namespace {
+
+TEST_F(ResultsPanelTest, LeavingARowOutOfEntriesToFixChangesTheTotals)
+{
+    workspace.setCheckOverlaps(true);
+    runOn("date,client,project,person,hours,billable,rate\n"
+          "2026-11-02,Northwind,Web,Maren,2.5,yes,40\n"
+          "2026-11-02,Northwind,Web,Maren,2.5,yes,40\n"
+          "2026-11-03,Northwind,Web,Tobin,1,yes,40\n");
+    const auto valueTile = [&] {
+        return shown<QWidget>(&panel, "metricGrid")->findChildren<QLabel*>("metricValue").at(3)->text();
+    };
+    EXPECT_EQ(valueTile(), "240.00");
+    workspace.selectTable(std::int64_t(tableIndexOf("Entries to fix")));
+    settle();
+    QPushButton* leaveOut = shown<QPushButton>(&panel, "leaveOutButton");
+    ASSERT_NE(leaveOut, nullptr);
+    EXPECT_EQ(leaveOut->text(), "Leave row out");
+    EXPECT_FALSE(leaveOut->isEnabled()) << "no line has the focus yet";
+    table()->setCurrentIndex(table()->model()->index(0, 0));
+    ASSERT_TRUE(leaveOut->isEnabled());
+
+    QTest::mouseClick(leaveOut, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace.result() != nullptr && !workspace.busy(); }));
+    settle();
+    EXPECT_EQ(valueTile(), "140.00");
+    EXPECT_EQ(workspace.invoiceRules().entryChecks.leftOutRows, std::vector<std::int64_t>{3});
+    const auto& findings = workspace.result()->findings;
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+        [](const Finding& finding) { return finding.detail == "Left out: row 3 (2.50 hours)"; }));
+
+    workspace.startOver();
+    EXPECT_TRUE(workspace.invoiceRules().entryChecks.leftOutRows.empty());
+    EXPECT_TRUE(workspace.invoiceRules().entryChecks.checkOverlaps) << "the switch outlives the file";
+}
+
+} // namespace
+} // namespace tallyline::test_support

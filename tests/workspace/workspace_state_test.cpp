@@ -15,12 +15,12 @@ using namespace tallyline::test_support;
 namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
-    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"rate_default", "0"},
+    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"},
     {"maxday", "12"}, {"decimal_comma", "no"}};
 
 const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
     {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
-    {"task", ""}, {"description", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
 
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
@@ -75,7 +75,7 @@ const Event events[] = {
             s.tables["time"] = "week.csv, 1 rows";
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
-                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""},
+                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""},
                 {"rate_default", "30"}, {"maxday", "12"}, {"decimal_comma", "no"}};
             s.result.reset();
             s.message.reset();
