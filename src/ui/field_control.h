@@ -56,6 +56,9 @@ private:
     QLabel* warningText_ = nullptr;
     // Turns on the decimal comma, offered beside the warning that the column needs it.
     QPushButton* decimalCommaLink_ = nullptr;
+    // Under the date dropdown when its dates could read either way: the other order.
+    QPushButton* dateOrderLink_ = nullptr;
+    DateOrder dateOrderOffered_ = DateOrder::monthFirst;
     QPushButton* suggestionLink_ = nullptr;
     std::string suggestedColumn_;
     QCheckBox* switch_ = nullptr;

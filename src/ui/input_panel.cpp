@@ -5,6 +5,7 @@
 #include "ui/file_card.h"
 #include "ui/icons.h"
 #include "ui/message_banner.h"
+#include "ui/period_card.h"
 #include "ui/rates_card.h"
 #include "ui/rounding_card.h"
 #include "ui/theme.h"
@@ -126,11 +127,16 @@ void InputPanel::syncInvoiceRules()
         roundingCard_ = new RoundingCard(workspace_, body);
         column_->insertWidget(below, ratesCard_);
         column_->insertWidget(below + 1, roundingCard_);
+        // The period belongs to the file: its card follows the file cards.
+        periodCard_ = new PeriodCard(workspace_, body);
+        column_->insertWidget(column_->indexOf(fieldsCard_), periodCard_);
     }
     if (!ratesCard_)
         return;
+    periodCard_->setVisible(anyLoaded);
     ratesCard_->setVisible(anyLoaded);
     roundingCard_->setVisible(anyLoaded);
+    periodCard_->sync();
     ratesCard_->sync();
     roundingCard_->sync();
 }
