@@ -88,7 +88,7 @@ void analyzeLoadedTable(benchmark::State& state)
     const LoadedTables tables{{"time", loadTable(readFile(benchmarkFilePath()), "timesheet.csv", userFileMaxBytes)}};
     const FieldValues values = autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool));
     for (auto _ : state) {
-        const AnalysisResult result = timesheetTool.analyze(tables, values, {});
+        const AnalysisResult result = timesheetTool.analyze(tables, values, {}, {});
         benchmark::DoNotOptimize(result.summary.data());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/time_options.h"
 #include "analysis/tool_model.h"
 
 namespace tallyline {

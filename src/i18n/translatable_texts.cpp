@@ -14,15 +14,19 @@ std::span<const std::string_view> translatableTexts()
         ratesCard, personOnProject, addRate, removeRate, rulesReplaceRates, roundingCard, roundTo, noRounding,
         minutesStep, roundingDirection, roundUp, roundNearest, roundDown, roundPer, eachEntry, eachDaysTotal,
 
+        periodCard, wholeFile, monthWithEntries, chosenDates, periodFrom, periodTo, dayFormat, totalsBy, noTotalsByTime,
+        month, week, dateOrder, automaticDateOrder, dayFirst, monthFirst,
+
         columnPreviewLead, fewHoursWarning, fewAmountsWarning, yesNoRatesWarning, fewDatesWarning,
-        manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readWithDecimalComma,
-        useColumnInstead,
+        manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readDayFirstWarning,
+        readMonthFirstWarning, readWithDecimalComma, useColumnInstead, readMonthFirstLink, readDayFirstLink,
 
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
         hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
         noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,
-        readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, hours, value, clientProject, row,
+        readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable,
+        outsidePeriodTitle, undatedTitle, hours, value, clientProject, row,
         problem,
 
         invoiceDrafts, invoiceLineGrouping, byProject, byProjectAndTask, byProjectAndPerson, byProjectAndDay,

@@ -55,6 +55,25 @@ inline constexpr std::string_view roundPer = "Round";
 inline constexpr std::string_view eachEntry = "Each entry";
 inline constexpr std::string_view eachDaysTotal = "Each day's total";
 
+// The period card after the file card. "{month}" is a month as the language writes it
+// ("Nov 2026"), "{n}" the number of entries dated in it; the day format is the one the
+// date boxes read.
+inline constexpr std::string_view periodCard = "Period";
+inline constexpr std::string_view wholeFile = "Whole file";
+inline constexpr std::string_view monthWithEntries = "{month} \u00B7 {n} entries";
+inline constexpr std::string_view chosenDates = "Chosen dates";
+inline constexpr std::string_view periodFrom = "From";
+inline constexpr std::string_view periodTo = "To";
+inline constexpr std::string_view dayFormat = "YYYY-MM-DD";
+inline constexpr std::string_view totalsBy = "Totals by";
+inline constexpr std::string_view noTotalsByTime = "None";
+inline constexpr std::string_view month = "Month";
+inline constexpr std::string_view week = "Week";
+inline constexpr std::string_view dateOrder = "Date order";
+inline constexpr std::string_view automaticDateOrder = "Automatic";
+inline constexpr std::string_view dayFirst = "Day first";
+inline constexpr std::string_view monthFirst = "Month first";
+
 // Under each column dropdown: what the column holds, and why it may not fit the field.
 // The samples are cell texts and stay as written.
 inline constexpr std::string_view columnPreviewLead = "e.g. {samples}";
@@ -67,9 +86,16 @@ inline constexpr std::string_view notNamesWarning = "Most of these values look l
 // The value is a cell text as written, the reading what it is read as now ("25").
 inline constexpr std::string_view decimalCommaWarning = "These values use a decimal comma: {value} is read as {reading}.";
 inline constexpr std::string_view foreignNoWarning = "\u201C{value}\u201D means no, but counts as billable.";
+// The value is a date cell as written, the reading the day it is read as ("2024-04-03").
+inline constexpr std::string_view readDayFirstWarning =
+    "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
+inline constexpr std::string_view readMonthFirstWarning =
+    "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
 // Links under a dropdown: the decimal-comma switch, and a better column by its header.
 inline constexpr std::string_view readWithDecimalComma = "Read with a decimal comma";
 inline constexpr std::string_view useColumnInstead = "Use {column} instead";
+inline constexpr std::string_view readMonthFirstLink = "Read them month first";
+inline constexpr std::string_view readDayFirstLink = "Read them day first";
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
@@ -106,6 +132,10 @@ inline constexpr std::string_view readyToInvoiceDetail = "{n} billable hours.";
 inline constexpr std::string_view byClientTable = "Hours and value by client";
 inline constexpr std::string_view byProjectTable = "Hours by project";
 inline constexpr std::string_view byPersonTable = "Hours by person";
+inline constexpr std::string_view byMonthTable = "Hours by month";
+inline constexpr std::string_view byWeekTable = "Hours by week";
+inline constexpr std::string_view outsidePeriodTitle = "Entries outside the period";
+inline constexpr std::string_view undatedTitle = "Entries without a date";
 inline constexpr std::string_view hours = "Hours";
 inline constexpr std::string_view value = "Value";
 inline constexpr std::string_view clientProject = "Client / project";

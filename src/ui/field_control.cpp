@@ -14,6 +14,7 @@
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
+#include "mapping/date_order_check.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -73,7 +74,8 @@ std::string columnInputsOf(const Workspace& workspace)
         if (field.kind == OptionKind::column)
             inputs += fieldValueOf(workspace.fieldValues(), field.key) + '\n';
     }
-    return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues())));
+    return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues()))) + '\n'
+        + std::to_string(static_cast<int>(workspace.timeOptions().dateOrder));
 }
 
 } // namespace
@@ -183,6 +185,12 @@ void FieldControl::buildColumnDropdown()
     decimalCommaLink_ = addLink("decimalCommaLink-");
     decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
     connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(field_keys::decimalComma), "yes"); });
+    dateOrderLink_ = addLink("dateOrderLink-");
+    connect(dateOrderLink_, &QPushButton::clicked, this, [this] {
+        TimeOptions options = workspace_.timeOptions();
+        options.dateOrder = dateOrderOffered_;
+        workspace_.setTimeOptions(std::move(options));
+    });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
@@ -309,14 +317,24 @@ void FieldControl::showColumnCheck()
     preview_->setText(preview);
     preview_->setVisible(!preview.isEmpty());
     const NumberStyle style = numberStyleOf(workspace_.fieldValues());
-    const std::optional<FitWarning> warning =
+    std::optional<FitWarning> warning =
         table && !key.empty() ? checkColumnFit(*table, key, field_.key, style) : std::nullopt;
+    if (!warning && table && !key.empty() && field_.key == "date")
+        warning = checkDateOrder(*table, key, workspace_.timeOptions().dateOrder);
     warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
     decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);
     const bool timesOfDay = warning && warning->kind == ColumnWarning::timesOfDay;
     startAndEnd_ = timesOfDay ? startAndEndColumns(*table, workspace_.fieldValues()) : std::nullopt;
     startToEndLink_->setVisible(startAndEnd_.has_value());
+    const bool offersOrder
+        = warning && (warning->kind == ColumnWarning::readDayFirst || warning->kind == ColumnWarning::readMonthFirst);
+    if (offersOrder) {
+        dateOrderOffered_ = otherDateOrder(*warning);
+        dateOrderLink_->setText(translate(
+            dateOrderOffered_ == DateOrder::monthFirst ? texts::readMonthFirstLink : texts::readDayFirstLink));
+    }
+    dateOrderLink_->setVisible(offersOrder);
 
     const std::optional<std::string> suggestion =
         table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;

@@ -59,6 +59,9 @@ private:
     QLabel* warningText_ = nullptr;
     // Turns on the decimal comma, offered beside the warning that the column needs it.
     QPushButton* decimalCommaLink_ = nullptr;
+    // Under the date dropdown when its dates could read either way: the other order.
+    QPushButton* dateOrderLink_ = nullptr;
+    DateOrder dateOrderOffered_ = DateOrder::monthFirst;
     QPushButton* suggestionLink_ = nullptr;
     // Under hours that are clock times: count each entry from its start to its end.
     QPushButton* startToEndLink_ = nullptr;

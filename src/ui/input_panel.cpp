@@ -8,6 +8,7 @@
 #include "ui/file_card.h"
 #include "ui/icons.h"
 #include "ui/message_banner.h"
+#include "ui/period_card.h"
 #include "ui/rates_card.h"
 #include "ui/rounding_card.h"
 #include "ui/theme.h"
@@ -170,12 +171,17 @@ void InputPanel::syncInvoiceRules()
         checks->addWidget(caption, 1);
         column_->insertWidget(below + 2, checksCard_);
         connect(overlapSwitch_, &QCheckBox::toggled, this, [this](bool on) { workspace_.setCheckOverlaps(on); });
+        // The period belongs to the file: its card follows the file cards.
+        periodCard_ = new PeriodCard(workspace_, body);
+        column_->insertWidget(column_->indexOf(fieldsCard_), periodCard_);
     }
     if (!ratesCard_)
         return;
+    periodCard_->setVisible(anyLoaded);
     ratesCard_->setVisible(anyLoaded);
     roundingCard_->setVisible(anyLoaded);
     checksCard_->setVisible(anyLoaded);
+    periodCard_->sync();
     ratesCard_->sync();
     roundingCard_->sync();
     const QSignalBlocker blocker(overlapSwitch_);

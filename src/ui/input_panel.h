@@ -23,6 +23,7 @@ namespace tallyline {
 class FieldControl;
 class FileCard;
 class MessageBanner;
+class PeriodCard;
 class RatesCard;
 class RoundingCard;
 class Workspace;
@@ -52,6 +53,7 @@ private:
     QVBoxLayout* fieldsLayout_ = nullptr;
     // Field key to its control, kept while the control's identity holds.
     std::map<std::string, FieldControl*> fields_;
+    PeriodCard* periodCard_ = nullptr;
     RatesCard* ratesCard_ = nullptr;
     RoundingCard* roundingCard_ = nullptr;
     // The check for time billed twice, in a card of its own under the rounding.

@@ -332,5 +332,59 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     EXPECT_EQ(shell()->currentWidget(), home());
 }
 
+TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOut)
+{
+    build(1200);
+    auto load = workspace->loadFile("time",
+        "date,client,hours,billable,rate\n2026-10-30,Atlas,3,yes,50\n2026-10-31,Atlas,1,no,50\n"
+        "2026-11-02,Atlas,2,yes,50\n",
+        "two-months.csv");
+    ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+    settle();
+    QComboBox* period = shown<QComboBox>(root.get(), "period");
+    ASSERT_NE(period, nullptr);
+    QStringList entries;
+    for (int i = 0; i < period->count(); ++i)
+        entries.append(period->itemText(i));
+    EXPECT_EQ(entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entries", "Chosen dates"}));
+    period->setCurrentIndex(2);
+    period->activated(2);
+    QComboBox* totalsBy = shown<QComboBox>(root.get(), "totalsBy");
+    totalsBy->setCurrentIndex(1);
+    totalsBy->activated(1);
+    settle();
+    EXPECT_EQ(shown<QLineEdit>(root.get(), "periodFrom")->text(), "2026-11-01");
+    EXPECT_EQ(shown<QLineEdit>(root.get(), "periodTo")->text(), "2026-11-30");
+
+    QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->result() != nullptr; }));
+    settle();
+    QStringList values;
+    for (const QLabel* value : shown<QWidget>(root.get(), "metricGrid")->findChildren<QLabel*>("metricValue"))
+        values.append(value->text());
+    EXPECT_EQ(values, (QStringList{"2.00", "2.00", "100.0%", "100.00", "0"}));
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains("Entries outside the period"));
+    EXPECT_TRUE(texts.contains("Period 2026-11-01 to 2026-11-30: 2 entries outside it were left out (4.00 hours, "
+                               "3.00 billable)."))
+        << texts.join('|').toStdString();
+    ASSERT_EQ(workspace->result()->tables[2].title, "Hours by month");
+    EXPECT_EQ(workspace->result()->tables[2].rows,
+        (std::vector<std::vector<std::string>>{{"2026-11", "Atlas", "2.00", "2.00", "100.0%", "100.00"}}));
+
+    // Another choice clears the result; "Start over" sets the period back to the whole file.
+    period->setCurrentIndex(0);
+    period->activated(0);
+    EXPECT_EQ(workspace->result(), nullptr);
+    period->setCurrentIndex(1);
+    period->activated(1);
+    workspace->startOver();
+    EXPECT_EQ(workspace->timeOptions(), TimeOptions{});
+}
+
 } // namespace
 } // namespace tallyline::test_support

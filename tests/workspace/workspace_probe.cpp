@@ -35,6 +35,7 @@ WorkspaceState stateOf(const Workspace& workspace)
         state.tables[id] = table.name() + ", " + std::to_string(table.rows().size()) + " rows";
     state.fieldValues = workspace.fieldValues();
     state.invoiceRules = workspace.invoiceRules();
+    state.timeOptions = workspace.timeOptions();
     if (workspace.result())
         state.result = *workspace.result();
     state.message = workspace.message();
@@ -57,6 +58,8 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
          << state.invoiceRules.rulesReplaceFileRates << ", round " << state.invoiceRules.rounding.incrementMinutes << " "
          << roundingDirectionName(state.invoiceRules.rounding.direction) << " "
          << roundingUnitName(state.invoiceRules.rounding.unit);
+    *out << "\n  timeOptions: " << periodName(state.timeOptions.period) << ", by "
+         << timeBucketName(state.timeOptions.totalsBy) << ", " << dateOrderName(state.timeOptions.dateOrder);
     *out << "\n  result: " << (state.result ? state.result->summary : "none");
     *out << "\n  message: " << state.message.value_or("none");
     *out << "\n  busy: " << state.busy;

@@ -20,6 +20,7 @@ struct WorkspaceState {
     std::map<std::string, std::string> tables;
     FieldValues fieldValues;
     InvoiceRules invoiceRules;
+    TimeOptions timeOptions;
     std::optional<AnalysisResult> result;
     std::optional<std::string> message;
     bool busy = false;

@@ -27,6 +27,17 @@ const InvoiceRules someRules{
     .rulesReplaceFileRates = true,
     .rounding = {.incrementMinutes = 15, .direction = RoundingDirection::nearest, .unit = RoundingUnit::day}};
 
+const TimeOptions someTimeOptions{.period = {.from = CalendarDate{2026, 11, 1}, .to = CalendarDate{2026, 11, 30}},
+    .totalsBy = TimeBucket::week,
+    .dateOrder = DateOrder::monthFirst};
+
+// A file's period and date order: the totals by time are not the file's.
+void forgetFileTimeOptions(WorkspaceState& s)
+{
+    s.timeOptions.period = {};
+    s.timeOptions.dateOrder = DateOrder::auto_;
+}
+
 // Every field holding something: the sample with one option edited, invoice rules, a
 // result, an error message and all three view settings.
 void fillEveryField(Workspace& workspace)
@@ -34,6 +45,7 @@ void fillEveryField(Workspace& workspace)
     workspace.loadSample();
     workspace.setValue("rate_default", "30");
     workspace.setInvoiceRules(someRules);
+    workspace.setTimeOptions(someTimeOptions);
     ASSERT_TRUE(await(workspace.runAnalysis()));
     await(workspace.loadFile("time", "", "empty.csv"));
     workspace.toggleFindingFilter(Severity::medium);
@@ -59,6 +71,7 @@ const Event events[] = {
         [](WorkspaceState& s, const Workspace&) {
             s.tables = {{"time", "sample-time.csv, 12 rows"}};
             s.fieldValues = sampleMapping;
+            forgetFileTimeOptions(s);
             s.result.reset();
             s.message.reset();
         }},
@@ -66,6 +79,7 @@ const Event events[] = {
         [](WorkspaceState& s, const Workspace&) {
             s.tables.clear();
             s.fieldValues = defaults;
+            s.timeOptions = {};
             s.result.reset();
             s.message.reset();
         }},
@@ -73,6 +87,7 @@ const Event events[] = {
         2,
         [](WorkspaceState& s, const Workspace&) {
             s.tables["time"] = "week.csv, 1 rows";
+            forgetFileTimeOptions(s);
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
                 {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""},
@@ -92,6 +107,11 @@ const Event events[] = {
     {"setInvoiceRules", [](Workspace& w) { w.setInvoiceRules({}); }, 1,
         [](WorkspaceState& s, const Workspace&) {
             s.invoiceRules = {};
+            s.result.reset();
+        }},
+    {"setTimeOptions", [](Workspace& w) { w.setTimeOptions({}); }, 1,
+        [](WorkspaceState& s, const Workspace&) {
+            s.timeOptions = {};
             s.result.reset();
         }},
     {"runAnalysis succeeds", [](Workspace& w) { w.runAnalysis(); }, 2,

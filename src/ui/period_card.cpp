@@ -1,0 +1,203 @@
+#include "ui/period_card.h"
+
+#include "analysis/invoice_period.h"
+#include "i18n/translatable_texts.h"
+#include "i18n/translations.h"
+#include "ui/dropdown.h"
+#include "ui/widget_helpers.h"
+#include "workspace/workspace.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace tallyline {
+
+namespace {
+
+// The period dropdown's entries: the whole file, each month as "YYYY-MM", then the
+// dates typed in the boxes.
+const QString wholeFileEntry;
+const QString typedDatesEntry = QStringLiteral("dates");
+
+QString monthEntry(const MonthCount& month)
+{
+    return QString::asprintf("%04d-%02d", month.year, month.month);
+}
+
+QString dayText(const std::optional<CalendarDate>& day)
+{
+    return day ? QString::fromStdString(dayKey(*day)) : QString();
+}
+
+void selectData(QComboBox* dropdown, const QVariant& data)
+{
+    const QSignalBlocker blocker(dropdown);
+    dropdown->setCurrentIndex(std::max(0, dropdown->findData(data)));
+}
+
+const LoadedTable* periodTimesheet(const Workspace& workspace)
+{
+    const auto found = workspace.loadedTables().find(std::string(workspace.descriptor().inputs.front().id));
+    return found == workspace.loadedTables().end() ? nullptr : &found->second;
+}
+
+std::string dateColumnOf(const Workspace& workspace)
+{
+    const auto found = workspace.fieldValues().find("date");
+    return found == workspace.fieldValues().end() ? std::string() : found->second;
+}
+
+} // namespace
+
+PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
+    : QFrame(parent)
+    , workspace_(workspace)
+{
+    setObjectName(QStringLiteral("periodCard"));
+    setProperty("role", QStringLiteral("card"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(4);
+    column->addWidget(makeLabel(translate(texts::periodCard), "cardTitle", this));
+
+    period_ = addDropdown("period", translate(texts::periodCard));
+    connect(period_, &QComboBox::activated, this, &PeriodCard::choosePeriod);
+    from_ = addDateBox("periodFrom", translate(texts::periodFrom));
+    to_ = addDateBox("periodTo", translate(texts::periodTo));
+
+    totalsBy_ = addDropdown("totalsBy", translate(texts::totalsBy));
+    totalsBy_->addItem(translate(texts::noTotalsByTime), static_cast<int>(TimeBucket::none));
+    totalsBy_->addItem(translate(texts::month), static_cast<int>(TimeBucket::month));
+    totalsBy_->addItem(translate(texts::week), static_cast<int>(TimeBucket::week));
+    connect(totalsBy_, &QComboBox::activated, this, [this](int index) {
+        TimeOptions options = workspace_.timeOptions();
+        options.totalsBy = static_cast<TimeBucket>(totalsBy_->itemData(index).toInt());
+        if (options != workspace_.timeOptions())
+            workspace_.setTimeOptions(std::move(options));
+    });
+
+    dateOrder_ = addDropdown("dateOrder", translate(texts::dateOrder));
+    dateOrder_->addItem(translate(texts::automaticDateOrder), static_cast<int>(DateOrder::auto_));
+    dateOrder_->addItem(translate(texts::dayFirst), static_cast<int>(DateOrder::dayFirst));
+    dateOrder_->addItem(translate(texts::monthFirst), static_cast<int>(DateOrder::monthFirst));
+    connect(dateOrder_, &QComboBox::activated, this, [this](int index) {
+        TimeOptions options = workspace_.timeOptions();
+        options.dateOrder = static_cast<DateOrder>(dateOrder_->itemData(index).toInt());
+        if (options != workspace_.timeOptions())
+            workspace_.setTimeOptions(std::move(options));
+    });
+    sync();
+}
+
+QComboBox* PeriodCard::addDropdown(const char* objectName, const QString& label)
+{
+    auto* caption = makeLabel(label, "fieldLabel", this);
+    layout()->addWidget(caption);
+    auto* dropdown = new Dropdown(this);
+    dropdown->setObjectName(QString::fromLatin1(objectName));
+    dropdown->setAccessibleName(label);
+    caption->setBuddy(dropdown);
+    layout()->addWidget(dropdown);
+    static_cast<QVBoxLayout*>(layout())->addSpacing(8);
+    return dropdown;
+}
+
+QLineEdit* PeriodCard::addDateBox(const char* objectName, const QString& label)
+{
+    auto* caption = makeLabel(label, "fieldLabel", this);
+    layout()->addWidget(caption);
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setAccessibleName(label);
+    box->setPlaceholderText(translate(texts::dayFormat));
+    caption->setBuddy(box);
+    layout()->addWidget(box);
+    static_cast<QVBoxLayout*>(layout())->addSpacing(8);
+    connect(box, &QLineEdit::editingFinished, this, &PeriodCard::typeDate);
+    return box;
+}
+
+void PeriodCard::refreshMonths()
+{
+    const LoadedTable* table = periodTimesheet(workspace_);
+    const std::string inputs
+        = dateColumnOf(workspace_) + '\n' + std::to_string(static_cast<int>(workspace_.timeOptions().dateOrder));
+    const bool sameTable = monthsTable_ && table ? &monthsTable_->rows() == &table->rows() : !monthsTable_ && !table;
+    if (sameTable && monthsInputs_ == inputs && period_->count() > 0)
+        return;
+    monthsTable_ = table ? std::optional<LoadedTable>(*table) : std::nullopt;
+    monthsInputs_ = inputs;
+    months_ = table ? monthsInFile(*table, workspace_.fieldValues(), workspace_.timeOptions().dateOrder)
+                    : std::vector<MonthCount>{};
+
+    const QSignalBlocker blocker(period_);
+    period_->clear();
+    period_->addItem(translate(texts::wholeFile), wholeFileEntry);
+    const QLocale locale;
+    for (const MonthCount& month : months_) {
+        const QString name = locale.toString(QDate(month.year, month.month, 1), QStringLiteral("MMM yyyy"));
+        period_->addItem(translate(texts::monthWithEntries,
+                             {{QStringLiteral("month"), name}, {QStringLiteral("n"), qlonglong(month.entries)}}),
+            monthEntry(month));
+    }
+    period_->addItem(translate(texts::chosenDates), typedDatesEntry);
+}
+
+void PeriodCard::sync()
+{
+    refreshMonths();
+    const TimeOptions& options = workspace_.timeOptions();
+    const InvoicePeriod& period = options.period;
+    QString entry = period.isWholeFile() ? wholeFileEntry : typedDatesEntry;
+    for (const MonthCount& month : months_) {
+        if (period == monthPeriod(month.year, month.month))
+            entry = monthEntry(month);
+    }
+    selectData(period_, entry);
+    // A box the user is typing in keeps its text.
+    for (const auto& [box, day] : {std::pair{from_, &period.from}, {to_, &period.to}}) {
+        if (!box->hasFocus())
+            box->setText(dayText(*day));
+    }
+    selectData(totalsBy_, static_cast<int>(options.totalsBy));
+    selectData(dateOrder_, static_cast<int>(options.dateOrder));
+}
+
+void PeriodCard::choosePeriod(int index)
+{
+    const QString entry = period_->itemData(index).toString();
+    TimeOptions options = workspace_.timeOptions();
+    if (entry == typedDatesEntry) {
+        from_->setFocus();
+        return;
+    }
+    options.period = {};
+    if (entry != wholeFileEntry)
+        options.period = parseMonthKey(entry.toStdString()).value_or(InvoicePeriod{});
+    if (options != workspace_.timeOptions())
+        workspace_.setTimeOptions(std::move(options));
+}
+
+void PeriodCard::typeDate()
+{
+    TimeOptions options = workspace_.timeOptions();
+    bool readable = true;
+    for (const auto& [box, day] : {std::pair{from_, &options.period.from}, {to_, &options.period.to}}) {
+        const std::string text = box->text().trimmed().toStdString();
+        const std::optional<CalendarDate> typed = parseDayKey(text);
+        const bool bad = !text.empty() && !typed;
+        readable = readable && !bad;
+        if (!bad)
+            *day = typed;
+    }
+    // A date that does not read yet changes nothing: the last period that did stays.
+    if (readable && options != workspace_.timeOptions())
+        workspace_.setTimeOptions(std::move(options));
+}
+
+} // namespace tallyline

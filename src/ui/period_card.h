@@ -1,0 +1,54 @@
+#pragma once
+
+// The "Period" card of the input screen: the whole file, one of the months the file's
+// dates fall in, or a first and a last day; then the totals by time and how dates that
+// could read either way are read. It edits the workspace's time options and nothing else.
+
+#include "analysis/entry_dates.h"
+#include "table_input/loaded_table.h"
+
+#include <QFrame>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tallyline {
+
+class Workspace;
+
+class PeriodCard final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit PeriodCard(Workspace& workspace, QWidget* parent = nullptr);
+
+    // Shows the workspace's time options and the months of its file.
+    void sync();
+
+private:
+    QComboBox* addDropdown(const char* objectName, const QString& label);
+    QLineEdit* addDateBox(const char* objectName, const QString& label);
+    // Reads the month list again only for a new table, date column or date order: the
+    // column may be 200000 rows long.
+    void refreshMonths();
+    void choosePeriod(int index);
+    void typeDate();
+
+    Workspace& workspace_;
+    QComboBox* period_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QComboBox* totalsBy_ = nullptr;
+    QComboBox* dateOrder_ = nullptr;
+    std::vector<MonthCount> months_;
+    // What the month list was read from; the kept copy holds the table's storage, so
+    // its address cannot be reused meanwhile.
+    std::optional<LoadedTable> monthsTable_;
+    std::string monthsInputs_;
+};
+
+} // namespace tallyline
