@@ -69,7 +69,7 @@ Entry readEntry(const MappedColumns& columns, const TableRow& row, double hours,
         .fromAmount = false,
         .billedHours = hours};
     if (columns.billable().mapped)
-        entry.billable = isBillable(columns.cellOf(row, columns.billable()));
+        entry.billable = isBillableIn(options.billableWords, columns.cellOf(row, columns.billable()));
     std::optional<double> ownRate;
     if (columns.rate().mapped)
         ownRate = readAmountIn(options.numberStyle, columns.cellOf(row, columns.rate()));

@@ -2,6 +2,7 @@
 
 #include "analysis/number_style.h"
 #include "analysis/day_rounding.h"
+#include "analysis/foreign_no_words.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/tool_model.h"
@@ -69,6 +70,8 @@ struct TimesheetOptions {
     double longDayThreshold = 12;
     // How the hours, rate and amount cells write their numbers.
     NumberStyle numberStyle = NumberStyle::decimalPoint;
+    // Which words of the billable cells mean "no".
+    BillableWords billableWords = BillableWords::english;
 };
 
 struct RunTotals {

@@ -25,7 +25,8 @@ AnalysisResult analyzeTimesheet(
     // 2. Options.
     const TimesheetOptions options{.defaultRate = readOptionNumber(fieldValues, "rate_default", 0),
         .longDayThreshold = readOptionNumber(fieldValues, "maxday", 12),
-        .numberStyle = numberStyleOf(fieldValues)};
+        .numberStyle = numberStyleOf(fieldValues),
+        .billableWords = billableWordsOf(fieldValues)};
 
     // 3-5. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;

@@ -1,5 +1,6 @@
 #include "analysis/timesheet_tool.h"
 
+#include "analysis/foreign_no_words.h"
 #include "analysis/timesheet_analysis.h"
 
 namespace tallyline {
@@ -98,6 +99,7 @@ const ToolDescriptor timesheetTool = {
         numberField("rate_default", "Default hourly rate", "Used when an entry has no rate", "0"),
         numberField("maxday", "Flag days longer than (hours)", "", "12"),
         toggleField("decimal_comma", "Numbers use a decimal comma"),
+        toggleField(yesNoAnyLanguageKey, "Read yes/no in every language"),
     },
     .analyze = analyzeTimesheet,
 };

@@ -39,7 +39,7 @@ std::string valueOf(const FieldValues& fieldValues, std::string_view key)
     return found == fieldValues.end() ? std::string() : found->second;
 }
 
-// The amount column and the decimal-comma switch came after the documents that scripts
+// The amount column and the switches came after the documents that scripts
 // read, so they appear only when set and a run without them prints what it always did.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
 {
@@ -140,6 +140,8 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values["maxday"] = *line.maxDay;
     if (line.decimalComma)
         values[std::string(decimalCommaKey)] = "yes";
+    if (line.yesNoAnyLanguage)
+        values[std::string(yesNoAnyLanguageKey)] = "yes";
     return values;
 }
 
@@ -243,6 +245,7 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
 {
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
+    const BillableWords words = billableWordsOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string value = valueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
@@ -256,10 +259,12 @@ std::string analysisText(const LoadedTable& table, const FieldValues& fieldValue
             const std::string preview = columnPreviewText(columnPreview(table, value));
             if (!preview.empty())
                 out += under + "  " + preview + "\n";
-            if (const auto warning = checkColumnFit(table, value, field.key, style)) {
+            if (const auto warning = checkColumnFit(table, value, field.key, style, words)) {
                 out += under + "! " + fitWarningSentence(*warning) + "\n";
                 if (warning->kind == ColumnWarning::decimalComma)
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
+                if (warning->kind == ColumnWarning::foreignNo)
+                    out += under + "\u2192 Read yes/no in every language: --yes-no-any-language\n";
             }
         }
         if (suggestion) {

@@ -3,7 +3,7 @@
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
 #include "mapping/decimal_comma_check.h"
-#include "mapping/foreign_no_words.h"
+#include "analysis/foreign_no_words.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -194,8 +194,8 @@ std::optional<FitWarning> amountWarning(const std::vector<std::string_view>& cel
 
 } // namespace
 
-std::optional<FitWarning> checkColumnFit(
-    const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey, NumberStyle style)
+std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey,
+    std::string_view fieldKey, NumberStyle style, BillableWords words)
 {
     const std::vector<std::string_view> cells = nonEmptyCells(table, columnKey, judgedCells);
     if (cells.empty())
@@ -228,7 +228,10 @@ std::optional<FitWarning> checkColumnFit(
             distinct.insert(lowerCase(cell));
         if (distinct.size() > 5)
             return warning(ColumnWarning::manyFlagValues);
-        const auto foreign = std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage);
+        // Once they are read in every language, those words mean what they say.
+        const auto foreign = words == BillableWords::english
+            ? std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage)
+            : cells.end();
         if (foreign != cells.end())
             return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
         return std::nullopt;

@@ -40,11 +40,9 @@ std::string storedValue(const Workspace& workspace, const FieldSpec& field)
     return found == workspace.fieldValues().end() ? std::string() : found->second;
 }
 
-// A cell or header text in its own direction: in a right-to-left sentence "2026-11-02"
-// would otherwise be reordered into a different-looking date.
 QString isolated(const std::string& text)
 {
-    return QChar(0x2068) + QString::fromStdString(text) + QChar(0x2069);
+    return tallyline::isolated(QString::fromStdString(text));
 }
 
 QString warningText(const FitWarning& warning)
@@ -68,7 +66,8 @@ QString previewText(const std::vector<std::string>& samples)
 }
 
 // What the preview, the fit check and the suggestion read besides the table: every
-// column choice (a suggestion avoids columns that other fields use) and the number style.
+// column choice (a suggestion avoids columns that other fields use), the number style
+// and the billable words.
 std::string columnInputsOf(const Workspace& workspace)
 {
     std::string inputs;
@@ -76,7 +75,8 @@ std::string columnInputsOf(const Workspace& workspace)
         if (field.kind == OptionKind::column)
             inputs += storedValue(workspace, field) + '\n';
     }
-    return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues())));
+    return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues())))
+        + std::to_string(static_cast<int>(billableWordsOf(workspace.fieldValues())));
 }
 
 } // namespace
@@ -182,6 +182,9 @@ void FieldControl::buildColumnDropdown()
     decimalCommaLink_ = addLink("decimalCommaLink-");
     decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
     connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(decimalCommaKey), "yes"); });
+    yesNoLink_ = addLink("yesNoLink-");
+    yesNoLink_->setText(translate(texts::yesNoAnyLanguageSwitch));
+    connect(yesNoLink_, &QPushButton::clicked, this, [this] { followLink(std::string(yesNoAnyLanguageKey), "yes"); });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
@@ -297,11 +300,13 @@ void FieldControl::showColumnCheck()
     preview_->setText(preview);
     preview_->setVisible(!preview.isEmpty());
     const NumberStyle style = numberStyleOf(workspace_.fieldValues());
+    const BillableWords words = billableWordsOf(workspace_.fieldValues());
     const std::optional<FitWarning> warning =
-        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style) : std::nullopt;
+        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
     warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
     decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);
+    yesNoLink_->setVisible(warning && warning->kind == ColumnWarning::foreignNo);
 
     const std::optional<std::string> suggestion =
         table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;

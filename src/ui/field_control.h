@@ -58,6 +58,8 @@ private:
     QLabel* warningText_ = nullptr;
     // Turns on the decimal comma, offered beside the warning that the column needs it.
     QPushButton* decimalCommaLink_ = nullptr;
+    // Turns on reading yes/no in every language, beside the warning about a foreign "no".
+    QPushButton* yesNoLink_ = nullptr;
     QPushButton* suggestionLink_ = nullptr;
     std::string suggestedColumn_;
     QCheckBox* switch_ = nullptr;

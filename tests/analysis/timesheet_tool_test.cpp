@@ -20,7 +20,7 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     for (const FieldSpec& field : timesheetTool.fields)
         keys.push_back(field.key);
     EXPECT_THAT(keys, ElementsAre("hours", "client", "project", "person", "date", "billable", "rate", "amount",
-                          "rate_default", "maxday", "decimal_comma"));
+                          "rate_default", "maxday", "decimal_comma", "yes_no_any_language"));
     const FieldSpec& hours = timesheetTool.fields[0];
     EXPECT_FALSE(hours.optional);
     EXPECT_THAT(hours.synonyms, ElementsAre("hours", "duration", "time", "spent", "logged"));
@@ -31,7 +31,7 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     EXPECT_EQ(timesheetTool.fields[4].synonyms.at(1), "start date");
 }
 
-TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByThemselves)
+TEST(TimesheetTool, TheAmountColumnAndTheSwitchesAreOfferedButNeverChosenByThemselves)
 {
     const FieldSpec& amount = timesheetTool.fields[7];
     EXPECT_EQ(amount.label, "Billable amount");
@@ -43,6 +43,10 @@ TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByT
     EXPECT_EQ(decimalComma.label, "Numbers use a decimal comma");
     EXPECT_EQ(decimalComma.kind, OptionKind::toggle);
     EXPECT_EQ(decimalComma.defaultValue, "no");
+    const FieldSpec& yesNo = timesheetTool.fields[11];
+    EXPECT_EQ(yesNo.label, "Read yes/no in every language");
+    EXPECT_EQ(yesNo.kind, OptionKind::toggle);
+    EXPECT_EQ(yesNo.defaultValue, "no");
 }
 
 TEST(TimesheetTool, SeverityOrderIsHighToInfo)

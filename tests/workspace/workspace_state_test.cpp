@@ -15,11 +15,13 @@ using namespace tallyline::test_support;
 namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
-    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"},
+    {"yes_no_any_language", "no"}};
 
 const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
     {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
-    {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"},
+    {"yes_no_any_language", "no"}};
 
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
@@ -75,7 +77,7 @@ const Event events[] = {
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
                 {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"rate_default", "30"}, {"maxday", "12"},
-                {"decimal_comma", "no"}};
+                {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
             s.result.reset();
             s.message.reset();
         }},
