@@ -37,7 +37,7 @@ ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double ho
         .roundingDay = std::nullopt,
         .day = std::nullopt};
     if (columns.billable().mapped)
-        entry.billable = isBillable(columns.cellOf(row, columns.billable()));
+        entry.billable = isBillableIn(options.billableWords, columns.cellOf(row, columns.billable()));
     std::optional<double> ownRate;
     if (columns.rate().mapped)
         ownRate = readAmountIn(options.numberStyle, columns.cellOf(row, columns.rate()));
@@ -193,7 +193,8 @@ TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
 {
     return {.defaultRate = readOptionNumber(fieldValues, field_keys::rateDefault, 0),
         .longDayThreshold = readOptionNumber(fieldValues, field_keys::maxDay, 12),
-        .numberStyle = numberStyleOf(fieldValues)};
+        .numberStyle = numberStyleOf(fieldValues),
+        .billableWords = billableWordsOf(fieldValues)};
 }
 
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,

@@ -4,6 +4,7 @@
 #include "analysis/day_rounding.h"
 #include "analysis/duplicate_check.h"
 #include "analysis/field_keys.h"
+#include "analysis/foreign_no_words.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/time_options.h"
@@ -84,6 +85,8 @@ struct TimesheetOptions {
     double longDayThreshold = 12;
     // How the hours, rate and amount cells write their numbers.
     NumberStyle numberStyle = NumberStyle::decimalPoint;
+    // Which words of the billable cells mean "no".
+    BillableWords billableWords = BillableWords::english;
 };
 
 // The timesheet of a run, after the checks every run makes first. Throws AnalysisError

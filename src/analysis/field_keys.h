@@ -31,5 +31,7 @@ inline constexpr std::string_view rateDefault = "rate_default";
 inline constexpr std::string_view maxDay = "maxday";
 // "yes" means the numbers use a decimal comma.
 inline constexpr std::string_view decimalComma = "decimal_comma";
+// "yes" reads the words for "no" of every language the program speaks as not billable.
+inline constexpr std::string_view yesNoAnyLanguage = "yes_no_any_language";
 
 } // namespace tallyline::field_keys

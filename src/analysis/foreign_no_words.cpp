@@ -1,5 +1,8 @@
 #include "analysis/foreign_no_words.h"
 
+#include "analysis/cell_values.h"
+#include "analysis/field_keys.h"
+
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -38,6 +41,20 @@ bool meansNoInAnotherLanguage(std::string_view text)
 {
     const std::string lowered = lowerCase(trimText(text));
     return std::find(noWords.begin(), noWords.end(), lowered) != noWords.end();
+}
+
+BillableWords billableWordsOf(const FieldValues& fieldValues)
+{
+    const auto found = fieldValues.find(std::string(field_keys::yesNoAnyLanguage));
+    const bool everyLanguage = found != fieldValues.end() && found->second == "yes";
+    return everyLanguage ? BillableWords::everyLanguage : BillableWords::english;
+}
+
+bool isBillableIn(BillableWords words, std::string_view text)
+{
+    if (!isBillable(text))
+        return false;
+    return words == BillableWords::english || !meansNoInAnotherLanguage(text);
 }
 
 } // namespace tallyline

@@ -1,6 +1,7 @@
 #include "analysis/timesheet_tool.h"
 
 #include "analysis/field_keys.h"
+#include "analysis/foreign_no_words.h"
 #include "analysis/timesheet_analysis.h"
 
 namespace tallyline {
@@ -107,6 +108,7 @@ const ToolDescriptor timesheetTool = {
         numberField(field_keys::rateDefault, "Default hourly rate", "Used when an entry has no rate", "0"),
         numberField(field_keys::maxDay, "Flag days longer than (hours)", "", "12"),
         toggleField(field_keys::decimalComma, "Numbers use a decimal comma"),
+        toggleField(field_keys::yesNoAnyLanguage, "Read yes/no in every language"),
     },
     .analyze = analyzeTimesheet,
 };

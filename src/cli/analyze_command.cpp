@@ -36,7 +36,7 @@ const FieldSpec* findField(std::string_view key)
 }
 
 // The columns the automatic mapping never picks (the amount, task, description, start,
-// end...) and the decimal-comma switch appear only when set: scripts read these
+// end...) and the switches appear only when set: scripts read these
 // documents, and a run that uses none of them must print the same document whether or
 // not the program knows them.
 bool isShown(const FieldSpec& field, const FieldValues& fieldValues)
@@ -123,6 +123,8 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values[std::string(field_keys::maxDay)] = *line.maxDay;
     if (line.decimalComma)
         values[std::string(field_keys::decimalComma)] = "yes";
+    if (line.yesNoAnyLanguage)
+        values[std::string(field_keys::yesNoAnyLanguage)] = "yes";
     return values;
 }
 
@@ -254,6 +256,7 @@ std::string analysisText(
 {
     std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
+    const BillableWords words = billableWordsOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string value = fieldValueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
@@ -267,7 +270,7 @@ std::string analysisText(
             const std::string preview = columnPreviewText(columnPreview(table, value));
             if (!preview.empty())
                 out += under + "  " + preview + "\n";
-            if (const auto warning = checkColumnFit(table, value, field.key, style)) {
+            if (const auto warning = checkColumnFit(table, value, field.key, style, words)) {
                 out += under + "! " + fitWarningSentence(*warning) + "\n";
                 if (warning->kind == ColumnWarning::decimalComma)
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
@@ -280,6 +283,8 @@ std::string analysisText(
                         + (otherDateOrder(*order) == DateOrder::monthFirst ? "month" : "day")
                         + " first: --date-order " + std::string(other) + "\n";
                 }
+                if (warning->kind == ColumnWarning::foreignNo)
+                    out += under + "\u2192 Read yes/no in every language: --yes-no-any-language\n";
             }
         }
         if (suggestion) {

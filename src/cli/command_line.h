@@ -40,6 +40,7 @@ struct CommandLine {
     std::optional<std::string> rateDefault;
     std::optional<std::string> maxDay;
     bool decimalComma = false;
+    bool yesNoAnyLanguage = false;
     std::optional<std::size_t> csvTableIndex;
     std::optional<std::string> csvOutPath;
     std::optional<std::string> reportPath;

@@ -36,7 +36,7 @@ SaveOutcome storeFile(const QString& path, const QByteArray& bytes)
 
 QString saveFailedMessage(const QString& path)
 {
-    return translate(texts::couldNotSave, {{QStringLiteral("file"), QFileInfo(path).fileName()}});
+    return translate(texts::couldNotSave, {{QStringLiteral("file"), isolated(QFileInfo(path).fileName())}});
 }
 
 } // namespace tallyline

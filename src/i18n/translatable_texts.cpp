@@ -9,7 +9,7 @@ std::span<const std::string_view> translatableTexts()
     static constexpr std::array all = {
         tagline, description, timesheetLabel, timesheetHint, chooseFile, replaceFile, hoursOrDuration, client,
         project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, taskOrActivity, descriptionField, defaultHourlyRate,
-        defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, analyzeTimesheet, privacyNote,
+        defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, yesNoAnyLanguageSwitch, analyzeTimesheet, privacyNote,
 
         ratesCard, personOnProject, addRate, removeRate, rulesReplaceRates, roundingCard, roundTo, noRounding,
         minutesStep, roundingDirection, roundUp, roundNearest, roundDown, roundPer, eachEntry, eachDaysTotal,

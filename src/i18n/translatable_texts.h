@@ -34,6 +34,7 @@ inline constexpr std::string_view defaultHourlyRate = "Default hourly rate";
 inline constexpr std::string_view defaultHourlyRateHelp = "Used when an entry has no rate";
 inline constexpr std::string_view longDayThreshold = "Flag days longer than (hours)";
 inline constexpr std::string_view decimalCommaSwitch = "Numbers use a decimal comma";
+inline constexpr std::string_view yesNoAnyLanguageSwitch = "Read yes/no in every language";
 inline constexpr std::string_view analyzeTimesheet = "Analyze timesheet";
 inline constexpr std::string_view privacyNote = "Your files are read on this device and never uploaded.";
 

@@ -17,6 +17,12 @@ QString translate(const char* utf8Text, const TranslationValues& values)
     return translate(QString::fromUtf8(utf8Text), values);
 }
 
+QString isolated(const QString& text)
+{
+    // First strong isolate ... pop directional isolate.
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString currentLanguage()
 {
     return LanguageState::global().currentLanguage();

@@ -15,6 +15,11 @@ QString translate(const QString& text, const TranslationValues& values = {});
 QString translate(std::string_view utf8Text, const TranslationValues& values = {});
 QString translate(const char* utf8Text, const TranslationValues& values = {});
 
+// A file name, cell or header text to put into a translated sentence, kept in its own
+// direction: in a right-to-left sentence "2026-11 (2).csv" or "2026-11-02" would
+// otherwise be reordered into something that reads differently.
+QString isolated(const QString& text);
+
 QString currentLanguage();
 void loadLanguage(const QString& code);
 void setLanguage(const QString& code);

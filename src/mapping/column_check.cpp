@@ -236,8 +236,8 @@ std::optional<FitWarning> amountWarning(const std::vector<std::string_view>& cel
 
 } // namespace
 
-std::optional<FitWarning> checkColumnFit(
-    const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey, NumberStyle style)
+std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey,
+    std::string_view fieldKey, NumberStyle style, BillableWords words)
 {
     const std::vector<std::string_view> cells = nonEmptyCells(table, columnKey, judgedCells);
     if (cells.empty())
@@ -278,7 +278,10 @@ std::optional<FitWarning> checkColumnFit(
             distinct.insert(lowerCase(cell));
         if (distinct.size() > 5)
             return warning(ColumnWarning::manyFlagValues);
-        const auto foreign = std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage);
+        // Once they are read in every language, those words mean what they say.
+        const auto foreign = words == BillableWords::english
+            ? std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage)
+            : cells.end();
         if (foreign != cells.end())
             return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
         return std::nullopt;

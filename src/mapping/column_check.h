@@ -3,6 +3,7 @@
 // What a mapped column holds, shown beside its dropdown, and a warning when its values
 // do not fit the field: a guessed mapping can be wrong in ways a header cannot show.
 
+#include "analysis/foreign_no_words.h"
 #include "analysis/number_style.h"
 #include "table_input/loaded_table.h"
 
@@ -57,8 +58,8 @@ std::string columnTitle(const LoadedTable& table, std::string_view columnKey);
 std::string columnPreviewText(const std::vector<std::string>& samples);
 
 // Judges up to the first 200 non-empty cells with the readers the analysis uses, in the
-// given number style. Fields other than the column fields never warn.
+// given number style and billable words. Fields other than the column fields never warn.
 std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey,
-    NumberStyle style = NumberStyle::decimalPoint);
+    NumberStyle style = NumberStyle::decimalPoint, BillableWords words = BillableWords::english);
 
 } // namespace tallyline

@@ -38,11 +38,9 @@ const LoadedTable* tableFor(const Workspace& workspace, const FieldSpec& field)
 }
 
 
-// A cell or header text in its own direction: in a right-to-left sentence "2026-11-02"
-// would otherwise be reordered into a different-looking date.
 QString isolated(const std::string& text)
 {
-    return QChar(0x2068) + toQString(text) + QChar(0x2069);
+    return tallyline::isolated(toQString(text));
 }
 
 QString warningText(const FitWarning& warning)
@@ -66,7 +64,8 @@ QString previewText(const std::vector<std::string>& samples)
 }
 
 // What the preview, the fit check and the suggestion read besides the table: every
-// column choice (a suggestion avoids columns that other fields use) and the number style.
+// column choice (a suggestion avoids columns that other fields use), the number style
+// and the billable words.
 std::string columnInputsOf(const Workspace& workspace)
 {
     std::string inputs;
@@ -75,7 +74,8 @@ std::string columnInputsOf(const Workspace& workspace)
             inputs += fieldValueOf(workspace.fieldValues(), field.key) + '\n';
     }
     return inputs + std::to_string(static_cast<int>(numberStyleOf(workspace.fieldValues()))) + '\n'
-        + std::to_string(static_cast<int>(workspace.timeOptions().dateOrder));
+        + std::to_string(static_cast<int>(workspace.timeOptions().dateOrder))
+        + std::to_string(static_cast<int>(billableWordsOf(workspace.fieldValues())));
 }
 
 } // namespace
@@ -191,6 +191,9 @@ void FieldControl::buildColumnDropdown()
         options.dateOrder = dateOrderOffered_;
         workspace_.setTimeOptions(std::move(options));
     });
+    yesNoLink_ = addLink("yesNoLink-");
+    yesNoLink_->setText(translate(texts::yesNoAnyLanguageSwitch));
+    connect(yesNoLink_, &QPushButton::clicked, this, [this] { followLink(std::string(field_keys::yesNoAnyLanguage), "yes"); });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
@@ -317,13 +320,15 @@ void FieldControl::showColumnCheck()
     preview_->setText(preview);
     preview_->setVisible(!preview.isEmpty());
     const NumberStyle style = numberStyleOf(workspace_.fieldValues());
+    const BillableWords words = billableWordsOf(workspace_.fieldValues());
     std::optional<FitWarning> warning =
-        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style) : std::nullopt;
-    if (!warning && table && !key.empty() && field_.key == "date")
+        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
+    if (!warning && table && !key.empty() && field_.key == field_keys::date)
         warning = checkDateOrder(*table, key, workspace_.timeOptions().dateOrder);
     warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
     decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);
+    yesNoLink_->setVisible(warning && warning->kind == ColumnWarning::foreignNo);
     const bool timesOfDay = warning && warning->kind == ColumnWarning::timesOfDay;
     startAndEnd_ = timesOfDay ? startAndEndColumns(*table, workspace_.fieldValues()) : std::nullopt;
     startToEndLink_->setVisible(startAndEnd_.has_value());

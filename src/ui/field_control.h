@@ -62,6 +62,8 @@ private:
     // Under the date dropdown when its dates could read either way: the other order.
     QPushButton* dateOrderLink_ = nullptr;
     DateOrder dateOrderOffered_ = DateOrder::monthFirst;
+    // Turns on reading yes/no in every language, beside the warning about a foreign "no".
+    QPushButton* yesNoLink_ = nullptr;
     QPushButton* suggestionLink_ = nullptr;
     // Under hours that are clock times: count each entry from its start to its end.
     QPushButton* startToEndLink_ = nullptr;

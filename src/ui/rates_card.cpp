@@ -8,6 +8,7 @@
 #include "text/unicode_text.h"
 #include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
+#include "ui/wrapping_check_box.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tallyline {
@@ -28,6 +30,11 @@ namespace {
 
 // Enough names to pick from in a dropdown; a name beyond them can still be typed.
 constexpr std::size_t maxNamesOffered = 500;
+
+// A rate of a few digits fits 110 pixels. Beside the text, the box takes 10 pixels of
+// padding, a 1-pixel border and Qt's own 2-pixel margin on each side.
+constexpr int minimumRateBoxWidth = 110;
+constexpr int rateBoxMargins = 2 * (10 + 1 + 2) + 2;
 
 constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
 constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
@@ -113,9 +120,10 @@ RatesCard::RatesCard(Workspace& workspace, QWidget* parent)
         workspace_.setInvoiceRules(std::move(rules));
     });
 
-    replace_ = new QCheckBox(translate(texts::rulesReplaceRates), this);
+    auto* replace = new WrappingCheckBox(translate(texts::rulesReplaceRates), this);
+    replace_ = replace->box();
     replace_->setObjectName(QStringLiteral("ratesReplace"));
-    column->addWidget(replace_);
+    column->addWidget(replace);
     connect(replace_, &QCheckBox::toggled, this, [this](bool on) {
         InvoiceRules rules = workspace_.invoiceRules();
         rules.rulesReplaceFileRates = on;
@@ -172,6 +180,10 @@ RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
     line.scope = new Dropdown(line.widget);
     line.scope->setObjectName(QStringLiteral("rateScope") + suffix);
     line.scope->setAccessibleName(translate(texts::ratesCard));
+    // Its longest entry, "Person on project", may be cut in a narrow window rather than
+    // push the rate box out of the card.
+    line.scope->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    line.scope->setMinimumContentsLength(3);
     for (std::size_t i = 0; i < std::size(scopesInOrder); ++i)
         line.scope->addItem(translate(scopeLabels[i]), static_cast<int>(scopesInOrder[i]));
     top->addWidget(line.scope, 1);
@@ -180,7 +192,10 @@ RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
     line.rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     line.rate->setPlaceholderText(translate(texts::hourlyRate));
     line.rate->setAccessibleName(translate(texts::hourlyRate));
-    line.rate->setMaximumWidth(110);
+    // Wide enough for the placeholder in every language, the rest going to the scope.
+    line.rate->ensurePolished();
+    const int placeholderWidth = line.rate->fontMetrics().horizontalAdvance(line.rate->placeholderText());
+    line.rate->setFixedWidth(std::max(minimumRateBoxWidth, placeholderWidth + rateBoxMargins));
     top->addWidget(line.rate);
     auto* remove = new QToolButton(line.widget);
     remove->setObjectName(QStringLiteral("rateRemove") + suffix);

@@ -5,6 +5,7 @@
 #include "ui/app_shell.h"
 #include "ui/application_root.h"
 #include "ui/home_page.h"
+#include "workspace/invoice_rules_store.h"
 #include "workspace/workspace.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,7 +50,7 @@ struct Shot {
     ColorScheme scheme;
     const char* language;
     QSize size;
-    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave, invoiceDrafts } state;
+    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave, invoiceDrafts, narrowRates } state;
 };
 
 // An export whose guessed columns need the warnings, the suggested columns and the
@@ -75,6 +77,9 @@ void render(const Shot& shot, const QString& folder)
     services.openDialog = std::make_shared<NoDialog>();
     services.saveDialog = std::make_shared<UnwritableSave>();
     services.colorScheme = [scheme = shot.scheme] { return scheme; };
+    // Rules of the shot's own, in a file that goes with it: never the user's settings.
+    const QTemporaryDir settingsFolder;
+    services.rulesStore = std::make_shared<SettingsInvoiceRulesStore>(settingsFolder.filePath(QStringLiteral("rules.ini")));
     QWidget* root = createApplicationRoot(services);
     root->resize(shot.size);
     root->setAttribute(Qt::WA_DontShowOnScreen);
@@ -87,6 +92,11 @@ void render(const Shot& shot, const QString& folder)
         break;
     case Shot::State::suggestions:
         await(workspace->loadFile("time", exportWithWrongGuesses, "export.csv"));
+        break;
+    case Shot::State::narrowRates:
+        workspace->loadSample();
+        settle();
+        root->findChild<QPushButton*>(QStringLiteral("addRate"))->click();
         break;
     case Shot::State::error:
         workspace->loadSample();
@@ -119,6 +129,12 @@ void render(const Shot& shot, const QString& folder)
         root->findChild<QPushButton*>(QStringLiteral("csvButton"))->click();
         QApplication::setActiveWindow(root);
         root->findChild<QPushButton*>(QStringLiteral("chip-medium"))->setFocus(Qt::TabFocusReason);
+        settle();
+    }
+    if (shot.state == Shot::State::narrowRates) {
+        // The rates card with its rule line and the replace switch, whole.
+        auto* input = root->findChild<QScrollArea*>(QStringLiteral("inputPanel"));
+        input->ensureWidgetVisible(root->findChild<QWidget*>(QStringLiteral("ratesCard")), 0, 24);
         settle();
     }
     if (shot.state == Shot::State::error) {
@@ -168,6 +184,9 @@ int main(int argc, char** argv)
         {"narrow-360-results-arabic.png", ColorScheme::dark, "ar", {360, 1100}, State::narrowResults},
         {"invoice-drafts.png", ColorScheme::light, "en", {1100, 1000}, State::invoiceDrafts},
         {"invoice-drafts-arabic-dark.png", ColorScheme::dark, "ar", {1100, 1000}, State::invoiceDrafts},
+        // The longest texts of the rates card, and right to left.
+        {"narrow-360-rates-spanish.png", ColorScheme::light, "es", {360, 900}, State::narrowRates},
+        {"narrow-360-rates-arabic.png", ColorScheme::light, "ar", {360, 900}, State::narrowRates},
     };
     for (const Shot& shot : shots)
         render(shot, folder);

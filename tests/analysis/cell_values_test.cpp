@@ -1,4 +1,5 @@
 #include "analysis/cell_values.h"
+#include "analysis/foreign_no_words.h"
 #include "timesheet_test_support.h"
 
 #include <gmock/gmock.h>
@@ -191,6 +192,38 @@ TEST(CellValues, IsBillableIsFalseOnlyForTheNonBillableWords)
         SCOPED_TRACE(testCase.input);
         EXPECT_EQ(isBillable(testCase.input), testCase.expected);
     }
+}
+
+TEST(CellValues, EveryLanguagesWordsForNoAreNotBillableOnlyWhenAskedFor)
+{
+    const struct {
+        const char* input;
+        bool billableInEnglish;
+        bool billableInEveryLanguage;
+    } cases[] = {
+        {"Nein", true, false},
+        {" non ", true, false},
+        {"N\u00C3O", true, false},
+        {"\u041D\u0435\u0442", true, false},
+        {"\u3044\u3044\u3048", true, false},
+        {"\u5426", true, false},
+        {"hapana", true, false},
+        {"\u0928\u0939\u0940\u0902", true, false},
+        {"not billable", true, false},
+        {"no", false, false},
+        {"internal", false, false},
+        {"Ja", true, true},
+        {"oui", true, true},
+        {"", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(isBillableIn(BillableWords::english, c.input), c.billableInEnglish);
+        EXPECT_EQ(isBillableIn(BillableWords::everyLanguage, c.input), c.billableInEveryLanguage);
+    }
+    EXPECT_EQ(billableWordsOf({}), BillableWords::english);
+    EXPECT_EQ(billableWordsOf({{"yes_no_any_language", "no"}}), BillableWords::english);
+    EXPECT_EQ(billableWordsOf({{"yes_no_any_language", "yes"}}), BillableWords::everyLanguage);
 }
 
 TEST(CellValues, ReadOptionNumberFallsBackToTheDefault)

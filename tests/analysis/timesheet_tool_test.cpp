@@ -30,7 +30,8 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     for (const FieldSpec& field : timesheetTool.fields)
         keys.push_back(field.key);
     EXPECT_THAT(keys, ElementsAre("hours", "client", "project", "person", "date", "billable", "rate", "amount",
-                          "task", "description", "start", "end", "invoiced", "currency", "rate_default", "maxday", "decimal_comma"));
+                          "task", "description", "start", "end", "invoiced", "currency", "rate_default", "maxday", "decimal_comma",
+                          "yes_no_any_language"));
     const FieldSpec& hours = timesheetTool.fields[0];
     EXPECT_FALSE(hours.optional);
     EXPECT_THAT(hours.synonyms, ElementsAre("hours", "duration", "time", "spent", "logged"));
@@ -41,7 +42,7 @@ TEST(TimesheetTool, FieldsComeInDisplayOrderWithTheirDefaults)
     EXPECT_EQ(timesheetTool.fields[4].synonyms.at(1), "start date");
 }
 
-TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByThemselves)
+TEST(TimesheetTool, TheAmountColumnAndTheSwitchesAreOfferedButNeverChosenByThemselves)
 {
     const FieldSpec& amount = timesheetTool.fields[7];
     EXPECT_EQ(amount.label, "Billable amount");
@@ -64,6 +65,10 @@ TEST(TimesheetTool, TheAmountColumnAndTheDecimalCommaAreOfferedButNeverChosenByT
         EXPECT_TRUE(fieldNamed(key).optional);
         EXPECT_TRUE(fieldNamed(key).synonyms.empty());
     }
+    const FieldSpec& yesNo = fieldNamed("yes_no_any_language");
+    EXPECT_EQ(yesNo.label, "Read yes/no in every language");
+    EXPECT_EQ(yesNo.kind, OptionKind::toggle);
+    EXPECT_EQ(yesNo.defaultValue, "no");
 }
 
 TEST(TimesheetTool, SeverityOrderIsHighToInfo)

@@ -18,6 +18,8 @@ TEST(CommandLine, TakesOptionsInAnyOrder)
     EXPECT_EQ(line.maxDay, "10");
     EXPECT_TRUE(line.decimalComma);
     EXPECT_FALSE(parseCommandLine({"analyze", "hours.csv"}).decimalComma);
+    EXPECT_TRUE(parseCommandLine({"analyze", "hours.csv", "--yes-no-any-language"}).yesNoAnyLanguage);
+    EXPECT_FALSE(parseCommandLine({"analyze", "hours.csv"}).yesNoAnyLanguage);
     EXPECT_EQ(line.csvTableIndex, 2u);
     EXPECT_EQ(line.csvOutPath, "x.csv");
 
@@ -46,6 +48,7 @@ TEST(CommandLine, RefusesMalformedCalls)
         {"table", "a.csv", "--decimal-comma"},
         {"analyze", "a.csv", "--check-overlaps=yes"},
         {"table", "a.csv", "--leave-out", "3"},
+        {"table", "a.csv", "--yes-no-any-language"},
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(testing::PrintToString(call));

@@ -73,6 +73,9 @@ TEST(ExportShapes, TheSuggestedOptionsGiveTheTrackersOwnTotals)
         {"toggl-like.csv", {"--map amount=amountusd"},
             {{"Bolt Ltd", "5.75", "5.75", "100.0%", "460.00"}, {"Cedar Legal", "2.25", "2.25", "100.0%", "270.00"},
                 {"Acme Corp", "3.00", "2.50", "83.3%", "187.50"}, {"(no client)", "0.75", "0.00", "0.0%", "0.00"}}},
+        {"clockify-like.csv", {"--yes-no-any-language"},
+            {{"Cedar KG", "3.00", "3.00", "100.0%", "330.00"}, {"Bolt AG", "6.00", "4.00", "66.7%", "320.00"},
+                {"Acme GmbH", "3.50", "2.50", "71.4%", "237.50"}}},
         {"tempo-like.csv", {"--decimal-comma"},
             {{"Acme Corp", "4.00", "4.00", "100.0%", "0.00"}, {"Bolt Ltd", "7.50", "7.50", "100.0%", "0.00"},
                 {"(no client)", "1.00", "0.00", "0.0%", "0.00"}, {"Cedar Legal", "2.75", "2.25", "81.8%", "0.00"}}},
@@ -108,9 +111,12 @@ TEST(ExportShapes, TheReadableOutputShowsTheNewSettingsOnlyWhenTheyAreOn)
     const Outcome plain = analyze({"analyze", "--sample"});
     EXPECT_THAT(plain.text, Not(HasSubstr("Billable amount")));
     EXPECT_THAT(plain.text, Not(HasSubstr("decimal comma")));
-    const Outcome set = analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate"});
+    EXPECT_THAT(plain.text, Not(HasSubstr("every language")));
+    const Outcome set =
+        analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate", "--yes-no-any-language"});
     EXPECT_THAT(set.text, HasSubstr("  Billable amount                 rate\n"));
     EXPECT_THAT(set.text, HasSubstr("  Numbers use a decimal comma     yes\n"));
+    EXPECT_THAT(set.text, HasSubstr("  Read yes/no in every language   yes\n"));
 }
 
 TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)

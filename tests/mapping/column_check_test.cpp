@@ -173,6 +173,9 @@ TEST(ColumnCheck, TellsWhenABillableColumnSaysNoInAnotherLanguage)
             continue;
         }
         EXPECT_EQ(warning, (FitWarning{.kind = ColumnWarning::foreignNo, .value = *c.word, .reading = {}}));
+        // Read in every language, the word means no, as written.
+        EXPECT_EQ(checkColumnFit(table, "b", "billable", NumberStyle::decimalPoint, BillableWords::everyLanguage),
+            std::nullopt);
     }
 }
 

@@ -205,7 +205,7 @@ TEST_F(ExportTest, AFailedSaveSaysSoForFourSeconds)
     QTest::mouseClick(shown<QPushButton>(root.get(), "reportButton"), Qt::LeftButton);
     ASSERT_EQ(doubles.notice->shown.size(), 1u);
     EXPECT_EQ(doubles.notice->shown.front(),
-        (ShownNotice{"Could not save tallyline-report.html.", std::chrono::seconds(4)}));
+        (ShownNotice{QStringLiteral("Could not save \u2068tallyline-report.html\u2069."), std::chrono::seconds(4)}));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("gone")));
 }
 

@@ -317,6 +317,35 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
     EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
 }
 
+TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver)
+{
+    loadAndRun(workspace, "Client,Hours,Billable\nAcme,2,Ja\nBolt,1,Nein\n");
+    ASSERT_EQ(workspace.result()->metrics.at(1).value, "3.00");
+    QCheckBox* yesNo = shown<QCheckBox>(&panel, "switch-yes_no_any_language");
+    ASSERT_NE(yesNo, nullptr);
+    EXPECT_EQ(yesNo->text(), translate(texts::yesNoAnyLanguageSwitch));
+    EXPECT_FALSE(yesNo->isChecked());
+    QPushButton* link = shown<QPushButton>(&panel, "yesNoLink-billable");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), translate(texts::yesNoAnyLanguageSwitch));
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("yes_no_any_language"), "yes");
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_TRUE(yesNo->isChecked());
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-billable"), nullptr);
+    EXPECT_EQ(shown<QPushButton>(&panel, "yesNoLink-billable"), nullptr);
+    auto run = workspace.runAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    EXPECT_EQ(workspace.result()->metrics.at(1).value, "2.00");
+
+    workspace.startOver();
+    settle();
+    EXPECT_EQ(workspace.fieldValues().at("yes_no_any_language"), "no");
+    EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-yes_no_any_language")->isChecked());
+}
+
 TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)
 {
     EXPECT_EQ(shown<QWidget>(&panel, "ratesCard"), nullptr);

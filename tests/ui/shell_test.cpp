@@ -201,6 +201,33 @@ TEST_F(ShellTest, AtThreeHundredSixtyPixelsTheChipsAndActionsWrapAndNothingIsCli
     }
 }
 
+// The rates card at its narrowest: the rate box shows the whole "Hourly rate"
+// placeholder, and the replace switch wraps instead of widening the card. The languages
+// with the longest of the two texts, and one written right to left.
+TEST_F(ShellTest, AtThreeHundredSixtyPixelsTheRatesCardFitsInTheLongestLanguages)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    for (const char* language : {"es", "ru", "ar"}) {
+        SCOPED_TRACE(language);
+        LanguageState::global().loadLanguage(language);
+        build(360);
+        workspace->loadSample();
+        settle();
+        QTest::mouseClick(shown<QPushButton>(root.get(), "addRate"), Qt::LeftButton);
+        settle();
+        expectNothingClipped(root.get(), home());
+        const QLineEdit* rate = shown<QLineEdit>(root.get(), "rateValue-0");
+        ASSERT_NE(rate, nullptr);
+        // The text area: the box less its padding, border and Qt's own margin.
+        EXPECT_GE(rate->width() - 2 * (10 + 1 + 2), rate->fontMetrics().horizontalAdvance(rate->placeholderText()));
+        const QWidget* card = shown<QWidget>(root.get(), "ratesCard");
+        EXPECT_LE(card->mapTo(root.get(), QPoint(card->width(), 0)).x(), root->width());
+    }
+    LanguageState::global().loadLanguage("en");
+}
+
 TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
 {
     LanguageServices services;

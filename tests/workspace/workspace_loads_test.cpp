@@ -33,7 +33,7 @@ TEST(WorkspaceLoads, GuessesTheColumnsOfATrackerExport)
     EXPECT_EQ(workspace.fieldValues(),
         (FieldValues{{"hours", "duration"}, {"client", "client"}, {"project", "project"}, {"person", "user"},
             {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""},
-            {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}}));
+            {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}}));
 }
 
 TEST(WorkspaceLoads, AReloadKeepsMappingsWhoseColumnStillExists)

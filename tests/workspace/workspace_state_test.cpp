@@ -16,11 +16,11 @@ namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
     {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"},
-    {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
 
 const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
     {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
-    {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+    {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
 
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
@@ -91,7 +91,7 @@ const Event events[] = {
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
                 {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""},
-                {"rate_default", "30"}, {"maxday", "12"}, {"decimal_comma", "no"}};
+                {"rate_default", "30"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
             s.result.reset();
             s.message.reset();
         }},
