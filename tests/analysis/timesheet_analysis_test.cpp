@@ -21,6 +21,16 @@ FieldValues without(FieldValues values, std::initializer_list<const char*> keys)
     return values;
 }
 
+// The findings as the documents print them, without their keyed texts.
+std::vector<Finding> inEnglish(std::vector<Finding> findings)
+{
+    for (Finding& finding : findings) {
+        finding.titleText = {};
+        finding.detailText = {};
+    }
+    return findings;
+}
+
 std::vector<std::string> metricValues(const AnalysisResult& result)
 {
     std::vector<std::string> values;
@@ -42,7 +52,7 @@ TEST(AnalyzeTimesheet, ReproducesTheWorkedExampleOnTheSample)
     EXPECT_EQ(result.summary,
         "55.25 hours logged, 47.25 billable (85.5%), worth 1,977.50 across 5 clients. 4 entries need a look before "
         "you invoice.");
-    EXPECT_THAT(result.findings,
+    EXPECT_THAT(inEnglish(result.findings),
         ElementsAre(Finding{Severity::high, "Billable time without a client",
                         "1 entries are billable but have no client, so they will be missed on invoices.", std::nullopt},
             Finding{Severity::medium, "Billable time without a rate",
@@ -164,12 +174,33 @@ TEST(AnalyzeTimesheet, ThresholdsAreStrict)
     }
 }
 
+TEST(AnalyzeTimesheet, SentencesCarryTheirKeysAndTheValuesTheEnglishShows)
+{
+    FieldValues values = sameNameMapping();
+    values["maxday"] = "7";
+    const AnalysisResult result = analyzeTimesheet(timesheetOf(timesheetTool.inputs[0].sampleCsv), values);
+    ASSERT_GE(result.findings.size(), 4U);
+    const Finding& longDays = result.findings[2];
+    EXPECT_EQ(longDays.detailText,
+        (KeyedText{"{n} person-days have more than {threshold} hours: check for double entries.",
+            {{"n", "2"}, {"threshold", "7"}}}));
+    EXPECT_EQ(result.findings[3].titleText, (KeyedText{"{client}: ready to invoice", {{"client", "Northwind"}}}));
+    for (const Finding& finding : result.findings) {
+        SCOPED_TRACE(finding.title);
+        EXPECT_EQ(englishText(finding.titleText), finding.title);
+        EXPECT_EQ(englishText(finding.detailText), finding.detail);
+    }
+    ASSERT_EQ(result.summaryText.size(), 2U);
+    EXPECT_EQ(result.summaryText[1], (KeyedText{"{n} entries need a look before you invoice.", {{"n", "5"}}}));
+    EXPECT_EQ(englishText(result.summaryText[0]) + " " + englishText(result.summaryText[1]), result.summary);
+}
+
 TEST(AnalyzeTimesheet, ShareTonesAndTheLowShareFinding)
 {
     FieldValues values = sameNameMapping();
     const AnalysisResult half = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,5,yes,1\nC,5,no,1"), values);
     EXPECT_EQ(half.metrics[2].tone, Tone::warn);
-    EXPECT_EQ(half.findings[0], (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
+    EXPECT_EQ(inEnglish(half.findings)[0], (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
     const AnalysisResult low = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,4,yes,1\nC,6,no,1"), values);
     EXPECT_EQ(low.metrics[2].tone, Tone::bad);
 }
