@@ -64,8 +64,10 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     tables.push_back(fixTable(std::move(pass.fixRows)));
 
     // 6. Metrics and summary.
+    std::vector<KeyedText> summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding);
     return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount, rounding),
-        .summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding),
+        .summary = summaryText(summary),
+        .summaryText = std::move(summary),
         .findings = std::move(findings),
         .tables = std::move(tables)};
 }

@@ -1,43 +1,56 @@
 #include "analysis/timesheet_findings.h"
 
 #include "analysis/number_format.h"
+#include "analysis/result_texts.h"
 
 #include <algorithm>
 #include <string>
 
 namespace tallyline {
 
+namespace {
+
+Finding finding(Severity severity, KeyedText title, KeyedText detail, std::optional<std::string> amount = std::nullopt)
+{
+    return {.severity = severity,
+        .title = englishText(title),
+        .detail = englishText(detail),
+        .amount = std::move(amount),
+        .titleText = std::move(title),
+        .detailText = std::move(detail)};
+}
+
+} // namespace
+
 std::vector<Finding> buildFindings(
     const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading)
 {
+    namespace texts = result_texts;
     std::vector<Finding> findings = std::move(leading);
     const std::size_t withoutClient = pass.totals.noClientEntries;
     if (withoutClient > 0) {
-        findings.push_back({Severity::high, "Billable time without a client",
-            std::to_string(withoutClient) + " entries are billable but have no client, so they will be missed on invoices.",
-            std::nullopt});
+        findings.push_back(finding(Severity::high, {texts::noClientTitle},
+            {texts::noClientDetail, {{"n", std::to_string(withoutClient)}}}));
     }
     if (pass.totals.zeroRateEntries > 0) {
-        findings.push_back({Severity::medium, "Billable time without a rate",
-            std::to_string(pass.totals.zeroRateEntries)
-                + " billable entries have no rate. Set a default rate or add rates to value them.",
-            std::nullopt});
+        findings.push_back(finding(Severity::medium, {texts::noRateTitle},
+            {texts::noRateDetail, {{"n", std::to_string(pass.totals.zeroRateEntries)}}}));
     }
     if (longDays > 0) {
-        findings.push_back({Severity::medium, "Very long days",
-            std::to_string(longDays) + " person-days have more than " + formatFixed(options.longDayThreshold, 0)
-                + " hours: check for double entries.",
-            std::nullopt});
+        findings.push_back(finding(Severity::medium, {texts::longDaysTitle},
+            {texts::longDaysDetail,
+                {{"n", std::to_string(longDays)}, {"threshold", formatFixed(options.longDayThreshold, 0)}}}));
     }
     const double share = billableShare(pass.totals);
     if (pass.totals.loggedHours > 0 && share < 0.6) {
-        findings.push_back({Severity::low, "Low billable share",
-            "Only " + formatPercent(share) + " of logged time is billable.", std::nullopt});
+        findings.push_back(finding(Severity::low, {texts::lowShareTitle},
+            {texts::lowShareDetail, {{"n", formatFixed(share * 100, 1)}}}));
     }
     for (const auto& [name, totals] : pass.clients.inOrder()) {
         if (totals.value > 0 && name != noClientGroup) {
-            findings.push_back({Severity::info, name + ": ready to invoice",
-                formatFixed(totals.billableHours, 2) + " billable hours.", formatMoney(totals.value)});
+            findings.push_back(finding(Severity::info, {texts::readyToInvoiceTitle, {{"client", name}}},
+                {texts::readyToInvoiceDetail, {{"n", formatFixed(totals.billableHours, 2)}}},
+                formatMoney(totals.value)));
         }
     }
     std::stable_sort(findings.begin(), findings.end(),

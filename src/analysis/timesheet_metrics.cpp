@@ -1,6 +1,7 @@
 #include "analysis/timesheet_metrics.h"
 
 #include "analysis/number_format.h"
+#include "analysis/result_texts.h"
 #include "analysis/rounding.h"
 
 namespace tallyline {
@@ -34,19 +35,29 @@ std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCoun
     return metrics;
 }
 
-std::string buildSummary(
+std::vector<KeyedText> buildSummary(
     const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount, const Rounding& rounding)
 {
-    std::string summary = formatFixed(totals.loggedHours, 2) + " hours logged, " + formatFixed(totals.billableHours, 2)
-        + " billable (" + formatPercent(billableShare(totals)) + "), worth " + formatMoney(totals.value) + " across "
-        + std::to_string(clientGroups) + " clients. ";
+    namespace texts = result_texts;
+    std::vector<KeyedText> summary{{texts::overview,
+        {{"logged", formatFixed(totals.loggedHours, 2)}, {"billable", formatFixed(totals.billableHours, 2)},
+            {"share", formatPercent(billableShare(totals))}, {"value", formatMoney(totals.value)},
+            {"clients", std::to_string(clientGroups)}}}};
     if (fixRowCount > 0)
-        summary += std::to_string(fixRowCount) + " entries need a look before you invoice.";
+        summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(fixRowCount)}}});
     else
-        summary += "No entries need fixing.";
+        summary.push_back({texts::noEntriesNeedFixing});
     if (rounding.isOn())
-        summary += " " + roundingSentence(rounding);
+        summary.push_back({texts::wholeSentence, {{"sentence", roundingSentence(rounding)}}});
     return summary;
+}
+
+std::string summaryText(const std::vector<KeyedText>& sentences)
+{
+    std::string text;
+    for (const KeyedText& sentence : sentences)
+        text += (text.empty() ? "" : " ") + englishText(sentence);
+    return text;
 }
 
 } // namespace tallyline

@@ -12,8 +12,12 @@ namespace tallyline {
 // follow the billable hours.
 std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount, const Rounding& rounding = {});
 
-// The one-sentence summary under the metrics, followed by the rounding rule when it is on.
-std::string buildSummary(
+// The summary under the metrics: the totals, the entries to fix, and the rounding rule
+// when it is on.
+std::vector<KeyedText> buildSummary(
     const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount, const Rounding& rounding = {});
+
+// The summary's sentences in English, joined by a space.
+std::string summaryText(const std::vector<KeyedText>& sentences);
 
 } // namespace tallyline

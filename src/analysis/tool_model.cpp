@@ -17,6 +17,17 @@ std::string_view severityName(Severity severity)
     return "info";
 }
 
+std::string englishText(const KeyedText& text)
+{
+    std::string out(text.key);
+    for (const auto& [name, value] : text.values) {
+        const std::string marker = "{" + std::string(name) + "}";
+        for (std::size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + value.size()))
+            out.replace(at, marker.size(), value);
+    }
+    return out;
+}
+
 const std::string& fieldValueOf(const FieldValues& fieldValues, std::string_view key)
 {
     static const std::string missing;

@@ -26,6 +26,18 @@ enum class DateOrder { auto_, dayFirst, monthFirst };
 std::string_view severityName(Severity severity);
 std::string_view toneName(Tone tone);
 
+// A sentence of a result as its text key, the English with named placeholders such as
+// "{n}", and the values that fill them, each written as the English sentence shows it.
+// `englishText` gives the sentence that the documents print; a screen translates the key
+// and fills in the same values.
+struct KeyedText {
+    std::string_view key;
+    std::vector<std::pair<std::string_view, std::string>> values;
+    bool operator==(const KeyedText&) const = default;
+};
+
+std::string englishText(const KeyedText& text);
+
 struct Metric {
     std::string label;
     std::string value;
@@ -38,6 +50,9 @@ struct Finding {
     std::string title;
     std::string detail;
     std::optional<std::string> amount;
+    // The title and detail as keyed texts; empty keys for a finding made elsewhere.
+    KeyedText titleText;
+    KeyedText detailText;
     bool operator==(const Finding&) const = default;
 };
 
@@ -53,6 +68,8 @@ struct ResultTable {
 struct AnalysisResult {
     std::vector<Metric> metrics;
     std::string summary;
+    // The summary's sentences, which `summary` joins with a space.
+    std::vector<KeyedText> summaryText;
     std::vector<Finding> findings; // ordered by severity, high first
     std::vector<ResultTable> tables;
     bool operator==(const AnalysisResult&) const = default;

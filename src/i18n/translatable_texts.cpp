@@ -23,9 +23,9 @@ std::span<const std::string_view> translatableTexts()
 
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
-        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, noClientTitle, noClientDetail,
-        noRateTitle, noRateDetail, longDaysTitle, longDaysDetail, lowShareTitle, lowShareDetail,
-        readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable,
+        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, summaryOverview, entriesNeedALook,
+        noEntriesNeedFixing, noClientTitle, noClientDetail, noRateTitle, noRateDetail, longDaysTitle, longDaysDetail,
+        lowShareTitle, lowShareDetail, readyToInvoiceTitle, readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable,
         outsidePeriodTitle, undatedTitle, hours, value, clientProject, row,
         problem,
 

@@ -4,6 +4,8 @@
 // these names, and the translation files must hold each text as a key. A text that a
 // screen shows as written (file lines, chips, notices, error messages) is not here.
 
+#include "analysis/result_texts.h"
+
 #include <span>
 #include <string_view>
 
@@ -107,10 +109,8 @@ inline constexpr std::string_view searchRows = "Search rows";
 // The name screen readers give the chooser of the table on display.
 inline constexpr std::string_view table = "Table";
 
-// Texts of the analysis that the results screen shows translated. The analysis writes
-// counts into its details; these keys carry "{n}" where that count stands, which the
-// number template of `translate` matches. The long-day detail also names the
-// threshold, so only the default threshold of 12 hours has an entry.
+// Texts of the analysis that the results screen shows translated: the metric labels and
+// table texts as they are, the sentences by their keys (analysis/result_texts.h).
 inline constexpr std::string_view hoursLogged = "Hours logged";
 inline constexpr std::string_view billableHours = "Billable hours";
 inline constexpr std::string_view roundedBillableHoursMetric = "Billable hours (rounded)";
@@ -118,18 +118,19 @@ inline constexpr std::string_view roundedBillableHoursColumn = "Rounded billable
 inline constexpr std::string_view billableShare = "Billable share";
 inline constexpr std::string_view valueToInvoice = "Value to invoice";
 inline constexpr std::string_view entriesToFix = "Entries to fix";
-inline constexpr std::string_view noClientTitle = "Billable time without a client";
-inline constexpr std::string_view noClientDetail =
-    "{n} entries are billable but have no client, so they will be missed on invoices.";
-inline constexpr std::string_view noRateTitle = "Billable time without a rate";
-inline constexpr std::string_view noRateDetail =
-    "{n} billable entries have no rate. Set a default rate or add rates to value them.";
-inline constexpr std::string_view longDaysTitle = "Very long days";
-inline constexpr std::string_view longDaysDetail =
-    "{n} person-days have more than 12 hours: check for double entries.";
-inline constexpr std::string_view lowShareTitle = "Low billable share";
-inline constexpr std::string_view lowShareDetail = "Only {n}% of logged time is billable.";
-inline constexpr std::string_view readyToInvoiceDetail = "{n} billable hours.";
+inline constexpr std::string_view summaryOverview = result_texts::overview;
+inline constexpr std::string_view entriesNeedALook = result_texts::entriesNeedALook;
+inline constexpr std::string_view noEntriesNeedFixing = result_texts::noEntriesNeedFixing;
+inline constexpr std::string_view noClientTitle = result_texts::noClientTitle;
+inline constexpr std::string_view noClientDetail = result_texts::noClientDetail;
+inline constexpr std::string_view noRateTitle = result_texts::noRateTitle;
+inline constexpr std::string_view noRateDetail = result_texts::noRateDetail;
+inline constexpr std::string_view longDaysTitle = result_texts::longDaysTitle;
+inline constexpr std::string_view longDaysDetail = result_texts::longDaysDetail;
+inline constexpr std::string_view lowShareTitle = result_texts::lowShareTitle;
+inline constexpr std::string_view lowShareDetail = result_texts::lowShareDetail;
+inline constexpr std::string_view readyToInvoiceTitle = result_texts::readyToInvoiceTitle;
+inline constexpr std::string_view readyToInvoiceDetail = result_texts::readyToInvoiceDetail;
 inline constexpr std::string_view byClientTable = "Hours and value by client";
 inline constexpr std::string_view byProjectTable = "Hours by project";
 inline constexpr std::string_view byPersonTable = "Hours by person";

@@ -46,8 +46,9 @@ std::optional<NumberTemplate> numberTemplateOf(QStringView text);
 QString fillPlaceholders(QString text, const TranslationValues& values);
 
 // The full lookup: the table entry for the text; else, when no values are given and
-// the table is not empty, the entry for its number template with "{n}" put back; else
-// the text itself. Placeholders are then filled. An empty table never matches, so
+// the table is not empty, the entry for its number template with "{n}" put back, the
+// fallback for a text that arrives without a key (the analysis's sentences come as keys
+// with their values); else the text itself. Placeholders are then filled. An empty table never matches, so
 // English is always the source text with its placeholders filled.
 QString translateWith(const TranslationTable& table, const QString& text, const TranslationValues& values);
 

@@ -59,10 +59,10 @@ QWidget* makeFindingCard(const Finding& finding, QWidget* parent)
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = makeLabel(translate(finding.title), "findingTitle", card);
+    auto* title = makeLabel(translatedText(finding.titleText, finding.title), "findingTitle", card);
     title->setObjectName(QStringLiteral("findingTitle"));
     texts->addWidget(title);
-    auto* detail = makeLabel(translate(finding.detail), "secondary", card);
+    auto* detail = makeLabel(translatedText(finding.detailText, finding.detail), "secondary", card);
     detail->setObjectName(QStringLiteral("findingDetail"));
     texts->addWidget(detail);
     row->addLayout(texts, 1);

@@ -14,6 +14,7 @@
 #include "workspace/workspace.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -113,7 +114,12 @@ void ResultsPanel::showResult()
 
     column->addWidget(new MetricGrid(result->metrics, content_));
 
-    auto* summary = makeLabel(translate(result->summary), "body", content_);
+    QStringList sentences;
+    for (const KeyedText& sentence : result->summaryText)
+        sentences.append(translatedText(sentence, {}));
+    const QString summaryText
+        = result->summaryText.empty() ? translate(result->summary) : sentences.join(QLatin1Char(' '));
+    auto* summary = makeLabel(summaryText, "body", content_);
     summary->setObjectName(QStringLiteral("summary"));
     column->addWidget(summary);
 

@@ -1,10 +1,23 @@
 #include "ui/widget_helpers.h"
 
+#include "i18n/translations.h"
+#include "qt_support/qt_text.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 
 namespace tallyline {
+
+QString translatedText(const KeyedText& text, std::string_view english)
+{
+    if (text.key.empty())
+        return translate(english);
+    TranslationValues values;
+    for (const auto& [name, value] : text.values)
+        values.emplace_back(toQString(name), toQString(value));
+    return translate(text.key, values);
+}
 
 void alignLeading(QLabel* label)
 {

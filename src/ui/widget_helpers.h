@@ -3,6 +3,8 @@
 // Small builders shared by the screens: labels in a type role, cards, and the text
 // alignment that right-to-left layouts need.
 
+#include "analysis/tool_model.h"
+
 #include <QString>
 
 #include <string_view>
@@ -12,6 +14,10 @@ class QLabel;
 class QWidget;
 
 namespace tallyline {
+
+// A sentence of a result in the current language: its key translated with its values
+// filled in; `english` itself, through translate, when it comes without a key.
+QString translatedText(const KeyedText& text, std::string_view english);
 
 // A label whose look comes from the style sheet's `role`. Aligned to the leading edge of
 // the layout direction, also when the text itself is Latin or digits: Qt otherwise

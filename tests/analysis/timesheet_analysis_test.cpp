@@ -21,6 +21,16 @@ FieldValues without(FieldValues values, std::initializer_list<const char*> keys)
     return values;
 }
 
+// The findings as the documents print them, without their keyed texts.
+std::vector<Finding> inEnglish(std::vector<Finding> findings)
+{
+    for (Finding& finding : findings) {
+        finding.titleText = {};
+        finding.detailText = {};
+    }
+    return findings;
+}
+
 std::vector<std::string> metricValues(const AnalysisResult& result)
 {
     std::vector<std::string> values;
@@ -42,7 +52,7 @@ TEST(AnalyzeTimesheet, ReproducesTheWorkedExampleOnTheSample)
     EXPECT_EQ(result.summary,
         "55.25 hours logged, 47.25 billable (85.5%), worth 1,977.50 across 5 clients. 4 entries need a look before "
         "you invoice.");
-    EXPECT_THAT(result.findings,
+    EXPECT_THAT(inEnglish(result.findings),
         ElementsAre(Finding{Severity::high, "Billable time without a client",
                         "1 entries are billable but have no client, so they will be missed on invoices.", std::nullopt},
             Finding{Severity::medium, "Billable time without a rate",
@@ -114,16 +124,16 @@ TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
     const auto tables = timesheetOf(timesheetTool.inputs[0].sampleCsv);
 
     const AnalysisResult noBillable = analyzeTimesheet(tables, without(sameNameMapping(), {"billable"}));
-    EXPECT_EQ(noBillable.metrics[1].value, "55.25");
+    EXPECT_EQ(metricLabelled(noBillable, "Billable hours").value, "55.25");
 
     const AnalysisResult noRate = analyzeTimesheet(tables, without(sameNameMapping(), {"rate"}));
     EXPECT_EQ(noRate.findings[1].detail, "9 billable entries have no rate. Set a default rate or add rates to value them.");
-    EXPECT_EQ(noRate.metrics[3].value, "0.00");
+    EXPECT_EQ(metricLabelled(noRate, "Value to invoice").value, "0.00");
 
     const AnalysisResult noDate = analyzeTimesheet(tables, without(sameNameMapping(), {"date"}));
     for (const auto& row : tableTitled(noDate, "Entries to fix").rows)
         EXPECT_EQ(row[1], "");
-    EXPECT_EQ(noDate.metrics[4].value, "3");
+    EXPECT_EQ(metricLabelled(noDate, "Entries to fix").value, "3");
 
     const AnalysisResult noPerson = analyzeTimesheet(tables, without(sameNameMapping(), {"person", "project"}));
     EXPECT_THAT(tableTitled(noPerson, "Hours by person").rows, ElementsAre(ElementsAre("(no name)", "55.25", "47.25", "85.5%", "1,977.50")));
@@ -164,21 +174,42 @@ TEST(AnalyzeTimesheet, ThresholdsAreStrict)
     }
 }
 
+TEST(AnalyzeTimesheet, SentencesCarryTheirKeysAndTheValuesTheEnglishShows)
+{
+    FieldValues values = sameNameMapping();
+    values["maxday"] = "7";
+    const AnalysisResult result = analyzeTimesheet(timesheetOf(timesheetTool.inputs[0].sampleCsv), values);
+    ASSERT_GE(result.findings.size(), 4U);
+    const Finding& longDays = result.findings[2];
+    EXPECT_EQ(longDays.detailText,
+        (KeyedText{"{n} person-days have more than {threshold} hours: check for double entries.",
+            {{"n", "2"}, {"threshold", "7"}}}));
+    EXPECT_EQ(result.findings[3].titleText, (KeyedText{"{client}: ready to invoice", {{"client", "Northwind"}}}));
+    for (const Finding& finding : result.findings) {
+        SCOPED_TRACE(finding.title);
+        EXPECT_EQ(englishText(finding.titleText), finding.title);
+        EXPECT_EQ(englishText(finding.detailText), finding.detail);
+    }
+    ASSERT_EQ(result.summaryText.size(), 2U);
+    EXPECT_EQ(result.summaryText[1], (KeyedText{"{n} entries need a look before you invoice.", {{"n", "5"}}}));
+    EXPECT_EQ(englishText(result.summaryText[0]) + " " + englishText(result.summaryText[1]), result.summary);
+}
+
 TEST(AnalyzeTimesheet, ShareTonesAndTheLowShareFinding)
 {
     FieldValues values = sameNameMapping();
     const AnalysisResult half = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,5,yes,1\nC,5,no,1"), values);
-    EXPECT_EQ(half.metrics[2].tone, Tone::warn);
-    EXPECT_EQ(half.findings[0], (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
+    EXPECT_EQ(metricLabelled(half, "Billable share").tone, Tone::warn);
+    EXPECT_EQ(inEnglish(half.findings)[0], (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
     const AnalysisResult low = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,4,yes,1\nC,6,no,1"), values);
-    EXPECT_EQ(low.metrics[2].tone, Tone::bad);
+    EXPECT_EQ(metricLabelled(low, "Billable share").tone, Tone::bad);
 }
 
 TEST(AnalyzeTimesheet, WithoutRowsGivesZeroTotals)
 {
     const AnalysisResult result = analyzeTimesheet(timesheetOf("hours,client\nabc,C"), {{"hours", "hours"}});
     EXPECT_EQ(metricValues(result), (std::vector<std::string>{"0.00", "0.00", "0.0%", "0.00", "1"}));
-    EXPECT_EQ(result.metrics[2].tone, Tone::bad);
+    EXPECT_EQ(metricLabelled(result, "Billable share").tone, Tone::bad);
     EXPECT_EQ(result.summary, "0.00 hours logged, 0.00 billable (0.0%), worth 0.00 across 0 clients. 1 entries need a look before you invoice.");
     EXPECT_TRUE(result.findings.empty());
 }
@@ -189,7 +220,7 @@ TEST(AnalyzeTimesheet, ClientsWithNothingToInvoiceGetNoReadyFinding)
         timesheetOf("client,hours,billable,rate\nFree,2,yes,0\nInHouse,3,no,50\nRefund,1,yes,-20"), sameNameMapping());
     for (const Finding& finding : result.findings)
         EXPECT_EQ(finding.title.find("ready to invoice"), std::string::npos);
-    EXPECT_EQ(result.metrics[3].value, "-20.00");
+    EXPECT_EQ(metricLabelled(result, "Value to invoice").value, "-20.00");
     EXPECT_THAT(tableTitled(result, "Hours and value by client").rows,
         ElementsAre(ElementsAre("Free", "2.00", "2.00", "100.0%", "0.00"), ElementsAre("InHouse", "3.00", "0.00", "0.0%", "0.00"),
             ElementsAre("Refund", "1.00", "1.00", "100.0%", "-20.00")));
@@ -216,7 +247,7 @@ TEST(AnalyzeTimesheet, StaleHoursMappingMakesEveryRowUnreadable)
     FieldValues values = sameNameMapping();
     values["hours"] = "duration";
     const AnalysisResult result = analyzeTimesheet(timesheetOf("hours,client\n1,C\n2,C"), values);
-    EXPECT_EQ(result.metrics[4].value, "2");
+    EXPECT_EQ(metricLabelled(result, "Entries to fix").value, "2");
     EXPECT_EQ(tableTitled(result, "Entries to fix").rows[0][5], "Zero, negative or unreadable hours");
 }
 

@@ -84,4 +84,14 @@ inline const ResultTable& tableTitled(const AnalysisResult& result, std::string_
     throw std::runtime_error("no table " + std::string(title));
 }
 
+// A metric by its label, so that a test does not depend on where it stands.
+inline const Metric& metricLabelled(const AnalysisResult& result, std::string_view label)
+{
+    for (const Metric& metric : result.metrics) {
+        if (metric.label == label)
+            return metric;
+    }
+    throw std::runtime_error("no metric " + std::string(label));
+}
+
 } // namespace tallyline::timesheet_test

@@ -2,6 +2,7 @@
 // every value keeping its key's markers, and the list of texts itself in step with the
 // descriptor and with what the analysis produces.
 
+#include "analysis/result_texts.h"
 #include "analysis/timesheet_analysis.h"
 #include "analysis/timesheet_tool.h"
 #include "i18n/language_state.h"
@@ -93,15 +94,25 @@ AnalysisResult analyse(const std::string& csv, const FieldValues& overrides = {}
     return analyzeTimesheet(tables, values, rules);
 }
 
+// A text the results screen translates: a label as it is, or a sentence's key with the
+// values filled into it.
 struct ShownText {
     std::string where;
     QString text;
+    TranslationValues values = {};
 };
 
+ShownText shownSentence(std::string where, const KeyedText& sentence)
+{
+    ShownText shown{.where = std::move(where), .text = qText(sentence.key)};
+    for (const auto& [name, value] : sentence.values)
+        shown.values.emplace_back(qText(name), qText(value));
+    return shown;
+}
+
 // The analysis texts the results screen passes to translate, from runs that produce
-// every kind of finding. A client's ": ready to invoice" title carries the client's
-// name and cannot have an entry; the summary holds several numbers, which the number
-// template does not cover.
+// every kind of finding and summary sentence, at a long-day threshold other than the
+// default. The rounding sentence is carried whole and has no entry.
 std::vector<ShownText> analysisTextsShown()
 {
     const std::string sample(timesheetTool.inputs.front().sampleCsv);
@@ -112,13 +123,18 @@ std::vector<ShownText> analysisTextsShown()
     // Rounding adds a metric and a column to every group table.
     InvoiceRules rounded;
     rounded.rounding.incrementMinutes = 15;
-    for (const AnalysisResult& result : {analyse(sample), analyse(lowShare), analyse(sample, {}, rounded)}) {
+    const std::string noFixes = "client,hours,billable,rate\nNorthwind,3,yes,40\n";
+    for (const AnalysisResult& result : {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded),
+             analyse(noFixes)}) {
         for (const Metric& metric : result.metrics)
             shown.push_back({"metric label", qText(metric.label)});
+        for (const KeyedText& sentence : result.summaryText) {
+            if (sentence.key != result_texts::wholeSentence)
+                shown.push_back(shownSentence("summary", sentence));
+        }
         for (const Finding& finding : result.findings) {
-            if (!finding.title.ends_with(": ready to invoice"))
-                shown.push_back({"finding title", qText(finding.title)});
-            shown.push_back({"finding detail", qText(finding.detail)});
+            shown.push_back(shownSentence("finding title", finding.titleText));
+            shown.push_back(shownSentence("finding detail", finding.detailText));
         }
         for (const ResultTable& table : result.tables) {
             shown.push_back({"table title", qText(table.title)});
@@ -159,11 +175,8 @@ TEST(TranslatableTexts, HoldTheAnalysisTextsTheResultsScreenTranslates)
     const QStringList texts = canonicalTexts();
     const auto shown = analysisTextsShown();
     ASSERT_FALSE(shown.empty());
-    for (const ShownText& item : shown) {
-        const auto numbered = numberTemplateOf(item.text);
-        const bool listed = texts.contains(item.text) || (numbered && texts.contains(numbered->key));
-        EXPECT_TRUE(listed) << item.where << ": " << item.text.toStdString();
-    }
+    for (const ShownText& item : shown)
+        EXPECT_TRUE(texts.contains(item.text)) << item.where << ": " << item.text.toStdString();
 }
 
 TEST(TranslationFiles, ThereIsOneForEveryLanguageButEnglish)
@@ -214,17 +227,14 @@ TEST(TranslationFiles, TranslateTheAnalysisOfTheSample)
         LanguageState state({.assets = assets});
         state.loadLanguage(code);
         for (const ShownText& item : shown) {
-            const auto numbered = numberTemplateOf(item.text);
-            const QString key = file.contains(item.text) || !numbered ? item.text : numbered->key;
             // A few words are the same in some languages ("Date" in French).
-            const bool sameWord = file.value(key).toString() == key;
-            const QString translated = state.translate(item.text);
+            const bool sameWord = file.value(item.text).toString() == item.text;
+            const QString translated = state.translate(item.text, item.values);
             if (!sameWord) {
-                EXPECT_NE(translated, item.text) << item.where;
+                EXPECT_NE(translated, fillPlaceholders(item.text, item.values)) << item.where;
             }
-            if (numbered) {
-                EXPECT_TRUE(translated.contains(numbered->number)) << translated.toStdString();
-            }
+            for (const TranslationValue& value : item.values)
+                EXPECT_TRUE(translated.contains(value.value)) << translated.toStdString();
         }
     }
 }
