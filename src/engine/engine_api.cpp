@@ -9,6 +9,7 @@
 #include "engine/engine_state.h"
 #include "engine/method_result.h"
 #include "engine/screen_scale.h"
+#include "trace/startup_trace.h"
 
 #include <QEvent>
 #include <QLibrary>
@@ -97,6 +98,7 @@ TallylineEngineRef TallylineEngineCreate(const TallylineEngineProperties* proper
     auto application = tallyline::engine::bringUpApplication();
     if (!application.available)
         return nullptr;
+    tallyline::traceStartup("application object and platform plug-in");
     auto engine = std::make_unique<TallylineEngineState>();
     engine->ownedApplication = std::move(application.owned);
 
@@ -105,6 +107,7 @@ TallylineEngineRef TallylineEngineCreate(const TallylineEngineProperties* proper
     // a missing icudtl.dat is no reason to fail.
     if (!loadApplication(*engine, tallyline::engine::resolveBesideExecutable(folder, properties->applicationLibraryPath)))
         return nullptr;
+    tallyline::traceStartup("application library loaded");
     engine->assetsPath = tallyline::engine::resolveBesideExecutable(folder, properties->assetsPath).toUtf8();
     for (int index = 0; index < properties->entryArgumentCount; ++index) {
         const char* argument = properties->entryArguments[index];
@@ -136,12 +139,14 @@ TallylineViewControllerRef TallylineViewControllerCreate(int width, int height, 
     view->resize(qRound(qMax(width, 1) / scale), qRound(qMax(height, 1) / scale));
     // The native window exists from here on, hidden until the host shows it.
     const bool hasWindow = width > 0 && height > 0 && view->winId() != 0;
+    tallyline::traceStartup("native window");
 
     fillContext(engine);
     if (!hasWindow || !engine.applicationMain(&engine.context)) {
         destroyEngine(std::move(controller->engine));
         return nullptr;
     }
+    tallyline::traceStartup("application started");
     return controller.release();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/engine_view.h"
 
+#include "trace/startup_trace.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -56,6 +58,7 @@ void EngineView::drawHiddenFrame()
     frame.setDevicePixelRatio(ratio);
     frame.fill(Qt::transparent);
     render(&frame);
+    traceStartup("hidden frame drawn");
 }
 
 bool EngineView::eventFilter(QObject* watched, QEvent* event)
@@ -91,6 +94,10 @@ void EngineView::reportFrame()
         [this] {
             reportQueued_ = false;
             framePending_ = false;
+            if (isVisible() && !visibleFrameDrawn_) {
+                visibleFrameDrawn_ = true;
+                traceStartup("first frame");
+            }
             if (frameDrawn_)
                 frameDrawn_();
         },

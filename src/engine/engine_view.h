@@ -41,6 +41,7 @@ private:
     bool framePending_ = false;
     bool reportQueued_ = false;
     bool watching_ = false;
+    bool visibleFrameDrawn_ = false; // for the start-up trace
 };
 
 } // namespace tallyline::engine

@@ -9,6 +9,7 @@
 #include "ui/platform_services.h"
 #include "ui/portal_color_scheme.h"
 #include "ui/snackbar.h"
+#include "trace/startup_trace.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
@@ -39,8 +40,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         scheme_ = services_.colorScheme();
+        traceStartup("colour scheme");
         applyTheme(themeFor(scheme_));
+        traceStartup("palette and style sheet");
         buildScope();
+        traceStartup("screens built");
         // The portal answers after start-up and announces every later change; Qt 6.4
         // sends no event for either.
         connect(&PortalColorScheme::session(), &PortalColorScheme::changed, this, [this] { followColorScheme(); });
@@ -115,7 +119,11 @@ void startApplication(const ApplicationServices& services, std::function<void(QW
         useBrandFont(QDir(services.assetsPath).filePath(QStringLiteral("fonts")));
     else
         useBrandFont({});
-    initTranslations([services, present = std::move(present)] { present(createApplicationRoot(services)); });
+    traceStartup("fonts");
+    initTranslations([services, present = std::move(present)] {
+        traceStartup("stored language read, translations loaded");
+        present(createApplicationRoot(services));
+    });
 }
 
 } // namespace tallyline

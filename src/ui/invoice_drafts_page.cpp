@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/page_header.h"
 #include "ui/theme.h"
+#include "qt_support/qt_text.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -47,14 +48,14 @@ QString periodOf(const InvoiceDraft& draft)
         return translate(texts::noDates);
     // Each date is isolated left to right, so a right-to-left sentence keeps "2026-11-02"
     // in its order instead of reordering its digit groups.
-    const auto isolated = [](const std::string& date) { return QChar(0x2066) + qText(date) + QChar(0x2069); };
+    const auto isolated = [](const std::string& date) { return QChar(0x2066) + toQString(date) + QChar(0x2069); };
     return translate(texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
 }
 
 QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
 {
     // Figures line up on the trailing edge, whichever way the page reads.
-    auto* label = makeLabel(qText(text), role, parent, false);
+    auto* label = makeLabel(toQString(text), role, parent, false);
     label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     return label;
 }
@@ -63,11 +64,11 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
 {
     QFrame* card = makeCard(parent);
     card->setObjectName(QStringLiteral("invoiceDraftCard"));
-    card->setAccessibleName(qText(draft.client));
+    card->setAccessibleName(toQString(draft.client));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
-    auto* client = makeLabel(qText(draft.client), "cardTitle", card);
+    auto* client = makeLabel(toQString(draft.client), "cardTitle", card);
     client->setObjectName(QStringLiteral("draftClient"));
     column->addWidget(client);
     auto* period = makeLabel(periodOf(draft), "secondary", card);
@@ -87,7 +88,7 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
     }
     int row = 1;
     for (const InvoiceLine& line : draft.lines) {
-        auto* text = makeLabel(qText(line.text), "body", card);
+        auto* text = makeLabel(toQString(line.text), "body", card);
         text->setObjectName(QStringLiteral("draftLine"));
         lines->addWidget(text, row, 0);
         lines->addWidget(figure(line.quantity, card), row, 1);
@@ -103,14 +104,14 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
 
     if (draft.differenceFromAnalysis) {
         column->addWidget(makeLabel(translate(texts::subtotalDifference,
-                                        {{"difference", qText(*draft.differenceFromAnalysis)},
-                                            {"value", qText(draft.analysisValue)}}),
+                                        {{"difference", toQString(*draft.differenceFromAnalysis)},
+                                            {"value", toQString(draft.analysisValue)}}),
             "note", card));
     }
     if (draft.withoutRate.entries > 0) {
         auto* note = makeLabel(translate(texts::withoutRateNote,
                                    {{"n", QString::number(draft.withoutRate.entries)},
-                                       {"hours", qText(draft.withoutRate.hours)}}),
+                                       {"hours", toQString(draft.withoutRate.hours)}}),
             "warning", card);
         note->setObjectName(QStringLiteral("draftWithoutRate"));
         column->addWidget(note);
@@ -223,8 +224,8 @@ void InvoiceDraftsPage::rebuildCards()
         if (drafts->withoutClient.count.entries > 0) {
             auto* note = makeLabel(translate(texts::withoutClientNote,
                                        {{"n", QString::number(drafts->withoutClient.count.entries)},
-                                           {"hours", qText(drafts->withoutClient.count.hours)},
-                                           {"value", qText(drafts->withoutClient.value)}}),
+                                           {"hours", toQString(drafts->withoutClient.count.hours)},
+                                           {"value", toQString(drafts->withoutClient.value)}}),
                 "warning", content);
             note->setObjectName(QStringLiteral("draftsWithoutClient"));
             cards_->addWidget(note);

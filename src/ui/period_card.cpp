@@ -4,6 +4,7 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "ui/dropdown.h"
+#include "qt_support/qt_text.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -31,7 +32,7 @@ QString monthEntry(const MonthCount& month)
 
 QString dayText(const std::optional<CalendarDate>& day)
 {
-    return day ? QString::fromStdString(dayKey(*day)) : QString();
+    return day ? toQString(dayKey(*day)) : QString();
 }
 
 void selectData(QComboBox* dropdown, const QVariant& data)

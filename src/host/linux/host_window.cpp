@@ -2,6 +2,7 @@
 
 #include "engine/tallyline_engine_linux.h"
 #include "host/common/plugin_registrant.h"
+#include "trace/startup_trace.h"
 
 #include <cstdio>
 #include <utility>
@@ -71,6 +72,7 @@ void HostWindow::showAfterFirstFrame(void* hostWindow)
     auto* window = static_cast<HostWindow*>(hostWindow);
     if (window->controller_ != nullptr)
         TallylineViewShowWindow(TallylineViewControllerGetView(window->controller_));
+    traceStartup("window shown");
 }
 
 } // namespace tallyline::host_linux

@@ -4,6 +4,7 @@
 #include "host/common/host_project.h"
 #include "host/linux/entry_arguments.h"
 #include "host/linux/host_window.h"
+#include "trace/startup_trace.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kExitFailure = 1;
 int main(int argc, char** argv)
 {
     using namespace tallyline;
+    traceStartup("libraries loaded, main entered");
 
     host::HostProject project = host::makeHostProject("data", '/');
     project.entryArguments = host_linux::entryArgumentsFrom(argc, argv);

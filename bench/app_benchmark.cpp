@@ -1,0 +1,122 @@
+// The app as the user drives it, offscreen: the largest delimited file picked, then
+// "Analyze timesheet" pressed, until the results are drawn. Meanwhile a timer that
+// should fire every millisecond measures the longest stall of the UI thread, and the
+// busy indicator is checked while the file loads. Prints one line per run:
+// "app <ms to results drawn> stall <longest gap in ms> progress <shown|not shown>".
+//
+// usage: app_benchmark FILE [RUNS]
+
+#include "ui/application_root.h"
+#include "workspace/workspace.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace tallyline;
+
+// Records the longest gap between two ticks of a timer asking for one every millisecond.
+class StallMeter final : public QObject {
+public:
+    StallMeter()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            longest_ = std::max(longest_, sinceTick_.restart());
+        });
+    }
+    void start()
+    {
+        longest_ = 0;
+        sinceTick_.start();
+        timer_.start(1);
+    }
+    qint64 stop()
+    {
+        timer_.stop();
+        return std::max(longest_, sinceTick_.elapsed());
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    qint64 longest_ = 0;
+};
+
+// Marks the first paint of the results once they are on screen.
+class ResultsPaintWatch final : public QObject {
+public:
+    explicit ResultsPaintWatch(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+    ~ResultsPaintWatch() override { qApp->removeEventFilter(this); }
+    bool drawn = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !drawn) {
+            const auto* results = root_->findChild<QWidget*>(QStringLiteral("resultsContent"));
+            if (results != nullptr && results->isVisible() && watched->isWidgetType()
+                && (watched == results || results->isAncestorOf(static_cast<QWidget*>(watched))))
+                drawn = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* root_;
+};
+
+void runOnce(const QString& path)
+{
+    std::unique_ptr<QWidget> root(createApplicationRoot({}));
+    root->resize(1280, 900);
+    root->show();
+    QApplication::processEvents();
+    auto* workspace = root->findChild<Workspace*>();
+    StallMeter stalls;
+    ResultsPaintWatch watch(root.get());
+    bool progressShown = false;
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    stalls.start();
+    workspace->loadFileAt("time", path.toStdString(), QFileInfo(path).fileName().toStdString());
+    // The file card's pick ends here; the user then presses the run button.
+    while (!workspace->allInputsLoaded()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (const auto* progress = root->findChild<QProgressBar*>(QStringLiteral("progress")))
+            progressShown = progressShown || progress->isVisible();
+    }
+    root->findChild<QAbstractButton*>(QStringLiteral("runButton"))->click();
+    while (!watch.drawn)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 drawnMs = elapsed.elapsed();
+    const qint64 longestStall = stalls.stop();
+    std::printf("app %lld stall %lld progress %s\n", static_cast<long long>(drawnMs), static_cast<long long>(longestStall),
+        progressShown ? "shown" : "not shown");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Real widgets without a display; the screens do the same work on any platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc < 2)
+        return 2;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    for (int run = 0; run < runs; ++run)
+        runOnce(QString::fromLocal8Bit(argv[1]));
+    return 0;
+}
