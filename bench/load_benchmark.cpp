@@ -146,7 +146,7 @@ void overlapCheckAgainstPlainAnalysis(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     const auto timedRun = [&](const FieldValues& values, const InvoiceRules& rules) {
         const auto begin = Clock::now();
-        const AnalysisResult result = timesheetTool.analyze(tables, values, rules);
+        const AnalysisResult result = timesheetTool.analyze(tables, values, rules, {});
         benchmark::DoNotOptimize(result.summary.data());
         return std::chrono::duration<double>(Clock::now() - begin).count();
     };

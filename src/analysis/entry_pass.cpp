@@ -201,7 +201,8 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
     const InvoiceRules& rules, const TimeOptions& time, KeptEntries kept)
 {
     EntryPass pass;
-    DateReader dates(entryDateOrder(table, columns, time.dateOrder));
+    const DayMonthOrder dateOrder = entryDateOrder(table, columns, time.dateOrder);
+    DateReader dates(dateOrder);
     const bool placesEntries = !time.period.isWholeFile();
     std::string bucketGroup;
     const EntryChecks& checks = rules.entryChecks;

@@ -109,7 +109,7 @@ std::optional<std::string> suggestColumn(
 std::optional<StartAndEnd> startAndEndColumns(const LoadedTable& table, const FieldValues& fieldValues)
 {
     const auto columnFor = [&](std::string_view key) {
-        const std::string own = valueOf(fieldValues, key);
+        const std::string own = fieldValueOf(fieldValues, key);
         return own.empty() ? suggestColumn(table, fieldValues, key) : std::optional<std::string>(own);
     };
     const std::optional<std::string> start = columnFor("start");
