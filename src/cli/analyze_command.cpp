@@ -276,6 +276,8 @@ std::string analysisText(
                     out += under + "\u2192 Read them with a decimal comma: --decimal-comma\n";
                 if (warning->kind == ColumnWarning::timesOfDay)
                     out += startToEndHint(table, fieldValues, under);
+                if (warning->kind == ColumnWarning::foreignNo)
+                    out += under + "\u2192 Read yes/no in every language: --yes-no-any-language\n";
             } else if (field.key == field_keys::date) {
                 if (const auto order = checkDateOrder(table, value, dateOrder)) {
                     const std::string_view other = dateOrderName(otherDateOrder(*order));
@@ -283,8 +285,6 @@ std::string analysisText(
                         + (otherDateOrder(*order) == DateOrder::monthFirst ? "month" : "day")
                         + " first: --date-order " + std::string(other) + "\n";
                 }
-                if (warning->kind == ColumnWarning::foreignNo)
-                    out += under + "\u2192 Read yes/no in every language: --yes-no-any-language\n";
             }
         }
         if (suggestion) {
