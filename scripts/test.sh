@@ -15,13 +15,16 @@ timed() {
   "$@"
   stages+=("$(printf '%5d s  %s' $((SECONDS - start)) "$name")")
 }
-# A fresh clone in CI reads no debug information from the optimised build, and at -O2
-# it is a third of the compile time; a developer's build/default keeps it for profiling.
-# The sanitize build is a Debug build, which these flags leave alone: it keeps its debug
-# information for the line numbers in its reports.
+# A fresh clone in CI reads no debug information from the optimised build, and it is a
+# third of the compile time; nor does it run the benchmarks, whose speed figures come
+# from bench/run.sh on a developer's build/default. -O1 keeps the build optimised for the
+# timing tests at a smaller compile cost than -O2. A developer's build/default keeps -O2,
+# the debug information and the benchmarks. The sanitize build is a Debug build, which
+# the first flag leaves alone: it keeps its debug information for the line numbers in
+# its reports, and builds no benchmarks either way.
 ci_flags=()
 if [[ -n ${CI:-} ]]; then
-  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DTALLYLINE_BUILD_BENCHMARKS=OFF)
 fi
 for preset in default sanitize; do
   echo "== $preset build"

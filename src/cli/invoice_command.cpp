@@ -86,7 +86,7 @@ InvoiceDrafts chosenDrafts(InvoiceDrafts drafts, const std::vector<std::string>&
 
 void appendDraftText(std::string& out, const InvoiceDraft& draft)
 {
-    out += "\n" + draft.client + "  (" + periodText(draft) + ")\n";
+    out += "\n" + draftTitle(draft) + "  (" + periodText(draft) + ")\n";
     const std::vector<std::string> headings = {"Line", "Hours", "Unit price", "Amount"};
     std::vector<std::size_t> widths;
     for (const std::string& heading : headings)
@@ -131,6 +131,10 @@ std::string invoiceJson(const InvoiceDrafts& drafts, LineGrouping grouping)
         json.beginObject();
         json.key("client");
         json.string(draft.client);
+        if (!draft.currency.empty()) {
+            json.key("currency");
+            json.string(draft.currency);
+        }
         json.key("periodStart");
         optionalText(json, draft.periodStart);
         json.key("periodEnd");

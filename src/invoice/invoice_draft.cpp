@@ -1,6 +1,7 @@
 #include "invoice/invoice_draft.h"
 
 #include "analysis/analysis_error.h"
+#include "analysis/entry_marks.h"
 #include "analysis/entry_pass.h"
 #include "analysis/field_keys.h"
 #include "analysis/number_format.h"
@@ -33,6 +34,10 @@ std::optional<std::size_t> columnOf(const LoadedTable& table, const FieldValues&
         return std::nullopt;
     return table.columnIndex(value);
 }
+
+// Between a client and a currency in the key of a draft; neither a name cell nor a
+// currency code holds it.
+constexpr char currencySeparator = '\x1f';
 
 // The smallest thing a line holds: one entry, or with each day's total rounded, that
 // day's rounded total (one client, project, person and rate).
@@ -86,6 +91,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
     const EntryPass& pass, const Rounding& rounding)
 {
     Pieces out;
+    std::string draftKey;
     std::unordered_map<std::size_t, std::size_t> pieceOfDay;
     const auto cell = [&](const TableRow& row, std::optional<std::size_t> column) {
         return column ? table.cellAt(row, *column) : std::string_view();
@@ -97,7 +103,12 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
             ++row;
         if (!entry.billable)
             continue;
-        const std::string_view client = columns.cellOf(*row, columns.client());
+        // With a currency column, each currency of a client is a draft of its own: a sum
+        // across currencies bills nothing anyone owes.
+        const std::string_view clientCell = columns.cellOf(*row, columns.client());
+        if (columns.currency().mapped && !clientCell.empty())
+            draftKey.assign(clientCell).append(1, currencySeparator).append(currencyOf(columns.cellOf(*row, columns.currency())));
+        const std::string_view client = columns.currency().mapped && !clientCell.empty() ? std::string_view(draftKey) : clientCell;
         if (client.empty()) {
             ++out.noClientEntries;
             out.noClientHours += entry.hours;
@@ -233,7 +244,10 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
     LineGrouping grouping, const std::map<std::string, double, std::less<>>& analysisValues)
 {
     InvoiceDraft draft;
-    draft.client = client;
+    const std::size_t separator = client.find(currencySeparator);
+    draft.client = client.substr(0, separator);
+    if (separator != std::string::npos)
+        draft.currency = client.substr(separator + 1);
     std::vector<LineSums> sums;
     std::unordered_map<std::string, std::size_t> lineIndex;
     std::optional<CalendarDate> first;
@@ -291,6 +305,11 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
 
 } // namespace
 
+std::string draftTitle(const InvoiceDraft& draft)
+{
+    return draft.currency.empty() ? draft.client : draft.client + " \u00B7 " + draft.currency;
+}
+
 std::string_view lineGroupingName(LineGrouping grouping)
 {
     switch (grouping) {
@@ -340,6 +359,12 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
     const DraftColumns draftColumns{.task = columnOf(table, fieldValues, field_keys::task),
         .description = columnOf(table, fieldValues, field_keys::description)};
     const Pieces pieces = collectPieces(table, columns, draftColumns, pass, invoiceRules.rounding);
+    if (columns.currency().mapped) {
+        // The analysis adds a client's currencies together; each draft compares with its own.
+        analysisValues.clear();
+        for (const Piece& piece : pieces.pieces)
+            analysisValues[piece.client] += piece.value;
+    }
 
     // 3. One draft per client, then the time that is on none.
     std::unordered_map<std::string_view, std::vector<std::size_t>> piecesOfClient;

@@ -50,6 +50,9 @@ struct EntryCount {
 
 struct InvoiceDraft {
     std::string client;
+    // With a currency column, the currency code of every entry on the draft (a client
+    // billed in two currencies gets a draft for each); empty without one.
+    std::string currency;
     // The first and last dates of the draft's entries; empty when none has a date.
     std::string periodStart;
     std::string periodEnd;
@@ -63,6 +66,9 @@ struct InvoiceDraft {
     EntryCount withoutRate;
     bool operator==(const InvoiceDraft&) const = default;
 };
+
+// The client, followed by the currency when the draft has one ("Acme Corp · EUR").
+std::string draftTitle(const InvoiceDraft& draft);
 
 // Billable time without a client, on no draft, with its value at the rates it has.
 struct TimeWithoutClient {
@@ -78,7 +84,7 @@ struct InvoiceDrafts {
 };
 
 // The drafts of every client with billable, valued time, in the order the clients first
-// appear. Reads the timesheet as the analysis does (same checks, options, rate rules,
+// appear; with a currency column, one per client and currency. Reads the timesheet as the analysis does (same checks, options, rate rules,
 // rounding and amounts); with each day's total rounded, that rounded total is the
 // smallest piece a line can hold. With a period, only its entries are drafted and each
 // draft's service period is the chosen one (an open end taken from the entries). Throws

@@ -2,6 +2,8 @@
 
 #include "export/html_report.h"
 
+#include <algorithm>
+
 namespace tallyline {
 
 namespace {
@@ -24,7 +26,7 @@ void appendNote(std::string& page, const std::string& note)
 // `closingNote` ends the page, after the caution.
 void appendPage(std::string& page, const InvoiceDraft& draft, const std::string& closingNote)
 {
-    page += "<section><h1>" + escapeHtml(draftHeading) + "</h1><h2>" + escapeHtml(draft.client) + "</h2><small>Period: "
+    page += "<section><h1>" + escapeHtml(draftHeading) + "</h1><h2>" + escapeHtml(draftTitle(draft)) + "</h2><small>Period: "
         + escapeHtml(periodText(draft)) + "</small><table><thead><tr><th>Description</th><th class=\"n\">Hours</th>"
         + "<th class=\"n\">Unit price</th><th class=\"n\">Amount</th></tr></thead><tbody>";
     for (const InvoiceLine& line : draft.lines) {
@@ -81,10 +83,19 @@ ResultTable invoiceLinesTable(const InvoiceDrafts& drafts)
             "Unit price", "Amount"},
         .rows = {},
         .rowSeverities = std::nullopt};
+    // A currency column only where drafts are split by currency, so that files without
+    // one import as they always have.
+    const bool byCurrency = std::any_of(
+        drafts.drafts.begin(), drafts.drafts.end(), [](const InvoiceDraft& draft) { return !draft.currency.empty(); });
+    if (byCurrency)
+        table.columns.insert(table.columns.begin() + 1, "Currency");
     for (const InvoiceDraft& draft : drafts.drafts) {
         for (const InvoiceLine& line : draft.lines) {
-            table.rows.push_back({draft.client, draft.periodStart, draft.periodEnd, line.text, line.project, line.task,
-                line.person, line.date, line.quantity, line.unitPrice, line.amount});
+            std::vector<std::string> row{draft.client, draft.periodStart, draft.periodEnd, line.text, line.project,
+                line.task, line.person, line.date, line.quantity, line.unitPrice, line.amount};
+            if (byCurrency)
+                row.insert(row.begin() + 1, draft.currency);
+            table.rows.push_back(std::move(row));
         }
     }
     return table;

@@ -1,5 +1,9 @@
 #include "ui/dropdown.h"
 
+#include "ui/widget_helpers.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace tallyline {
@@ -16,6 +20,19 @@ void Dropdown::wheelEvent(QWheelEvent* event)
     // Ignored, the event goes on to the parents and so to the scroll area. An open list
     // is a window of its own and takes the wheel before this one sees it.
     event->ignore();
+}
+
+Dropdown* addCaptionedDropdown(QWidget* card, QVBoxLayout* column, const char* objectName, const QString& label)
+{
+    auto* caption = makeLabel(label, "fieldLabel", card);
+    column->addWidget(caption);
+    auto* dropdown = new Dropdown(card);
+    dropdown->setObjectName(QString::fromLatin1(objectName));
+    dropdown->setAccessibleName(label);
+    caption->setBuddy(dropdown);
+    column->addWidget(dropdown);
+    column->addSpacing(8);
+    return dropdown;
 }
 
 } // namespace tallyline

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 
+class QString;
+class QVBoxLayout;
+
 namespace tallyline {
 
 class Dropdown final : public QComboBox {
@@ -19,5 +22,9 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override;
 };
+
+// A dropdown under its caption in a card's column, the caption its buddy and its
+// accessible name, with the gap that parts it from the next one.
+Dropdown* addCaptionedDropdown(QWidget* card, QVBoxLayout* column, const char* objectName, const QString& label);
 
 } // namespace tallyline

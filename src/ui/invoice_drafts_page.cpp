@@ -64,11 +64,11 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
 {
     QFrame* card = makeCard(parent);
     card->setObjectName(QStringLiteral("invoiceDraftCard"));
-    card->setAccessibleName(toQString(draft.client));
+    card->setAccessibleName(toQString(draftTitle(draft)));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
-    auto* client = makeLabel(toQString(draft.client), "cardTitle", card);
+    auto* client = makeLabel(toQString(draftTitle(draft)), "cardTitle", card);
     client->setObjectName(QStringLiteral("draftClient"));
     column->addWidget(client);
     auto* period = makeLabel(periodOf(draft), "secondary", card);

@@ -1,10 +1,11 @@
 #include "ui/period_card.h"
 
+#include "analysis/field_keys.h"
 #include "analysis/invoice_period.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
-#include "ui/dropdown.h"
 #include "qt_support/qt_text.h"
+#include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -41,16 +42,9 @@ void selectData(QComboBox* dropdown, const QVariant& data)
     dropdown->setCurrentIndex(std::max(0, dropdown->findData(data)));
 }
 
-const LoadedTable* periodTimesheet(const Workspace& workspace)
+const std::string& dateColumnOf(const Workspace& workspace)
 {
-    const auto found = workspace.loadedTables().find(std::string(workspace.descriptor().inputs.front().id));
-    return found == workspace.loadedTables().end() ? nullptr : &found->second;
-}
-
-std::string dateColumnOf(const Workspace& workspace)
-{
-    const auto found = workspace.fieldValues().find("date");
-    return found == workspace.fieldValues().end() ? std::string() : found->second;
+    return fieldValueOf(workspace.fieldValues(), field_keys::date);
 }
 
 } // namespace
@@ -66,12 +60,12 @@ PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
     column->setSpacing(4);
     column->addWidget(makeLabel(translate(texts::periodCard), "cardTitle", this));
 
-    period_ = addDropdown("period", translate(texts::periodCard));
+    period_ = addCaptionedDropdown(this, column, "period", translate(texts::periodCard));
     connect(period_, &QComboBox::activated, this, &PeriodCard::choosePeriod);
     from_ = addDateBox("periodFrom", translate(texts::periodFrom));
     to_ = addDateBox("periodTo", translate(texts::periodTo));
 
-    totalsBy_ = addDropdown("totalsBy", translate(texts::totalsBy));
+    totalsBy_ = addCaptionedDropdown(this, column, "totalsBy", translate(texts::totalsBy));
     totalsBy_->addItem(translate(texts::noTotalsByTime), static_cast<int>(TimeBucket::none));
     totalsBy_->addItem(translate(texts::month), static_cast<int>(TimeBucket::month));
     totalsBy_->addItem(translate(texts::week), static_cast<int>(TimeBucket::week));
@@ -82,7 +76,7 @@ PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
             workspace_.setTimeOptions(std::move(options));
     });
 
-    dateOrder_ = addDropdown("dateOrder", translate(texts::dateOrder));
+    dateOrder_ = addCaptionedDropdown(this, column, "dateOrder", translate(texts::dateOrder));
     dateOrder_->addItem(translate(texts::automaticDateOrder), static_cast<int>(DateOrder::auto_));
     dateOrder_->addItem(translate(texts::dayFirst), static_cast<int>(DateOrder::dayFirst));
     dateOrder_->addItem(translate(texts::monthFirst), static_cast<int>(DateOrder::monthFirst));
@@ -93,19 +87,6 @@ PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
             workspace_.setTimeOptions(std::move(options));
     });
     sync();
-}
-
-QComboBox* PeriodCard::addDropdown(const char* objectName, const QString& label)
-{
-    auto* caption = makeLabel(label, "fieldLabel", this);
-    layout()->addWidget(caption);
-    auto* dropdown = new Dropdown(this);
-    dropdown->setObjectName(QString::fromLatin1(objectName));
-    dropdown->setAccessibleName(label);
-    caption->setBuddy(dropdown);
-    layout()->addWidget(dropdown);
-    static_cast<QVBoxLayout*>(layout())->addSpacing(8);
-    return dropdown;
 }
 
 QLineEdit* PeriodCard::addDateBox(const char* objectName, const QString& label)
@@ -125,7 +106,7 @@ QLineEdit* PeriodCard::addDateBox(const char* objectName, const QString& label)
 
 void PeriodCard::refreshMonths()
 {
-    const LoadedTable* table = periodTimesheet(workspace_);
+    const LoadedTable* table = workspace_.firstInputTable();
     const std::string inputs
         = dateColumnOf(workspace_) + '\n' + std::to_string(static_cast<int>(workspace_.timeOptions().dateOrder));
     const bool sameTable = monthsTable_ && table ? &monthsTable_->rows() == &table->rows() : !monthsTable_ && !table;

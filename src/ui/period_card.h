@@ -30,7 +30,6 @@ public:
     void sync();
 
 private:
-    QComboBox* addDropdown(const char* objectName, const QString& label);
     QLineEdit* addDateBox(const char* objectName, const QString& label);
     // Reads the month list again only for a new table, date column or date order: the
     // column may be 200000 rows long.

@@ -39,12 +39,6 @@ constexpr int rateBoxMargins = 2 * (10 + 1 + 2) + 2;
 constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
 constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
 
-const LoadedTable* timesheetOf(const Workspace& workspace)
-{
-    const auto found = workspace.loadedTables().find(std::string(workspace.descriptor().inputs.front().id));
-    return found == workspace.loadedTables().end() ? nullptr : &found->second;
-}
-
 // The different non-blank texts of a column, in the order they first appear.
 std::vector<std::string> namesIn(const LoadedTable* table, const std::string& columnKey)
 {
@@ -134,7 +128,7 @@ RatesCard::RatesCard(Workspace& workspace, QWidget* parent)
 
 void RatesCard::sync()
 {
-    const LoadedTable* table = timesheetOf(workspace_);
+    const LoadedTable* table = workspace_.firstInputTable();
     const std::string& client = fieldValueOf(workspace_.fieldValues(), field_keys::client);
     const std::string& project = fieldValueOf(workspace_.fieldValues(), field_keys::project);
     const std::string& person = fieldValueOf(workspace_.fieldValues(), field_keys::person);

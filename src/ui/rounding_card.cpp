@@ -34,15 +34,15 @@ RoundingCard::RoundingCard(Workspace& workspace, QWidget* parent)
     column->setSpacing(4);
     column->addWidget(makeLabel(translate(texts::roundingCard), "cardTitle", this));
 
-    increment_ = addDropdown("roundTo", translate(texts::roundTo));
+    increment_ = addCaptionedDropdown(this, column, "roundTo", translate(texts::roundTo));
     increment_->addItem(translate(texts::noRounding), 0);
     for (const int minutes : roundingIncrements)
         increment_->addItem(translate(texts::minutesStep, {{QStringLiteral("n"), minutes}}), minutes);
-    direction_ = addDropdown("roundDirection", translate(texts::roundingDirection));
+    direction_ = addCaptionedDropdown(this, column, "roundDirection", translate(texts::roundingDirection));
     direction_->addItem(translate(texts::roundUp), static_cast<int>(RoundingDirection::up));
     direction_->addItem(translate(texts::roundNearest), static_cast<int>(RoundingDirection::nearest));
     direction_->addItem(translate(texts::roundDown), static_cast<int>(RoundingDirection::down));
-    unit_ = addDropdown("roundPer", translate(texts::roundPer));
+    unit_ = addCaptionedDropdown(this, column, "roundPer", translate(texts::roundPer));
     unit_->addItem(translate(texts::eachEntry), static_cast<int>(RoundingUnit::entry));
     unit_->addItem(translate(texts::eachDaysTotal), static_cast<int>(RoundingUnit::day));
 
@@ -58,19 +58,6 @@ RoundingCard::RoundingCard(Workspace& workspace, QWidget* parent)
     onChoice(direction_, [](Rounding& rounding, int value) { rounding.direction = static_cast<RoundingDirection>(value); });
     onChoice(unit_, [](Rounding& rounding, int value) { rounding.unit = static_cast<RoundingUnit>(value); });
     sync();
-}
-
-QComboBox* RoundingCard::addDropdown(const char* objectName, const QString& label)
-{
-    auto* caption = makeLabel(label, "fieldLabel", this);
-    layout()->addWidget(caption);
-    auto* dropdown = new Dropdown(this);
-    dropdown->setObjectName(QString::fromLatin1(objectName));
-    dropdown->setAccessibleName(label);
-    caption->setBuddy(dropdown);
-    layout()->addWidget(dropdown);
-    static_cast<QVBoxLayout*>(layout())->addSpacing(8);
-    return dropdown;
 }
 
 void RoundingCard::sync()

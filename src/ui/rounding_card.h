@@ -22,7 +22,6 @@ public:
     void sync();
 
 private:
-    QComboBox* addDropdown(const char* objectName, const QString& label);
 
     Workspace& workspace_;
     QComboBox* increment_ = nullptr;

@@ -385,4 +385,10 @@ std::vector<std::size_t> Workspace::visibleRows() const
     return table ? matchingRows(*table, rowQuery_) : std::vector<std::size_t>{};
 }
 
+const LoadedTable* Workspace::firstInputTable() const
+{
+    const auto found = loadedTables_.find(std::string(descriptor_.inputs.front().id));
+    return found == loadedTables_.end() ? nullptr : &found->second;
+}
+
 } // namespace tallyline

@@ -36,6 +36,8 @@ public:
 
     const ToolDescriptor& descriptor() const { return descriptor_; }
     const LoadedTables& loadedTables() const { return loadedTables_; }
+    // The table of the descriptor's first input (the timesheet), or null before it is loaded.
+    const LoadedTable* firstInputTable() const;
     const FieldValues& fieldValues() const { return fieldValues_; }
     // Rate rules and rounding; they outlive "Start over" and, with a store, the program.
     const InvoiceRules& invoiceRules() const { return invoiceRules_; }

@@ -251,3 +251,37 @@ TEST(InvoiceDraft, GroupingNamesReadBack)
         EXPECT_EQ(lineGroupingNamed(lineGroupingName(grouping)), grouping);
     EXPECT_EQ(lineGroupingNamed("client"), std::nullopt);
 }
+
+TEST(InvoiceDraft, BillsEachHourOnceInTheChosenPeriodAndCurrency)
+{
+    const std::string csv = "date,client,project,hours,billable,rate,invoiced,currency\n"
+                            "2026-10-31,Acme,Web,4,yes,50,,EUR\n"      // before the period
+                            "2026-11-02,Acme,Web,1,yes,50,,EUR\n"
+                            "2026-11-03,Acme,Web,2,yes,50,INV-0412,EUR\n" // billed before
+                            "2026-11-04,Acme,Web,1.5,yes,60,,Dollar - USD\n"
+                            "2026-11-05,Bolt,App,3,yes,80,no,EUR\n";
+    FieldValues values = sameNameMapping();
+    values["invoiced"] = "invoiced";
+    const TimeOptions november{.period = monthPeriod(2026, 11)};
+
+    const InvoiceDrafts oneCurrency = draftInvoices(timesheetOf(csv), values, {}, LineGrouping::project, november);
+    EXPECT_THAT(linesOf(oneCurrency),
+        ElementsAre("Acme: Web at 50.00 per hour | 1.00 | 50.00 | 50.00 | 3",
+            "Acme: Web at 60.00 per hour | 1.50 | 60.00 | 90.00 | 5", "Bolt: App | 3.00 | 80.00 | 240.00 | 6"));
+    ASSERT_EQ(oneCurrency.drafts.size(), 2u);
+    EXPECT_EQ(oneCurrency.drafts[0].subtotal, "140.00");
+    EXPECT_EQ(oneCurrency.drafts[0].periodStart, "2026-11-01");
+    EXPECT_EQ(oneCurrency.drafts[0].periodEnd, "2026-11-30");
+    EXPECT_EQ(oneCurrency.drafts[0].currency, "");
+
+    values["currency"] = "currency";
+    const InvoiceDrafts byCurrency = draftInvoices(timesheetOf(csv), values, {}, LineGrouping::project, november);
+    ASSERT_EQ(byCurrency.drafts.size(), 3u);
+    EXPECT_EQ(draftTitle(byCurrency.drafts[0]), "Acme \u00B7 EUR");
+    EXPECT_EQ(byCurrency.drafts[0].subtotal, "50.00");
+    EXPECT_EQ(byCurrency.drafts[0].differenceFromAnalysis, std::nullopt);
+    EXPECT_EQ(draftTitle(byCurrency.drafts[1]), "Acme \u00B7 USD");
+    EXPECT_EQ(byCurrency.drafts[1].subtotal, "90.00");
+    EXPECT_EQ(byCurrency.drafts[1].analysisValue, "90.00");
+    EXPECT_EQ(draftTitle(byCurrency.drafts[2]), "Bolt \u00B7 EUR");
+}
