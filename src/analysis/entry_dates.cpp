@@ -15,12 +15,17 @@ DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& colu
     case DateOrder::auto_:
         break;
     }
-    if (!columns.date().mapped)
+    return dayMonthOrderOf(table, columns, columns.date());
+}
+
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
+{
+    if (!column.mapped)
         return DayMonthOrder::undecided;
     std::vector<std::string_view> texts;
     texts.reserve(table.rows().size());
     for (const TableRow& row : table.rows())
-        texts.push_back(columns.cellOf(row, columns.date()));
+        texts.push_back(columns.cellOf(row, column));
     return detectDayMonthOrder(texts);
 }
 

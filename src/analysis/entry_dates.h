@@ -45,6 +45,10 @@ private:
 // the file (undecided when the date column is unmapped).
 DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& columns, DateOrder choice);
 
+// The vote over every cell of one column (undecided when it is unmapped); a start column
+// written with dates votes on its own where the date column cannot decide.
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column);
+
 struct MonthCount {
     int year = 0;
     int month = 0;

@@ -73,17 +73,6 @@ void addEntry(GroupTotals& group, const ReadEntry& entry)
     }
 }
 
-DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
-{
-    if (!column.mapped)
-        return DayMonthOrder::undecided;
-    std::vector<std::string_view> texts;
-    texts.reserve(table.rows().size());
-    for (const TableRow& row : table.rows())
-        texts.push_back(columns.cellOf(row, column));
-    return detectDayMonthOrder(texts);
-}
-
 // The Hours cell of a row to fix: the hours as written, or the start and end they come from.
 std::string hoursCellOf(const MappedColumns& columns, const TableRow& row)
 {
@@ -200,10 +189,12 @@ TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
     const InvoiceRules& rules, const TimeOptions& time, KeptEntries kept)
 {
+    const bool placesEntries = !time.period.isWholeFile();
+    if (placesEntries && !columns.date().mapped)
+        throw AnalysisError(std::string(periodNeedsDateMessage));
     EntryPass pass;
     const DayMonthOrder dateOrder = entryDateOrder(table, columns, time.dateOrder);
     DateReader dates(dateOrder);
-    const bool placesEntries = !time.period.isWholeFile();
     std::string bucketGroup;
     const EntryChecks& checks = rules.entryChecks;
     BilledOnceNotes& notes = pass.billedOnce;
@@ -221,11 +212,6 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         const std::string_view client = columns.cellOf(row, columns.client());
         const std::string_view person = columns.cellOf(row, columns.person());
         const std::string_view date = columns.cellOf(row, columns.date());
-        const auto addFixRow = [&](std::string_view clientCell, std::string_view problem, Severity severity) {
-            pass.fixRows.push_back({{std::to_string(row.rowNumber), std::string(date), std::string(clientCell),
-                                       std::string(person), hoursCellOf(columns, row), std::string(problem)},
-                severity});
-        };
         // Read once: the day places times written without a date of their own, places
         // the entry in the period and decides whether a rounded day's total takes it.
         const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
@@ -239,13 +225,13 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
         if (placesEntries) {
             if (!day || !time.period.contains(*day)) {
                 pass.period.leaveOut(day, hours,
-                    !columns.billable().mapped || isBillable(columns.cellOf(row, columns.billable())));
+                    !columns.billable().mapped || isBillableIn(options.billableWords, columns.cellOf(row, columns.billable())));
                 continue;
             }
             ++pass.period.kept;
         }
         if (!hoursCount(hours)) {
-            addFixRow(client, "Zero, negative or unreadable hours", Severity::medium);
+            pass.fixRows.push_back(fixRowOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
             continue;
         }
         const std::string_view project = columns.cellOf(row, columns.project());
@@ -324,11 +310,11 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
 
         if (entry.billable) {
             if (client.empty()) {
-                addFixRow("", noClientProblem, Severity::high);
+                pass.fixRows.push_back(fixRowOf(columns, row, noClientProblem, Severity::high));
                 ++pass.totals.noClientEntries;
             }
             else if (!entry.valued)
-                addFixRow(client, "Billable time with no rate", Severity::medium);
+                pass.fixRows.push_back(fixRowOf(columns, row, "Billable time with no rate", Severity::medium));
             if (!entry.valued)
                 ++pass.totals.zeroRateEntries;
             if (entry.billedHours) {
@@ -341,6 +327,8 @@ EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, co
             pass.dayTotals.add(*day, person, entry.hours);
         pass.totals.loggedHours += entry.hours;
     }
+    if (placesEntries && pass.period.kept == 0)
+        throw AnalysisError(emptyPeriodMessage(time.period, pass.period));
     return pass;
 }
 

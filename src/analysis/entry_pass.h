@@ -180,7 +180,8 @@ inline constexpr char timeBucketSeparator = '\n';
 // default rate; with rounding on, its value is its rounded hours times its rate. When
 // each day's total is rounded, dated billable entries are valued afterwards by
 // `valueRoundedDays`; undated ones are rounded on their own.
-// With a period, rows outside it or without a readable date are only tallied.
+// With a period, rows outside it or without a readable date are only tallied; a period
+// without a date column, or one that keeps no row, throws AnalysisError.
 EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
     const InvoiceRules& rules, const TimeOptions& time = {}, KeptEntries kept = KeptEntries::no);
 

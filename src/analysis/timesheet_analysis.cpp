@@ -1,6 +1,5 @@
 #include "analysis/timesheet_analysis.h"
 
-#include "analysis/analysis_error.h"
 #include "analysis/billed_once_findings.h"
 #include "analysis/entry_pass.h"
 #include "analysis/field_keys.h"
@@ -19,8 +18,6 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
     const MappedColumns columns(table, fieldValues);
     const InvoicePeriod& period = timeOptions.period;
-    if (!period.isWholeFile() && !columns.date().mapped)
-        throw AnalysisError(std::string(periodNeedsDateMessage));
 
     // 2. Options.
     const TimesheetOptions options = readTimesheetOptions(fieldValues);
@@ -28,8 +25,6 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     // 3. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;
     EntryPass pass = readEntries(table, columns, options, invoiceRules, timeOptions);
-    if (!period.isWholeFile() && pass.period.kept == 0)
-        throw AnalysisError(emptyPeriodMessage(period, pass.period));
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 

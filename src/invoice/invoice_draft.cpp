@@ -1,6 +1,5 @@
 #include "invoice/invoice_draft.h"
 
-#include "analysis/analysis_error.h"
 #include "analysis/entry_marks.h"
 #include "analysis/entry_pass.h"
 #include "analysis/field_keys.h"
@@ -344,12 +343,8 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
     const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
     const MappedColumns columns(table, fieldValues);
     const InvoicePeriod& period = time.period;
-    if (!period.isWholeFile() && !columns.date().mapped)
-        throw AnalysisError(std::string(periodNeedsDateMessage));
     EntryPass pass
         = readEntries(table, columns, readTimesheetOptions(fieldValues), invoiceRules, time, KeptEntries::yes);
-    if (!period.isWholeFile() && pass.period.kept == 0)
-        throw AnalysisError(emptyPeriodMessage(period, pass.period));
     valueRoundedDays(pass, invoiceRules.rounding);
     std::map<std::string, double, std::less<>> analysisValues;
     for (const auto& [name, totals] : pass.clients.inOrder())

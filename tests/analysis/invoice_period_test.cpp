@@ -171,6 +171,21 @@ TEST(InvoicePeriod, UndatedEntriesAreLeftOutAndSaidSo)
     }
 }
 
+TEST(InvoicePeriod, EntriesLeftOutReadTheirBillableFlagAsTheEntriesKeptDo)
+{
+    const std::string csv = "date,client,hours,billable\n2026-11-02,A,1,yes\n2026-10-30,A,2,Nein\n2026-10-31,A,3,yes\n";
+    for (const auto& [switchValue, billable] : {std::pair{"no", "5.00"}, {"yes", "3.00"}}) {
+        SCOPED_TRACE(switchValue);
+        FieldValues mapping = periodMapping();
+        mapping["yes_no_any_language"] = switchValue;
+        const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), mapping, {}, periodOptions("2026-11-01", "2026-11-30"));
+        const std::vector<Finding> outside = findingsTitled(result, "Entries outside the period");
+        ASSERT_EQ(outside.size(), 1u);
+        EXPECT_EQ(outside[0].detail, "Period 2026-11-01 to 2026-11-30: 2 entries outside it were left out (5.00 hours, "
+                + std::string(billable) + " billable).");
+    }
+}
+
 TEST(InvoicePeriod, APeriodThatKeepsNothingIsAnErrorNamingTheFilesDates)
 {
     struct Case {
