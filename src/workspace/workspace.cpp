@@ -329,9 +329,10 @@ QFuture<bool> Workspace::startDrafting()
     emit changed();
     runInBackground(
         this,
-        [tables = loadedTables_, values = fieldValues_, rules = invoiceRules_, grouping = invoiceGrouping_] {
+        [tables = loadedTables_, values = fieldValues_, rules = invoiceRules_, grouping = invoiceGrouping_,
+            time = timeOptions_] {
             return std::shared_ptr<const InvoiceDrafts>(
-                std::make_shared<InvoiceDrafts>(draftInvoices(tables, values, rules, grouping)));
+                std::make_shared<InvoiceDrafts>(draftInvoices(tables, values, rules, grouping, time)));
         },
         [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const InvoiceDrafts>> outcome) {
             // Drafts of inputs that changed meanwhile, or of a grouping chosen since, are dropped.

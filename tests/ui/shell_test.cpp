@@ -403,6 +403,15 @@ TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOu
     EXPECT_EQ(workspace->result()->tables[2].rows,
         (std::vector<std::vector<std::string>>{{"2026-11", "Atlas", "2.00", "2.00", "100.0%", "100.00"}}));
 
+    // The drafts bill the month picked, as the result does.
+    QTest::mouseClick(shown<QPushButton>(root.get(), "invoiceDraftsButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceDrafts() != nullptr; }));
+    ASSERT_EQ(workspace->invoiceDrafts()->drafts.size(), 1u);
+    EXPECT_EQ(workspace->invoiceDrafts()->drafts[0].periodStart, "2026-11-01");
+    EXPECT_EQ(workspace->invoiceDrafts()->drafts[0].subtotal, "100.00");
+    workspace->closeInvoiceDrafts();
+    settle();
+
     // Another choice clears the result; "Start over" sets the period back to the whole file.
     period->setCurrentIndex(0);
     period->activated(0);
