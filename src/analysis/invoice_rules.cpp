@@ -9,73 +9,73 @@ namespace tallyline {
 namespace {
 
 template <typename Enum, std::size_t count>
-std::optional<Enum> named(const std::array<std::pair<Enum, std::string_view>, count>& names, std::string_view name)
+std::optional<Enum> fromWord(const std::array<std::pair<Enum, std::string_view>, count>& words, std::string_view word)
 {
-    for (const auto& [value, text] : names) {
-        if (text == name)
+    for (const auto& [value, text] : words) {
+        if (text == word)
             return value;
     }
     return std::nullopt;
 }
 
 template <typename Enum, std::size_t count>
-std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, count>& names, Enum value)
+std::string_view wordOf(const std::array<std::pair<Enum, std::string_view>, count>& words, Enum value)
 {
-    for (const auto& [candidate, text] : names) {
+    for (const auto& [candidate, text] : words) {
         if (candidate == value)
             return text;
     }
     return {};
 }
 
-constexpr std::array<std::pair<RateScope, std::string_view>, 4> scopeNames{{
+constexpr std::array<std::pair<RateScope, std::string_view>, 4> scopeWords{{
     {RateScope::client, "client"},
     {RateScope::project, "project"},
     {RateScope::person, "person"},
     {RateScope::personProject, "person-project"},
 }};
 
-constexpr std::array<std::pair<RoundingDirection, std::string_view>, 3> directionNames{{
+constexpr std::array<std::pair<RoundingDirection, std::string_view>, 3> directionWords{{
     {RoundingDirection::up, "up"},
     {RoundingDirection::nearest, "nearest"},
     {RoundingDirection::down, "down"},
 }};
 
-constexpr std::array<std::pair<RoundingUnit, std::string_view>, 2> unitNames{{
+constexpr std::array<std::pair<RoundingUnit, std::string_view>, 2> unitWords{{
     {RoundingUnit::entry, "entry"},
     {RoundingUnit::day, "day"},
 }};
 
 } // namespace
 
-std::string_view rateScopeName(RateScope scope)
+std::string_view rateScopeWord(RateScope scope)
 {
-    return nameOf(scopeNames, scope);
+    return wordOf(scopeWords, scope);
 }
 
-std::optional<RateScope> rateScopeNamed(std::string_view name)
+std::optional<RateScope> rateScopeFromWord(std::string_view word)
 {
-    return named(scopeNames, name);
+    return fromWord(scopeWords, word);
 }
 
-std::string_view roundingDirectionName(RoundingDirection direction)
+std::string_view roundingDirectionWord(RoundingDirection direction)
 {
-    return nameOf(directionNames, direction);
+    return wordOf(directionWords, direction);
 }
 
-std::optional<RoundingDirection> roundingDirectionNamed(std::string_view name)
+std::optional<RoundingDirection> roundingDirectionFromWord(std::string_view word)
 {
-    return named(directionNames, name);
+    return fromWord(directionWords, word);
 }
 
-std::string_view roundingUnitName(RoundingUnit unit)
+std::string_view roundingUnitWord(RoundingUnit unit)
 {
-    return nameOf(unitNames, unit);
+    return wordOf(unitWords, unit);
 }
 
-std::optional<RoundingUnit> roundingUnitNamed(std::string_view name)
+std::optional<RoundingUnit> roundingUnitFromWord(std::string_view word)
 {
-    return named(unitNames, name);
+    return fromWord(unitWords, word);
 }
 
 bool isRoundingIncrement(int minutes)

@@ -88,12 +88,12 @@ struct InvoiceRules {
 
 // The words the rates file and the command line use: "client", "project", "person",
 // "person-project"; "up", "nearest", "down"; "entry", "day".
-std::string_view rateScopeName(RateScope scope);
-std::optional<RateScope> rateScopeNamed(std::string_view name);
-std::string_view roundingDirectionName(RoundingDirection direction);
-std::optional<RoundingDirection> roundingDirectionNamed(std::string_view name);
-std::string_view roundingUnitName(RoundingUnit unit);
-std::optional<RoundingUnit> roundingUnitNamed(std::string_view name);
+std::string_view rateScopeWord(RateScope scope);
+std::optional<RateScope> rateScopeFromWord(std::string_view word);
+std::string_view roundingDirectionWord(RoundingDirection direction);
+std::optional<RoundingDirection> roundingDirectionFromWord(std::string_view word);
+std::string_view roundingUnitWord(RoundingUnit unit);
+std::optional<RoundingUnit> roundingUnitFromWord(std::string_view word);
 
 // Whether `minutes` is one of the offered increments.
 bool isRoundingIncrement(int minutes);

@@ -79,7 +79,7 @@ RateRule readRule(const std::vector<std::string>& fields, std::size_t lineNumber
     if (fields.size() != fieldCount)
         throw RatesFileError(prefix + "expected 5 fields (" + std::string(header) + "), found "
             + std::to_string(fields.size()) + ".");
-    const std::optional<RateScope> scope = rateScopeNamed(lowerCase(fields[0]));
+    const std::optional<RateScope> scope = rateScopeFromWord(lowerCase(fields[0]));
     if (!scope)
         throw RatesFileError(
             prefix + "unknown scope \"" + fields[0] + "\"; use client, project, person or person-project.");
@@ -87,15 +87,15 @@ RateRule readRule(const std::vector<std::string>& fields, std::size_t lineNumber
         .scope = *scope, .client = fields[1], .project = fields[2], .person = fields[3], .rate = fields[4]};
 
     const ScopeNames names = scopeNamesOf(*scope);
-    const std::string scopeName(rateScopeName(*scope));
+    const std::string scopeWord(rateScopeWord(*scope));
     const bool missing = (names.required.client && rule.client.empty())
         || (names.required.project && rule.project.empty()) || (names.required.person && rule.person.empty());
     if (missing)
-        throw RatesFileError(prefix + "a " + scopeName + " rule needs " + requiredWording(names.required) + ".");
+        throw RatesFileError(prefix + "a " + scopeWord + " rule needs " + requiredWording(names.required) + ".");
     const bool extra = (!names.used.client && !rule.client.empty()) || (!names.used.project && !rule.project.empty())
         || (!names.used.person && !rule.person.empty());
     if (extra)
-        throw RatesFileError(prefix + "a " + scopeName + " rule leaves " + unusedWording(names.used) + " empty.");
+        throw RatesFileError(prefix + "a " + scopeWord + " rule leaves " + unusedWording(names.used) + " empty.");
     const std::optional<double> rate = readTypedNumber(rule.rate);
     if (!rate || !std::isfinite(*rate))
         throw RatesFileError(prefix + "the rate \"" + rule.rate + "\" is not a number.");

@@ -234,7 +234,7 @@ const std::vector<OptionSpec>& commandLineOptions()
             .needs = "--round",
             .store =
                 [](CommandLine& line, const std::string& value) {
-                    const auto direction = roundingDirectionNamed(value);
+                    const auto direction = roundingDirectionFromWord(value);
                     if (!direction)
                         throw UsageError("--round-direction takes up, nearest or down, not \"" + value + "\".");
                     line.rounding.direction = *direction;
@@ -245,7 +245,7 @@ const std::vector<OptionSpec>& commandLineOptions()
             .needs = "--round",
             .store =
                 [](CommandLine& line, const std::string& value) {
-                    const auto unit = roundingUnitNamed(value);
+                    const auto unit = roundingUnitFromWord(value);
                     if (!unit)
                         throw UsageError("--round-per takes entry or day, not \"" + value + "\".");
                     line.rounding.unit = *unit;

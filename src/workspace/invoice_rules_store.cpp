@@ -40,7 +40,7 @@ InvoiceRules SettingsInvoiceRulesStore::load() const
     const int count = settings.beginReadArray(ratesKey);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
-        const std::optional<RateScope> scope = rateScopeNamed(textOf(settings, QStringLiteral("scope")));
+        const std::optional<RateScope> scope = rateScopeFromWord(textOf(settings, QStringLiteral("scope")));
         if (!scope)
             continue;
         rules.rateRules.push_back({.scope = *scope,
@@ -54,8 +54,8 @@ InvoiceRules SettingsInvoiceRulesStore::load() const
     const int increment = settings.value(roundKey, 0).toInt();
     if (isRoundingIncrement(increment)) {
         rules.rounding.incrementMinutes = increment;
-        rules.rounding.direction = roundingDirectionNamed(textOf(settings, directionKey)).value_or(RoundingDirection::up);
-        rules.rounding.unit = roundingUnitNamed(textOf(settings, unitKey)).value_or(RoundingUnit::entry);
+        rules.rounding.direction = roundingDirectionFromWord(textOf(settings, directionKey)).value_or(RoundingDirection::up);
+        rules.rounding.unit = roundingUnitFromWord(textOf(settings, unitKey)).value_or(RoundingUnit::entry);
     }
     return rules;
 }
@@ -68,7 +68,7 @@ void SettingsInvoiceRulesStore::save(const InvoiceRules& rules)
     for (std::size_t i = 0; i < rules.rateRules.size(); ++i) {
         const RateRule& rule = rules.rateRules[i];
         settings.setArrayIndex(static_cast<int>(i));
-        settings.setValue(QStringLiteral("scope"), toQString(rateScopeName(rule.scope)));
+        settings.setValue(QStringLiteral("scope"), toQString(rateScopeWord(rule.scope)));
         settings.setValue(QStringLiteral("client"), toQString(rule.client));
         settings.setValue(QStringLiteral("project"), toQString(rule.project));
         settings.setValue(QStringLiteral("person"), toQString(rule.person));
@@ -77,8 +77,8 @@ void SettingsInvoiceRulesStore::save(const InvoiceRules& rules)
     settings.endArray();
     settings.setValue(replaceKey, rules.rulesReplaceFileRates);
     settings.setValue(roundKey, rules.rounding.incrementMinutes);
-    settings.setValue(directionKey, toQString(roundingDirectionName(rules.rounding.direction)));
-    settings.setValue(unitKey, toQString(roundingUnitName(rules.rounding.unit)));
+    settings.setValue(directionKey, toQString(roundingDirectionWord(rules.rounding.direction)));
+    settings.setValue(unitKey, toQString(roundingUnitWord(rules.rounding.unit)));
 }
 
 } // namespace tallyline

@@ -56,8 +56,8 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
         *out << " " << key << "=\"" << value << "\"";
     *out << "\n  invoiceRules: " << state.invoiceRules.rateRules.size() << " rate rules, replace "
          << state.invoiceRules.rulesReplaceFileRates << ", round " << state.invoiceRules.rounding.incrementMinutes << " "
-         << roundingDirectionName(state.invoiceRules.rounding.direction) << " "
-         << roundingUnitName(state.invoiceRules.rounding.unit);
+         << roundingDirectionWord(state.invoiceRules.rounding.direction) << " "
+         << roundingUnitWord(state.invoiceRules.rounding.unit);
     *out << "\n  timeOptions: " << periodName(state.timeOptions.period) << ", by "
          << timeBucketName(state.timeOptions.totalsBy) << ", " << dateOrderName(state.timeOptions.dateOrder);
     *out << "\n  result: " << (state.result ? state.result->summary : "none");
