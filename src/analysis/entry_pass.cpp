@@ -186,13 +186,13 @@ TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
         .billableWords = billableWordsOf(fieldValues)};
 }
 
-EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
     const InvoiceRules& rules, const TimeOptions& time, KeptEntries kept)
 {
     const bool placesEntries = !time.period.isWholeFile();
     if (placesEntries && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
-    EntryPass pass;
+    TimesheetTally pass;
     const DayMonthOrder dateOrder = entryDateOrder(table, columns, time.dateOrder);
     DateReader dates(dateOrder);
     std::string bucketGroup;
@@ -341,7 +341,7 @@ FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_v
         severity};
 }
 
-std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options)
+std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options)
 {
     std::size_t longDays = 0;
     for (const DayTotals::Day& day : pass.dayTotals.inOrder()) {
@@ -354,7 +354,7 @@ std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options)
     return longDays;
 }
 
-void valueRoundedDays(EntryPass& pass, const Rounding& rounding)
+void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding)
 {
     for (const DayRoundingGroups::Group& day : pass.roundingDays.inOrder()) {
         const double rounded = roundHours(day.hours, rounding);

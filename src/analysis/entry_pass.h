@@ -149,7 +149,7 @@ struct ReadEntry {
 // Whether the pass keeps a `ReadEntry` per counted row; the analysis does not need them.
 enum class KeptEntries { no, yes };
 
-struct EntryPass {
+struct TimesheetTally {
     OrderedGroups clients;
     OrderedGroups people;
     // Built alongside the entries only when a project column is mapped; each project
@@ -170,7 +170,7 @@ struct EntryPass {
     std::vector<ReadEntry> entries;
 };
 
-// Between the month or week and the client in a key of `EntryPass::timeBuckets`; a
+// Between the month or week and the client in a key of `TimesheetTally::timeBuckets`; a
 // month or week never holds it, so the first one splits the key.
 inline constexpr char timeBucketSeparator = '\n';
 
@@ -182,18 +182,18 @@ inline constexpr char timeBucketSeparator = '\n';
 // `valueRoundedDays`; undated ones are rounded on their own.
 // With a period, rows outside it or without a readable date are only tallied; a period
 // without a date column, or one that keeps no row, throws AnalysisError.
-EntryPass readEntries(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
     const InvoiceRules& rules, const TimeOptions& time = {}, KeptEntries kept = KeptEntries::no);
 
 // Rounds each day's total of `pass.roundingDays` and adds its rounded hours and value
 // to its groups and the run, in the order the days first appeared.
-void valueRoundedDays(EntryPass& pass, const Rounding& rounding);
+void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding);
 
 // The row to fix for a row of the table, with the cells the pass writes.
 FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
 
 // Adds a row per person-day over the threshold and returns how many there were.
-std::size_t addLongDays(EntryPass& pass, const TimesheetOptions& options);
+std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options);
 
 // Billable hours over logged hours; 0 when nothing was logged.
 double billableShare(const RunTotals& totals);

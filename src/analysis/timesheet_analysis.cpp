@@ -24,7 +24,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
 
     // 3. Entries, each day's rounded total when days are rounded, then the long days.
     const Rounding& rounding = invoiceRules.rounding;
-    EntryPass pass = readEntries(table, columns, options, invoiceRules, timeOptions);
+    TimesheetTally pass = tallyTimesheet(table, columns, options, invoiceRules, timeOptions);
     valueRoundedDays(pass, rounding);
     const std::size_t longDays = addLongDays(pass, options);
 

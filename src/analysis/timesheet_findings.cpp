@@ -23,7 +23,7 @@ Finding finding(Severity severity, KeyedText title, KeyedText detail, std::optio
 } // namespace
 
 std::vector<Finding> buildFindings(
-    const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading)
+    const TimesheetTally& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading)
 {
     namespace texts = result_texts;
     std::vector<Finding> findings = std::move(leading);

@@ -10,6 +10,6 @@ namespace tallyline {
 // The findings of a run, most severe first; equal severities keep the order in which
 // they were found. `leading` findings count as found first.
 std::vector<Finding> buildFindings(
-    const EntryPass& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading = {});
+    const TimesheetTally& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading = {});
 
 } // namespace tallyline

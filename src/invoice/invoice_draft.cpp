@@ -87,7 +87,7 @@ struct Pieces {
 };
 
 Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, const DraftColumns& draftColumns,
-    const EntryPass& pass, const Rounding& rounding)
+    const TimesheetTally& pass, const Rounding& rounding)
 {
     Pieces out;
     std::string draftKey;
@@ -343,8 +343,8 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
     const LoadedTable& table = checkedTimesheet(loadedTables, fieldValues);
     const MappedColumns columns(table, fieldValues);
     const InvoicePeriod& period = time.period;
-    EntryPass pass
-        = readEntries(table, columns, readTimesheetOptions(fieldValues), invoiceRules, time, KeptEntries::yes);
+    TimesheetTally pass
+        = tallyTimesheet(table, columns, readTimesheetOptions(fieldValues), invoiceRules, time, KeptEntries::yes);
     valueRoundedDays(pass, invoiceRules.rounding);
     std::map<std::string, double, std::less<>> analysisValues;
     for (const auto& [name, totals] : pass.clients.inOrder())
