@@ -4,7 +4,7 @@
 // period or a month list never changes the day a date stands for.
 
 #include "analysis/dates.h"
-#include "analysis/entry_pass.h"
+#include "analysis/timesheet_tally.h"
 #include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
 

@@ -1,11 +1,11 @@
 #include "analysis/timesheet_analysis.h"
 
 #include "analysis/billed_once_findings.h"
-#include "analysis/entry_pass.h"
 #include "analysis/field_keys.h"
 #include "analysis/timesheet_findings.h"
 #include "analysis/timesheet_metrics.h"
 #include "analysis/timesheet_tables.h"
+#include "analysis/timesheet_tally.h"
 
 #include <algorithm>
 

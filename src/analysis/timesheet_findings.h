@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/entry_pass.h"
+#include "analysis/timesheet_tally.h"
 #include "analysis/tool_model.h"
 
 #include <vector>

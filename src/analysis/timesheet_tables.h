@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/entry_pass.h"
 #include "analysis/ordered_groups.h"
+#include "analysis/timesheet_tally.h"
 #include "analysis/tool_model.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "invoice/invoice_draft.h"
 
 #include "analysis/entry_marks.h"
-#include "analysis/entry_pass.h"
 #include "analysis/field_keys.h"
 #include "analysis/number_format.h"
 #include "analysis/rounding.h"
+#include "analysis/timesheet_tally.h"
 #include "invoice/invoice_amounts.h"
 
 #include <algorithm>

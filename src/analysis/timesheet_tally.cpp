@@ -1,4 +1,4 @@
-#include "analysis/entry_pass.h"
+#include "analysis/timesheet_tally.h"
 
 #include "analysis/analysis_error.h"
 #include "analysis/cell_values.h"
