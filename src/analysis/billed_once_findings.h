@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/timesheet_tally.h"
-#include "analysis/tool_model.h"
 
 #include <vector>
 

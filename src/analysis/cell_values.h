@@ -3,7 +3,7 @@
 // Readers of single cell and option texts. They never fail on what a cell says:
 // unreadable text gives absent (or the given default), and absent is never zero.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <optional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // Calendar dates read from cell texts. A date that does not read is absent; it is
 // never an error.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <compare>
 #include <optional>

@@ -5,8 +5,8 @@
 // clients). The entry pass logs each counted entry in a compact form; the check runs
 // once over that log.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/start_end_times.h"
-#include "analysis/tool_model.h"
 
 #include <cstddef>
 #include <cstdint>

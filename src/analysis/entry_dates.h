@@ -4,8 +4,8 @@
 // period or a month list never changes the day a date stands for.
 
 #include "analysis/dates.h"
+#include "analysis/descriptor_and_result.h"
 #include "analysis/timesheet_tally.h"
-#include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
 
 #include <cstddef>

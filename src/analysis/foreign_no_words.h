@@ -5,7 +5,7 @@
 // English words. The fit check warns about them, and the user may have them read as
 // "no" instead.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <string_view>
 

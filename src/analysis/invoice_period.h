@@ -5,7 +5,7 @@
 // an entry whose date does not read cannot be placed and stays out of every period.
 
 #include "analysis/dates.h"
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <cstddef>
 #include <optional>

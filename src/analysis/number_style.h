@@ -5,7 +5,7 @@
 // English do; many European exports write "2,5" for two and a half instead, which those
 // rules read as 25. The user says which style the file uses; the default changes nothing.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The keys of the analysis's sentences (see KeyedText in tool_model.h). The screens
+// The keys of the analysis's sentences (see KeyedText in descriptor_and_result.h). The screens
 // translate each one; the translatable list holds every key, which a test checks.
 
 #include <string_view>

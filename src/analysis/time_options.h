@@ -3,9 +3,9 @@
 // The run's choices about time: the period to invoice, totals by month or week, and
 // how ambiguous numeric dates read. The default value changes nothing.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/invoice_period.h"
 #include "analysis/time_buckets.h"
-#include "analysis/tool_model.h"
 
 #include <optional>
 #include <string_view>

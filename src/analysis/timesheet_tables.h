@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/timesheet_tally.h"
-#include "analysis/tool_model.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "analysis/number_style.h"
 #include "analysis/day_rounding.h"
+#include "analysis/descriptor_and_result.h"
 #include "analysis/duplicate_check.h"
 #include "analysis/field_keys.h"
 #include "analysis/foreign_no_words.h"
 #include "analysis/invoice_rules.h"
+#include "analysis/number_style.h"
 #include "analysis/ordered_groups.h"
 #include "analysis/time_options.h"
-#include "analysis/tool_model.h"
 #include "table_input/loaded_table.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/time_options.h"
-#include "analysis/tool_model.h"
 
 namespace tallyline {
 

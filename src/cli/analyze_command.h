@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/invoice_period.h"
-#include "analysis/tool_model.h"
 #include "cli/command_line.h"
 
 #include <iosfwd>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <string>
 #include <string_view>

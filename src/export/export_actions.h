@@ -2,7 +2,7 @@
 
 // The two actions of the results screen that write files.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "export/save_export.h"
 
 class QWidget;

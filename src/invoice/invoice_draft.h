@@ -3,9 +3,9 @@
 // One invoice draft per client: lines that each check by hand (shown quantity × rate,
 // rounded to cents), built from the entries exactly as the analysis read and valued them.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/time_options.h"
-#include "analysis/tool_model.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // The drafts as invoicing tools import them (CSV, one row per line) and as pages to
 // print (HTML, one page per client), with the sentences both and the command line share.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "invoice/invoice_draft.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 // Guessing which column holds each field, the same way in the app and on the command line.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // only matches the descriptor's synonyms, and real exports name their columns in words
 // it does not know, or in words that also fit a wrong column ("customer" holds "to").
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 // reads as the order in use says; with a period, that decides which invoice the entry
 // goes on, so the screens say which reading was used and offer the other.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "mapping/column_check.h"
 #include "table_input/loaded_table.h"
 

@@ -4,7 +4,7 @@
 // the chosen column, a warning when its values do not fit and a better column one click
 // away, an option text box, or an on/off switch.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "mapping/column_suggestion.h"
 #include "table_input/loaded_table.h"
 

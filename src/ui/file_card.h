@@ -2,7 +2,7 @@
 
 // One input of the descriptor: what is loaded for it and the button that brings a file.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "ui/screen_services.h"
 
 #include <QFrame>

@@ -3,7 +3,7 @@
 // The headline metrics as tiles in rows: four columns when the count is a multiple of
 // four and there is room, three otherwise, two in narrow space; 8 px gaps.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // Thin adapters between one result table and the table view: the model maps cells to
 // text and severity tints, the proxy keeps the rows the workspace says are visible.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "ui/theme.h"
 
 #include <QAbstractTableModel>

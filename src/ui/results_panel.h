@@ -3,7 +3,7 @@
 // The results screen: the empty state, or the metrics, summary, export actions,
 // findings and one table of the workspace's result.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "ui/screen_services.h"
 
 #include <QScrollArea>

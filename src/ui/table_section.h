@@ -3,7 +3,7 @@
 // One result table at a time: its title or the table dropdown, the row search, a
 // sideways-scrolling table of at most 200 lines, and a note when there are more.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <QWidget>
 

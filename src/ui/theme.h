@@ -3,7 +3,7 @@
 // The light and dark themes: the colour roles the screens use, the status colours,
 // and how a theme is handed to Qt (Fusion, a palette and one style sheet).
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <QColor>
 #include <QString>

@@ -3,7 +3,7 @@
 // Small builders shared by the screens: labels in a type role, cards, and the text
 // alignment that right-to-left layouts need.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <QString>
 

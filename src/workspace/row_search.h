@@ -2,7 +2,7 @@
 
 // The row search of the results screen.
 
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 #include <cstddef>
 #include <string>

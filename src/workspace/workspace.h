@@ -4,10 +4,10 @@
 // result, the message to show and the results screen's view settings. Screens read it,
 // call its operations and rebuild on `changed`; only the UI thread touches it.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
-#include "analysis/tool_model.h"
 #include "invoice/invoice_draft.h"
 
 #include <QFuture>

@@ -4,9 +4,9 @@
 // mapping, a result table by its title, rate rules of each scope, roundings and long
 // texts.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/rate_rules.h"
 #include "analysis/rounding.h"
-#include "analysis/tool_model.h"
 #include "table_input/csv_rows.h"
 
 #include <cstddef>

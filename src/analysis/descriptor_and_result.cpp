@@ -1,4 +1,4 @@
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 
 namespace tallyline {
 
