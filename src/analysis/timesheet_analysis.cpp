@@ -37,7 +37,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
             {.startAndEnd = columns.start().mapped && columns.end().mapped, .description = columns.description().mapped});
         billedOnce.insert(billedOnce.begin(), check.findings.begin(), check.findings.end());
         for (const RowProblem& problem : check.rows)
-            pass.fixRows.push_back(fixRowOf(columns, table.rows()[problem.tableRow], problem.problem, problem.severity));
+            pass.entriesToFix.push_back(entryToFixOf(columns, table.rows()[problem.tableRow], problem.problem, problem.severity));
     }
     if (!billedOnce.empty()) {
         findings.insert(findings.end(), billedOnce.begin(), billedOnce.end());
@@ -47,7 +47,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
 
     // 5. Tables: by client, by project when projects are mapped, by person, by month or
     // week when asked, and the entries to fix.
-    const std::size_t fixRowCount = pass.fixRows.size();
+    const std::size_t entriesToFixCount = pass.entriesToFix.size();
     std::vector<ResultTable> tables;
     const RoundedColumn rounded = rounding.isOn() ? RoundedColumn::with : RoundedColumn::without;
     tables.push_back(groupTable("Hours and value by client", "Client", pass.clients, rounded));
@@ -56,11 +56,11 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     tables.push_back(groupTable("Hours by person", "Person", pass.people, rounded));
     if (timeOptions.totalsBy != TimeBucket::none)
         tables.push_back(timeBucketTable(timeOptions.totalsBy, pass.timeBuckets, rounded));
-    tables.push_back(fixTable(std::move(pass.fixRows)));
+    tables.push_back(entriesToFixTable(std::move(pass.entriesToFix)));
 
     // 6. Metrics and summary.
-    std::vector<KeyedText> summary = buildSummary(pass.totals, pass.clients.size(), fixRowCount, rounding);
-    return AnalysisResult{.metrics = buildMetrics(pass.totals, fixRowCount, rounding),
+    std::vector<KeyedText> summary = buildSummary(pass.totals, pass.clients.size(), entriesToFixCount, rounding);
+    return AnalysisResult{.metrics = buildMetrics(pass.totals, entriesToFixCount, rounding),
         .summary = summaryText(summary),
         .summaryText = std::move(summary),
         .findings = std::move(findings),

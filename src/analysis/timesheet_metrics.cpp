@@ -19,7 +19,7 @@ Tone shareTone(double share)
 
 } // namespace
 
-std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCount, const Rounding& rounding)
+std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t entriesToFixCount, const Rounding& rounding)
 {
     const double share = billableShare(totals);
     std::vector<Metric> metrics{
@@ -27,7 +27,7 @@ std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCoun
         {"Billable hours", formatFixed(totals.billableHours, 2), Tone::neutral},
         {"Billable share", formatPercent(share), shareTone(share)},
         {"Value to invoice", formatMoney(totals.value), Tone::good},
-        {"Entries to fix", std::to_string(fixRowCount), fixRowCount > 0 ? Tone::warn : Tone::good},
+        {"Entries to fix", std::to_string(entriesToFixCount), entriesToFixCount > 0 ? Tone::warn : Tone::good},
     };
     if (rounding.isOn())
         metrics.insert(metrics.begin() + 2,
@@ -36,15 +36,15 @@ std::vector<Metric> buildMetrics(const RunTotals& totals, std::size_t fixRowCoun
 }
 
 std::vector<KeyedText> buildSummary(
-    const RunTotals& totals, std::size_t clientGroups, std::size_t fixRowCount, const Rounding& rounding)
+    const RunTotals& totals, std::size_t clientGroups, std::size_t entriesToFixCount, const Rounding& rounding)
 {
     namespace texts = result_texts;
     std::vector<KeyedText> summary{{texts::overview,
         {{"logged", formatFixed(totals.loggedHours, 2)}, {"billable", formatFixed(totals.billableHours, 2)},
             {"share", formatPercent(billableShare(totals))}, {"value", formatMoney(totals.value)},
             {"clients", std::to_string(clientGroups)}}}};
-    if (fixRowCount > 0)
-        summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(fixRowCount)}}});
+    if (entriesToFixCount > 0)
+        summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(entriesToFixCount)}}});
     else
         summary.push_back({texts::noEntriesNeedFixing});
     if (rounding.isOn())

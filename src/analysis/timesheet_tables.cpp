@@ -95,15 +95,15 @@ ResultTable timeBucketTable(TimeBucket bucket, const OrderedGroups& groups, Roun
         });
 }
 
-ResultTable fixTable(std::vector<FixRow> fixRows)
+ResultTable entriesToFixTable(std::vector<EntryToFix> entriesToFix)
 {
     ResultTable table{.title = "Entries to fix",
         .columns = {"Row", "Date", "Client", "Person", "Hours", "Problem"},
         .rows = {},
         .rowSeverities = std::vector<Severity>{}};
-    table.rows.reserve(fixRows.size());
-    table.rowSeverities->reserve(fixRows.size());
-    for (FixRow& row : fixRows) {
+    table.rows.reserve(entriesToFix.size());
+    table.rowSeverities->reserve(entriesToFix.size());
+    for (EntryToFix& row : entriesToFix) {
         table.rows.push_back(std::move(row.cells));
         table.rowSeverities->push_back(row.severity);
     }

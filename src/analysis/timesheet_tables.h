@@ -22,6 +22,6 @@ ResultTable groupTable(
 ResultTable timeBucketTable(TimeBucket bucket, const OrderedGroups& groups, RoundedColumn rounded);
 
 // The rows to fix in the order they were found, each with its severity.
-ResultTable fixTable(std::vector<FixRow> fixRows);
+ResultTable entriesToFixTable(std::vector<EntryToFix> entriesToFix);
 
 } // namespace tallyline

@@ -231,7 +231,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             ++pass.period.kept;
         }
         if (!hoursCount(hours)) {
-            pass.fixRows.push_back(fixRowOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
+            pass.entriesToFix.push_back(entryToFixOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
             continue;
         }
         const std::string_view project = columns.cellOf(row, columns.project());
@@ -310,11 +310,11 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 
         if (entry.billable) {
             if (client.empty()) {
-                pass.fixRows.push_back(fixRowOf(columns, row, noClientProblem, Severity::high));
+                pass.entriesToFix.push_back(entryToFixOf(columns, row, noClientProblem, Severity::high));
                 ++pass.totals.noClientEntries;
             }
             else if (!entry.valued)
-                pass.fixRows.push_back(fixRowOf(columns, row, "Billable time with no rate", Severity::medium));
+                pass.entriesToFix.push_back(entryToFixOf(columns, row, "Billable time with no rate", Severity::medium));
             if (!entry.valued)
                 ++pass.totals.zeroRateEntries;
             if (entry.billedHours) {
@@ -332,7 +332,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     return pass;
 }
 
-FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_view problem,
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem,
     Severity severity)
 {
     return {{std::to_string(row.rowNumber), std::string(columns.cellOf(row, columns.date())),
@@ -348,7 +348,7 @@ std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options)
         if (!(day.hours > options.longDayThreshold))
             continue;
         ++longDays;
-        pass.fixRows.push_back(
+        pass.entriesToFix.push_back(
             {{"", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), longDayProblem(options)}, Severity::medium});
     }
     return longDays;

@@ -20,7 +20,7 @@ namespace tallyline {
 inline constexpr std::string_view noClientGroup = "(no client)";
 inline constexpr std::string_view noNameGroup = "(no name)";
 
-struct FixRow {
+struct EntryToFix {
     std::vector<std::string> cells; // Row, Date, Client, Person, Hours, Problem
     Severity severity = Severity::medium;
 };
@@ -158,7 +158,7 @@ struct TimesheetTally {
     DayTotals dayTotals;
     // Billable dated entries, when each day's total is rounded; valued once all are read.
     DayRoundingGroups roundingDays;
-    std::vector<FixRow> fixRows;
+    std::vector<EntryToFix> entriesToFix;
     RunTotals totals;
     // With a period: what it kept and left out. Rows left out count nowhere else.
     PeriodTally period;
@@ -190,7 +190,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding);
 
 // The row to fix for a row of the table, with the cells the pass writes.
-FixRow fixRowOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
 
 // Adds a row per person-day over the threshold and returns how many there were.
 std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options);

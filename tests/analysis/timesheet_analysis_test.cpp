@@ -139,8 +139,8 @@ TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
     EXPECT_THAT(tableTitled(noPerson, "Hours by person").rows, ElementsAre(ElementsAre("(no name)", "55.25", "47.25", "85.5%", "1,977.50")));
     EXPECT_EQ(noPerson.tables.size(), 3u);
     // Everyone's hours on 2 and 4 November add up under the empty person.
-    const auto& fixRows = tableTitled(noPerson, "Entries to fix").rows;
-    EXPECT_THAT(fixRows.back(), ElementsAre("", "2026-11-04", "", "", "13.50", "More than 12 hours logged in one day"));
+    const auto& entriesToFix = tableTitled(noPerson, "Entries to fix").rows;
+    EXPECT_THAT(entriesToFix.back(), ElementsAre("", "2026-11-04", "", "", "13.50", "More than 12 hours logged in one day"));
 }
 
 TEST(AnalyzeTimesheet, ThresholdsAreStrict)
