@@ -59,13 +59,13 @@ void Workspace::autoMap()
     fieldValues_ = tallyline::autoMap(descriptor_, loadedTables_, std::move(fieldValues_));
 }
 
-void Workspace::inputsChanged()
+void Workspace::dropRunAndDrafts()
 {
-    countingRun_.reset();
+    awaitedRun_.reset();
     // Drafts are made from the result, which goes with its inputs.
     invoiceDraftsOpen_ = false;
     invoiceDrafts_.reset();
-    countingDrafts_.reset();
+    awaitedDrafts_.reset();
 }
 
 void Workspace::forgetFileTimeOptions()
@@ -81,9 +81,9 @@ void Workspace::tableReplaced()
 
 void Workspace::startOver()
 {
-    inputsChanged();
+    dropRunAndDrafts();
     tableReplaced();
-    countingLoad_.reset();
+    awaitedLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
     timeOptions_ = {};
@@ -99,9 +99,9 @@ void Workspace::loadSample()
         const std::string fileName = "sample-" + std::string(input.id) + ".csv";
         samples.insert_or_assign(std::string(input.id), loadTable(std::string(input.sampleCsv), fileName));
     }
-    inputsChanged();
+    dropRunAndDrafts();
     tableReplaced();
-    countingLoad_.reset();
+    awaitedLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
     forgetFileTimeOptions();
@@ -132,7 +132,7 @@ QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optio
     auto applied = std::make_shared<QPromise<void>>();
     applied->start();
     const JobTicket ticket = ++lastTicket_;
-    countingLoad_ = ticket;
+    awaitedLoad_ = ticket;
     emit changed();
     runInBackground(
         this, std::move(job),
@@ -148,13 +148,13 @@ std::exception_ptr Workspace::finishLoad(
     JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome)
 {
     // A newer load, "Sample" or "Start over" replaced what this load was for.
-    if (countingLoad_ != ticket)
+    if (awaitedLoad_ != ticket)
         return nullptr;
-    countingLoad_.reset();
+    awaitedLoad_.reset();
     std::exception_ptr unshown;
     try {
         if (std::optional<LoadedTable> table = outcome.take()) {
-            inputsChanged();
+            dropRunAndDrafts();
             tableReplaced();
             loadedTables_.insert_or_assign(inputId, std::move(*table));
             forgetFileTimeOptions();
@@ -175,7 +175,7 @@ std::exception_ptr Workspace::finishLoad(
 void Workspace::setValue(const std::string& key, std::string text)
 {
     assert(isFieldKey(descriptor_, key));
-    inputsChanged();
+    dropRunAndDrafts();
     fieldValues_.insert_or_assign(key, std::move(text));
     // A result computed with the old value would no longer match the controls.
     result_.reset();
@@ -191,7 +191,7 @@ void Workspace::keepInvoiceRulesIn(std::shared_ptr<InvoiceRulesStore> store)
 
 void Workspace::setInvoiceRules(InvoiceRules rules)
 {
-    inputsChanged();
+    dropRunAndDrafts();
     invoiceRules_ = std::move(rules);
     if (rulesStore_)
         rulesStore_->save(invoiceRules_);
@@ -201,7 +201,7 @@ void Workspace::setInvoiceRules(InvoiceRules rules)
 
 void Workspace::setTimeOptions(TimeOptions options)
 {
-    inputsChanged();
+    dropRunAndDrafts();
     timeOptions_ = std::move(options);
     result_.reset();
     emit changed();
@@ -221,7 +221,7 @@ QFuture<bool> Workspace::runAnalysis()
     // A newer run replaces an older one still on its worker: same inputs, and the view
     // settings a late outcome would reset belong to the newer one.
     const JobTicket ticket = ++lastTicket_;
-    countingRun_ = ticket;
+    awaitedRun_ = ticket;
     emit changed();
     runInBackground(
         this,
@@ -250,7 +250,7 @@ QFuture<bool> Workspace::leaveOutRow(std::int64_t rowNumber)
     const auto at = std::lower_bound(rows.begin(), rows.end(), rowNumber);
     if (at == rows.end() || *at != rowNumber)
         rows.insert(at, rowNumber);
-    inputsChanged();
+    dropRunAndDrafts();
     result_.reset();
     return runAnalysis();
 }
@@ -259,9 +259,9 @@ bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<co
 {
     // The inputs moved on while the run was on its worker: its result would describe
     // tables or values that are no longer on screen.
-    if (countingRun_ != ticket)
+    if (awaitedRun_ != ticket)
         return false;
-    countingRun_.reset();
+    awaitedRun_.reset();
     bool succeeded = false;
     try {
         result_ = outcome.take();
@@ -316,7 +316,7 @@ void Workspace::closeInvoiceDrafts()
 {
     invoiceDraftsOpen_ = false;
     invoiceDrafts_.reset();
-    countingDrafts_.reset();
+    awaitedDrafts_.reset();
     emit changed();
 }
 
@@ -325,7 +325,7 @@ QFuture<bool> Workspace::startDrafting()
     auto applied = std::make_shared<QPromise<bool>>();
     applied->start();
     const JobTicket ticket = ++lastTicket_;
-    countingDrafts_ = ticket;
+    awaitedDrafts_ = ticket;
     emit changed();
     runInBackground(
         this,
@@ -337,8 +337,8 @@ QFuture<bool> Workspace::startDrafting()
         [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const InvoiceDrafts>> outcome) {
             // Drafts of inputs that changed meanwhile, or of a grouping chosen since, are dropped.
             bool succeeded = false;
-            if (countingDrafts_ == ticket) {
-                countingDrafts_.reset();
+            if (awaitedDrafts_ == ticket) {
+                awaitedDrafts_.reset();
                 try {
                     invoiceDrafts_ = outcome.take();
                     succeeded = true;

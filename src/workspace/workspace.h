@@ -48,7 +48,7 @@ public:
     const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
     const std::optional<std::string>& message() const { return message_; }
     // True while a load or a run whose outcome will still be applied is in progress.
-    bool busy() const { return countingLoad_.has_value() || countingRun_.has_value(); }
+    bool busy() const { return awaitedLoad_.has_value() || awaitedRun_.has_value(); }
     std::optional<Severity> findingFilter() const { return findingFilter_; }
     std::int64_t tableIndex() const { return tableIndex_; }
     const std::string& rowQuery() const { return rowQuery_; }
@@ -120,15 +120,16 @@ signals:
 
 private:
     // Each job gets a ticket when it starts; its outcome is applied only while its ticket
-    // is still the counting one, so no result ever sits beside inputs it was not made from.
+    // is still the awaited one, so no result ever sits beside inputs it was not made from.
     using JobTicket = std::uint64_t;
     // The job gives the table, or nothing when there is no file to read.
     QFuture<void> startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job);
     std::exception_ptr finishLoad(
         JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome);
     bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
-    // The tables or the values a run reads are about to change.
-    void inputsChanged();
+    // The tables or the values a run reads are about to change: a run still on its worker
+    // and the drafts, made from the result, belong to the old ones.
+    void dropRunAndDrafts();
     // A different file is in: its period and date order start from the file's own.
     void forgetFileTimeOptions();
     QFuture<bool> startDrafting();
@@ -144,15 +145,15 @@ private:
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> message_;
     JobTicket lastTicket_ = 0;
-    std::optional<JobTicket> countingLoad_;
-    std::optional<JobTicket> countingRun_;
+    std::optional<JobTicket> awaitedLoad_;
+    std::optional<JobTicket> awaitedRun_;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;
     bool invoiceDraftsOpen_ = false;
     LineGrouping invoiceGrouping_ = LineGrouping::project;
     std::shared_ptr<const InvoiceDrafts> invoiceDrafts_;
-    std::optional<JobTicket> countingDrafts_;
+    std::optional<JobTicket> awaitedDrafts_;
 };
 
 } // namespace tallyline
