@@ -9,6 +9,7 @@
 #include "i18n/translatable_texts.h"
 #include "table_input/file_intake.h"
 #include "mapping/auto_mapping.h"
+#include "qt_support/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,6 @@
 using namespace tallyline;
 
 namespace {
-
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QStringList nonEnglishCodes()
 {
@@ -68,7 +64,7 @@ QStringList canonicalTexts()
 {
     QStringList texts;
     for (const std::string_view text : texts::translatableTexts())
-        texts.append(qText(text));
+        texts.append(toQString(text));
     return texts;
 }
 
@@ -104,9 +100,9 @@ struct ShownText {
 
 ShownText shownSentence(std::string where, const KeyedText& sentence)
 {
-    ShownText shown{.where = std::move(where), .text = qText(sentence.key)};
+    ShownText shown{.where = std::move(where), .text = toQString(sentence.key)};
     for (const auto& [name, value] : sentence.values)
-        shown.values.emplace_back(qText(name), qText(value));
+        shown.values.emplace_back(toQString(name), toQString(value));
     return shown;
 }
 
@@ -127,7 +123,7 @@ std::vector<ShownText> analysisTextsShown()
     for (const AnalysisResult& result : {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded),
              analyse(noFixes)}) {
         for (const Metric& metric : result.metrics)
-            shown.push_back({"metric label", qText(metric.label)});
+            shown.push_back({"metric label", toQString(metric.label)});
         for (const KeyedText& sentence : result.summaryText) {
             if (sentence.key != result_texts::wholeSentence)
                 shown.push_back(shownSentence("summary", sentence));
@@ -137,9 +133,9 @@ std::vector<ShownText> analysisTextsShown()
             shown.push_back(shownSentence("finding detail", finding.detailText));
         }
         for (const ResultTable& table : result.tables) {
-            shown.push_back({"table title", qText(table.title)});
+            shown.push_back({"table title", toQString(table.title)});
             for (const std::string& column : table.columns)
-                shown.push_back({"column caption", qText(column)});
+                shown.push_back({"column caption", toQString(column)});
         }
     }
     return shown;
@@ -167,7 +163,7 @@ TEST(TranslatableTexts, HoldTheDescriptorTextsTheInputScreenShows)
             shown.push_back(field.help);
     }
     for (const std::string_view text : shown)
-        EXPECT_TRUE(texts.contains(qText(text))) << text;
+        EXPECT_TRUE(texts.contains(toQString(text))) << text;
 }
 
 TEST(TranslatableTexts, HoldTheAnalysisTextsTheResultsScreenTranslates)
