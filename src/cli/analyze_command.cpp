@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::size_t maxRowsShownPerTable = 40;
 
-const FieldSpec* findField(std::string_view key)
+const FieldSpec* timesheetFieldWithKey(std::string_view key)
 {
     for (const FieldSpec& field : timesheetTool.fields) {
         if (field.key == key)
@@ -112,7 +112,7 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 {
     FieldValues values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
     for (const auto& [key, column] : line.mappings) {
-        const FieldSpec* field = findField(key);
+        const FieldSpec* field = timesheetFieldWithKey(key);
         if (!field || field->kind != OptionKind::column)
             throw UsageError("--map names a column field (" + columnFieldList() + "), not \"" + key + "\".");
         values[key] = column;

@@ -35,7 +35,7 @@ bool belongsTo(const OptionSpec& option, Command command)
 }
 
 // One name may mean different things to different commands (--csv).
-const OptionSpec* findOption(std::string_view name, Command command)
+const OptionSpec* commandOptionNamed(std::string_view name, Command command)
 {
     const auto& options = commandLineOptions();
     const auto found = std::find_if(options.begin(), options.end(),
@@ -70,7 +70,7 @@ void checkRelatedOptions(const std::vector<std::string_view>& given, Command com
         if (!belongsTo(option, command) || option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
             continue;
         // Name the pair in the order of the table whichever half is missing.
-        const OptionSpec& partner = *findOption(option.goesWith, command);
+        const OptionSpec& partner = *commandOptionNamed(option.goesWith, command);
         const bool optionFirst = &option < &partner;
         throw UsageError(std::string(optionFirst ? option.name : partner.name) + " and "
             + std::string(optionFirst ? partner.name : option.name) + " go together.");
@@ -149,7 +149,7 @@ std::string synopsis(Command command, std::string_view name)
         if (!option.valueName.empty())
             item += " " + std::string(option.valueName);
         if (!option.goesWith.empty()) {
-            const OptionSpec& partner = *findOption(option.goesWith, command);
+            const OptionSpec& partner = *commandOptionNamed(option.goesWith, command);
             item += " " + std::string(partner.name) + " " + std::string(partner.valueName);
             shown.push_back(partner.name);
         }
@@ -353,7 +353,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         }
         const auto equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const OptionSpec* option = findOption(name, line.command);
+        const OptionSpec* option = commandOptionNamed(name, line.command);
         if (!option)
             throw UsageError("Unknown option " + name + ".");
         const bool takesValue = !option->valueName.empty();

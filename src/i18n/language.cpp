@@ -37,7 +37,7 @@ std::span<const Language> supportedLanguages()
     return languageList();
 }
 
-const Language& findLanguage(QStringView code)
+const Language& languageOrEnglish(QStringView code)
 {
     for (const Language& language : languageList()) {
         if (language.code == code)

@@ -19,6 +19,6 @@ struct Language {
 std::span<const Language> supportedLanguages();
 
 // The language with this code, or English for a code that is not supported.
-const Language& findLanguage(QStringView code);
+const Language& languageOrEnglish(QStringView code);
 
 } // namespace tallyline

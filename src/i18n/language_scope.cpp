@@ -27,7 +27,7 @@ QWidget* LanguageScope::content() const
 
 void LanguageScope::rebuild()
 {
-    applyToolkitLanguage(findLanguage(state_.currentLanguage()), qtTranslator_);
+    applyToolkitLanguage(languageOrEnglish(state_.currentLanguage()), qtTranslator_);
 
     QWidget* previous = content_;
     content_ = build_();

@@ -59,7 +59,7 @@ TranslationTable LanguageState::readTable(const Language& language) const
 void LanguageState::loadLanguage(const QString& code)
 {
     lookupInstalled_ = true;
-    const Language& language = findLanguage(code);
+    const Language& language = languageOrEnglish(code);
     // Table and code change together, with nothing in between, so a listener never
     // sees the texts of one language under the code of another.
     table_ = readTable(language);

@@ -50,7 +50,8 @@ std::vector<std::string> orderedKeys(const LoadedTable& table)
     return ordered;
 }
 
-std::string findHeader(const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms)
+std::string bestMatchingColumn(
+    const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms)
 {
     const std::vector<std::string> candidates = orderedKeys(table);
     std::vector<std::string> normalised;
@@ -107,7 +108,7 @@ FieldValues autoMap(const ToolDescriptor& descriptor, const LoadedTables& loaded
             value.clear();
             continue;
         }
-        value = findHeader(*table, field.synonyms.front(), field.synonyms);
+        value = bestMatchingColumn(*table, field.synonyms.front(), field.synonyms);
     }
     return fieldValues;
 }

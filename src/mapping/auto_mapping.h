@@ -22,7 +22,8 @@ std::vector<std::string> orderedKeys(const LoadedTable& table);
 // The best column for a field, or empty text: an exact match of the primary text
 // first, then a containment match in either direction, earlier synonyms winning over
 // earlier columns.
-std::string findHeader(const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms);
+std::string bestMatchingColumn(
+    const LoadedTable& table, std::string_view primary, const std::vector<std::string_view>& synonyms);
 
 // The loaded table a column field reads from, or null for a field of another kind or
 // one whose input is not loaded.

@@ -34,7 +34,7 @@ TEST(Languages, AreTheSeventeenInMenuOrder)
     EXPECT_EQ(std::vector<Language>(languages.begin(), languages.end()), expected);
 }
 
-TEST(Languages, FindFallsBackToEnglish)
+TEST(Languages, ACodeThatIsNotSupportedGivesEnglish)
 {
     struct Case {
         const char* name;
@@ -52,7 +52,7 @@ TEST(Languages, FindFallsBackToEnglish)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(findLanguage(c.code).code, c.found);
+        EXPECT_EQ(languageOrEnglish(c.code).code, c.found);
     }
 }
 

@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         QTranslator translator;
-        applyToolkitLanguage(findLanguage(u"en"), translator);
+        applyToolkitLanguage(languageOrEnglish(u"en"), translator);
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(ToolkitLanguageTest, DirectionLocaleAndQtsOwnTextsFollowTheLanguage)
     QTranslator translator;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
-        applyToolkitLanguage(findLanguage(c.code), translator);
+        applyToolkitLanguage(languageOrEnglish(c.code), translator);
         EXPECT_EQ(QGuiApplication::layoutDirection(), c.direction);
         EXPECT_EQ(QLocale().language(), c.locale);
         EXPECT_EQ(cancelButtonText(), c.cancel);
@@ -251,7 +251,7 @@ TEST_F(LanguageMenuButtonTest, SavesAScreenshotOfTheMenuInEveryScript)
     state.initTranslations([&] { ready = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 5000));
     QTranslator translator;
-    applyToolkitLanguage(findLanguage(state.currentLanguage()), translator);
+    applyToolkitLanguage(languageOrEnglish(state.currentLanguage()), translator);
 
     LanguageMenuButton button(nullptr, state);
     QMenu* menu = button.languageMenu();
