@@ -84,7 +84,7 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
     : QWidget(parent)
     , workspace_(workspace)
     , field_(field)
-    , identity_(identityOf(workspace, field))
+    , buildKey_(buildKeyOf(workspace, field))
 {
     setObjectName(QStringLiteral("field-") + toQString(field.key));
     auto* layout = new QVBoxLayout(this);
@@ -124,19 +124,19 @@ FieldControl::FieldControl(Workspace& workspace, const FieldSpec& field, QWidget
     sync();
 }
 
-std::string FieldControl::identityOf(const Workspace& workspace, const FieldSpec& field)
+std::string FieldControl::buildKeyOf(const Workspace& workspace, const FieldSpec& field)
 {
-    std::string identity(field.key);
-    identity += '-';
+    std::string key(field.key);
+    key += '-';
     if (field.kind == OptionKind::number)
-        return identity + std::to_string(workspace.loadedTables().size());
+        return key + std::to_string(workspace.loadedTables().size());
     if (field.kind == OptionKind::column) {
         if (const LoadedTable* table = tableFor(workspace, field)) {
             for (std::size_t i = 0; i < table->columnKeys().size(); ++i)
-                identity += (i > 0 ? "|" : "") + table->columnKeys()[i];
+                key += (i > 0 ? "|" : "") + table->columnKeys()[i];
         }
     }
-    return identity;
+    return key;
 }
 
 void FieldControl::buildColumnDropdown()

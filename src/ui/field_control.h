@@ -31,8 +31,8 @@ public:
 
     // The control is built afresh when this changes: for a dropdown the field key and
     // the loaded table's column keys, for a text box the key and the number of tables.
-    static std::string identityOf(const Workspace& workspace, const FieldSpec& field);
-    const std::string& identity() const { return identity_; }
+    static std::string buildKeyOf(const Workspace& workspace, const FieldSpec& field);
+    const std::string& buildKey() const { return buildKey_; }
 
     // Shows the workspace's current value; a text box keeps its text while that text,
     // trimmed, is the stored value.
@@ -51,7 +51,7 @@ private:
 
     Workspace& workspace_;
     const FieldSpec& field_;
-    std::string identity_;
+    std::string buildKey_;
     QComboBox* dropdown_ = nullptr;
     QLineEdit* textBox_ = nullptr;
     QLabel* preview_ = nullptr;

@@ -190,7 +190,7 @@ void InputPanel::syncInvoiceRules()
 
 void InputPanel::rebuildFields()
 {
-    // Controls are kept while their identity holds, so a text box keeps its text and
+    // Controls are kept while their build key holds, so a text box keeps its text and
     // focus while the user types, and rebuilt in descriptor order when it changes.
     bool anyVisible = false;
     int position = 0;
@@ -206,7 +206,7 @@ void InputPanel::rebuildFields()
         }
         anyVisible = true;
         FieldControl* control = found == fields_.end() ? nullptr : found->second;
-        if (control && control->identity() != FieldControl::identityOf(workspace_, field)) {
+        if (control && control->buildKey() != FieldControl::buildKeyOf(workspace_, field)) {
             retireWidget(fieldsLayout_, control);
             control = nullptr;
         }

@@ -51,7 +51,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QFrame* fieldsCard_ = nullptr;
     QVBoxLayout* fieldsLayout_ = nullptr;
-    // Field key to its control, kept while the control's identity holds.
+    // Field key to its control, kept while the control's build key holds.
     std::map<std::string, FieldControl*> fields_;
     PeriodCard* periodCard_ = nullptr;
     RatesCard* ratesCard_ = nullptr;

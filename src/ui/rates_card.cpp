@@ -133,10 +133,10 @@ void RatesCard::sync()
     const std::string& project = fieldValueOf(workspace_.fieldValues(), field_keys::project);
     const std::string& person = fieldValueOf(workspace_.fieldValues(), field_keys::person);
     // A table's rows live as long as the table, so their address tells tables apart.
-    const std::string identity = std::to_string(reinterpret_cast<std::uintptr_t>(table ? &table->rows() : nullptr)) + "|"
+    const std::string linesKey = std::to_string(reinterpret_cast<std::uintptr_t>(table ? &table->rows() : nullptr)) + "|"
         + client + "|" + project + "|" + person + "|" + std::to_string(workspace_.invoiceRules().rateRules.size());
-    if (identity != namesIdentity_) {
-        namesIdentity_ = identity;
+    if (linesKey != linesBuildKey_) {
+        linesBuildKey_ = linesKey;
         clientNames_ = namesIn(table, client);
         projectNames_ = namesIn(table, project);
         personNames_ = namesIn(table, person);
