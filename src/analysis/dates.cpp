@@ -375,7 +375,7 @@ std::optional<CalendarDate> readDate(std::string_view text, DayMonthOrder order)
     return std::nullopt;
 }
 
-std::optional<CalendarDate> readFlexibleDate(std::string_view text, [[maybe_unused]] DateOrder order)
+std::optional<CalendarDate> readFlexibleDate(std::string_view text)
 {
     const std::string_view trimmed = trimText(text);
     if (trimmed.empty())

@@ -3,8 +3,6 @@
 // Calendar dates read from cell texts. A date that does not read is absent; it is
 // never an error.
 
-#include "analysis/descriptor_and_result.h"
-
 #include <compare>
 #include <optional>
 #include <string>
@@ -32,7 +30,7 @@ DayMonthOrder detectDayMonthOrder(const std::vector<std::string_view>& texts);
 std::optional<CalendarDate> readDate(std::string_view text, DayMonthOrder order);
 
 // The lenient reader `readDate` falls back to for texts with month words.
-std::optional<CalendarDate> readFlexibleDate(std::string_view text, DateOrder order = DateOrder::auto_);
+std::optional<CalendarDate> readFlexibleDate(std::string_view text);
 
 // A date for years 1000..9999 when the day exists in that month; otherwise nullopt.
 std::optional<CalendarDate> makeCalendarDate(long long year, long long month, long long day);
