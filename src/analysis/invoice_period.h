@@ -16,7 +16,7 @@
 namespace tallyline {
 
 // Both ends inclusive; a missing end leaves that side open. With neither end the period
-// is the whole file, and the analysis reads every entry as it always did.
+// is the whole file, and the analysis reads every entry, dated or not.
 struct InvoicePeriod {
     std::optional<CalendarDate> from;
     std::optional<CalendarDate> to;

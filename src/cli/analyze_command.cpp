@@ -178,7 +178,7 @@ void writeAnalysisJson(
     }
     json.endObject();
 
-    // Only a run with a period says so, so a run without one prints what it always did.
+    // A run over the whole file has no period to state, so its document holds no "period".
     if (!period.isWholeFile()) {
         json.key("period");
         json.beginObject();

@@ -83,8 +83,8 @@ ResultTable invoiceLinesTable(const InvoiceDrafts& drafts)
             "Unit price", "Amount"},
         .rows = {},
         .rowSeverities = std::nullopt};
-    // A currency column only where drafts are split by currency, so that files without
-    // one import as they always have.
+    // A currency column only where drafts are split by currency: without a currency it
+    // would be empty on every line, and the file keeps the columns an importer maps.
     const bool byCurrency = std::any_of(
         drafts.drafts.begin(), drafts.drafts.end(), [](const InvoiceDraft& draft) { return !draft.currency.empty(); });
     if (byCurrency)

@@ -84,7 +84,7 @@ TEST(EntryValue, ADecimalCommaReadsHoursRatesAndAmounts)
         // 25 × 950 + 0.75 × 1: the default rules read a lone comma before one digit as a
         // thousands separator, and "1.000,0" as 1.
         {"off", "no", {"23,750.75", "12370.75", 0}},
-        // 2.5 × 95 + 0.75 × 1000; "1,234,5" has two commas and reads as before.
+        // 2.5 × 95 + 0.75 × 1000; "1,234,5" has two commas and reads as 12345 either way.
         {"on", "yes", {"987.50", "12348.25", 0}},
     };
     for (const Case& c : cases) {

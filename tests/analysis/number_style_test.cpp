@@ -21,9 +21,9 @@ TEST(NumberStyle, ADecimalCommaIsRewrittenOnlyWhenTheTextHoldsExactlyOneComma)
         {"a unit after the number", "2,5 h", "2.5 h"},
         {"several thousands groups", "1.234.567,89", "1234567.89"},
         {"a currency sign", "\u20AC 1.250,00", "\u20AC 1250.00"},
-        {"several commas read as before", "1,234,567", "1,234,567"},
-        {"several commas and a full stop read as before", "1,234,567.50", "1,234,567.50"},
-        {"no comma reads as before", "1.234", "1.234"},
+        {"several commas are left as written", "1,234,567", "1,234,567"},
+        {"several commas and a full stop are left as written", "1,234,567.50", "1,234,567.50"},
+        {"a text without a comma is left as written", "1.234", "1.234"},
         {"a clock time", "1:30", "1:30"},
         {"empty text", "", ""},
     };

@@ -190,7 +190,7 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     //   Cedar Legal 5 x 50 = 250.00;  (no client) 2 x 40 = 80.00;  Internal 0.00
     //   Value       642.50 + 1,215 + 250 + 80 = 2,187.50
     //   Maren       292.50 + 315 + 210 + 250 + 360 = 1,427.50;  Tobin 140 + 380 + 160 + 80 = 760.00
-    // Row 8 has a rate now, so "Billable time with no rate" is gone: 3 entries to fix
+    // Row 8 takes its rate from the rule, so "Billable time with no rate" is gone: 3 entries to fix
     // (row 9 without client, row 11 with 0 hours, Tobin's 13.5-hour 4 November).
     const AnalysisResult filled =
         analyseSampleWith({"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates});
