@@ -128,8 +128,7 @@ std::optional<ClockParts> matchClockTime(std::string_view text)
     const std::size_t minutesLength = minutesEnd - (hoursEnd + 1);
     if (minutesLength < 1 || minutesLength > 2)
         return std::nullopt;
-    ClockParts parts {
-        .hours = text.substr(0, hoursEnd), .minutes = text.substr(hoursEnd + 1, minutesLength), .seconds = {}};
+    ClockParts parts {.hours = text.substr(0, hoursEnd), .minutes = text.substr(hoursEnd + 1, minutesLength)};
     if (minutesEnd == text.size())
         return parts;
     if (text[minutesEnd] != ':')

@@ -87,7 +87,7 @@ std::optional<StartOrEnd> readStartOrEnd(std::string_view text, DayMonthOrder or
 {
     text = trimText(text);
     if (const auto time = readTimeOfDay(text))
-        return StartOrEnd{.date = std::nullopt, .secondsOfDay = *time};
+        return StartOrEnd{.secondsOfDay = *time};
     // The date ends at the first space, or at the "T" of "2026-11-02T09:00".
     const std::size_t split = text.find_first_of(" T");
     if (split == std::string_view::npos || split == 0)

@@ -35,10 +35,7 @@ ResultTable totalsTable(std::string title, std::vector<std::string> nameColumns,
     const std::vector<const Group*>& sorted, RoundedColumn rounded,
     void (*nameCells)(const std::string& name, std::vector<std::string>& row))
 {
-    ResultTable table{.title = std::move(title),
-        .columns = std::move(nameColumns),
-        .rows = {},
-        .rowSeverities = std::nullopt};
+    ResultTable table{.title = std::move(title), .columns = std::move(nameColumns)};
     const std::size_t firstFigure = table.columns.size();
     table.columns.insert(table.columns.end(), {"Hours", "Billable hours", "Billable share", "Value"});
     const bool withRounded = rounded == RoundedColumn::with;
@@ -99,7 +96,6 @@ ResultTable entriesToFixTable(std::vector<EntryToFix> entriesToFix)
 {
     ResultTable table{.title = "Entries to fix",
         .columns = {"Row", "Date", "Client", "Person", "Hours", "Problem"},
-        .rows = {},
         .rowSeverities = std::vector<Severity>{}};
     table.rows.reserve(entriesToFix.size());
     table.rowSeverities->reserve(entriesToFix.size());

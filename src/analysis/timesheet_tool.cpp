@@ -27,12 +27,9 @@ FieldSpec columnField(std::string_view key, std::string_view label, std::vector<
 {
     return {.key = key,
         .label = label,
-        .help = "",
-        .defaultValue = "",
         .inputId = field_keys::timesheetInput,
         .kind = OptionKind::column,
         .synonyms = std::move(synonyms),
-        .choices = {},
         .optional = optional};
 }
 
@@ -50,24 +47,12 @@ FieldSpec numberField(std::string_view key, std::string_view label, std::string_
         .label = label,
         .help = help,
         .defaultValue = defaultValue,
-        .inputId = "",
-        .kind = OptionKind::number,
-        .synonyms = {},
-        .choices = {},
-        .optional = false};
+        .kind = OptionKind::number};
 }
 
 FieldSpec toggleField(std::string_view key, std::string_view label)
 {
-    return {.key = key,
-        .label = label,
-        .help = "",
-        .defaultValue = "no",
-        .inputId = "",
-        .kind = OptionKind::toggle,
-        .synonyms = {},
-        .choices = {},
-        .optional = false};
+    return {.key = key, .label = label, .defaultValue = "no", .kind = OptionKind::toggle};
 }
 
 } // namespace

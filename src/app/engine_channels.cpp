@@ -46,7 +46,7 @@ void EngineChannels::invoke(const char* channel, const char* method, const QJson
         // Still answered later, never from inside the call, as the engine would.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [done = std::move(done)] { done(ChannelReply{.success = false, .value = {}, .errorCode = kShutDown}); },
+            [done = std::move(done)] { done(ChannelReply{.success = false, .errorCode = kShutDown}); },
             Qt::QueuedConnection);
         return;
     }
@@ -62,7 +62,7 @@ void EngineChannels::detach()
 void EngineChannels::onReply(const TallylineMethodReply* reply, void* userData)
 {
     const std::unique_ptr<CallState> state(static_cast<CallState*>(userData));
-    ChannelReply answer{.success = reply->success, .value = {}, .errorCode = {}};
+    ChannelReply answer{.success = reply->success};
     if (reply->success) {
         answer.value = parseJsonValue(reply->valueJson);
     } else {

@@ -142,8 +142,7 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
 
 InvoiceRules commandLineInvoiceRules(const CommandLine& line)
 {
-    InvoiceRules rules{.rateRules = {},
-        .rulesReplaceFileRates = line.ratesReplace,
+    InvoiceRules rules{.rulesReplaceFileRates = line.ratesReplace,
         .rounding = line.rounding,
         .entryChecks = line.entryChecks};
     if (!line.ratesPath)

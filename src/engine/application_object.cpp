@@ -18,7 +18,7 @@ char* applicationArguments[] = {applicationName, nullptr};
 ApplicationObject bringUpApplication()
 {
     if (QCoreApplication::instance() != nullptr)
-        return ApplicationObject{.owned = nullptr, .available = qobject_cast<QApplication*>(qApp) != nullptr};
+        return ApplicationObject{.available = qobject_cast<QApplication*>(qApp) != nullptr};
     if (!canStartWindowSystem(reachableDisplayEnvironment()))
         return {};
     auto application = std::make_unique<QApplication>(applicationArgumentCount, applicationArguments);

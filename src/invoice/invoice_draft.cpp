@@ -126,15 +126,12 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
         const auto newPiece = [&](double billedHours, double value, bool fromAmount) {
             out.pieces.push_back({.client = std::string(client),
                 .project = std::string(columns.cellOf(*row, columns.project())),
-                .tasks = {},
-                .descriptions = {},
                 .person = std::string(columns.cellOf(*row, columns.person())),
                 .day = entry.day,
                 .rate = entry.rate,
                 .fromAmount = fromAmount,
                 .billedHours = billedHours,
-                .value = value,
-                .rows = {}});
+                .value = value});
         };
         Piece* piece = nullptr;
         if (entry.roundingDay) {
@@ -258,7 +255,7 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
         const auto [found, isNew] = lineIndex.try_emplace(lineKey(line, piece, i, grouping), draft.lines.size());
         if (isNew) {
             draft.lines.push_back(std::move(line));
-            sums.push_back({.billedHours = 0, .value = 0, .rate = piece.rate, .fromAmount = piece.fromAmount});
+            sums.push_back({.rate = piece.rate, .fromAmount = piece.fromAmount});
         }
         LineSums& sum = sums[found->second];
         sum.billedHours += piece.billedHours;

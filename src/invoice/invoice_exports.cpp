@@ -80,9 +80,7 @@ ResultTable invoiceLinesTable(const InvoiceDrafts& drafts)
 {
     ResultTable table{.title = std::string(invoiceLinesTitle),
         .columns = {"Client", "Period start", "Period end", "Line", "Project", "Task", "Person", "Date", "Quantity",
-            "Unit price", "Amount"},
-        .rows = {},
-        .rowSeverities = std::nullopt};
+            "Unit price", "Amount"}};
     // A currency column only where drafts are split by currency: without a currency it
     // would be empty on every line, and the file keeps the columns an importer maps.
     const bool byCurrency = std::any_of(

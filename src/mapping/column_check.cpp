@@ -212,7 +212,7 @@ namespace {
 
 std::optional<FitWarning> warning(ColumnWarning kind)
 {
-    return FitWarning{.kind = kind, .value = {}, .reading = {}};
+    return FitWarning{.kind = kind};
 }
 
 std::optional<FitWarning> decimalCommaWarning(
@@ -283,7 +283,7 @@ std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_v
             ? std::find_if(cells.begin(), cells.end(), meansNoInAnotherLanguage)
             : cells.end();
         if (foreign != cells.end())
-            return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign), .reading = {}};
+            return FitWarning{.kind = ColumnWarning::foreignNo, .value = std::string(*foreign)};
         return std::nullopt;
     }
     if (fieldKey == field_keys::client || fieldKey == field_keys::project || fieldKey == field_keys::person) {

@@ -126,7 +126,7 @@ CellFacts cellFacts(std::span<const XmlAttribute> attributes)
         else if (attribute.name[0] == 's')
             style = attribute.value;
     }
-    CellFacts facts {.column = columnOf(reference), .style = std::nullopt, .type = cellTypeOf(type)};
+    CellFacts facts {.column = columnOf(reference), .type = cellTypeOf(type)};
     if (facts.type == CellType::number)
         facts.style = readInteger(style);
     return facts;
@@ -237,7 +237,7 @@ public:
 private:
     void startCell(std::span<const XmlAttribute> attributes)
     {
-        cells_.push_back({.facts = cellFacts(attributes), .hasValue = false, .valueBegin = 0, .valueEnd = 0});
+        cells_.push_back({.facts = cellFacts(attributes)});
         inCell_ = true;
     }
 

@@ -55,7 +55,7 @@ private:
     // (r:id): any prefix will do.
     static SheetEntry sheetEntryOf(std::span<const XmlAttribute> attributes)
     {
-        SheetEntry entry {.name = "Sheet1", .relationshipId = {}};
+        SheetEntry entry {.name = "Sheet1"};
         bool idFound = false;
         for (const XmlAttribute& attribute : attributes) {
             if (attribute.name == "name")

@@ -472,7 +472,7 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
             return Step::needMore;
         if (p == spaceStart || attributeNameEnd == p)
             return Step::malformed; // attributes are parted by white space
-        attributes_.push_back({.name = std::string_view(in.data() + p, attributeNameEnd - p), .value = {}});
+        attributes_.push_back({.name = std::string_view(in.data() + p, attributeNameEnd - p)});
         p = skipSpace(in, attributeNameEnd);
         if (p >= in.size())
             return Step::needMore;

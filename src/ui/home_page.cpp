@@ -30,12 +30,10 @@ HomePage::HomePage(Workspace& workspace, const ScreenServices& services, std::fu
     std::vector<HeaderAction> actions{
         {.label = translate("Sample"),
             .handler = [this] { workspace_.loadSample(); },
-            .icon = std::nullopt,
             .menuLabel = QStringLiteral("Load sample")},
         {.label = translate("Start over"),
             .handler = [this] { workspace_.startOver(); },
-            .icon = glyphIcon(Glyph::restart, currentTheme().onSurface, 22),
-            .menuLabel = std::nullopt},
+            .icon = glyphIcon(Glyph::restart, currentTheme().onSurface, 22)},
     };
     wide_ = width() >= wideLayoutFrom;
     header_ = new HeaderBar(std::move(actions), wide_, this);

@@ -14,7 +14,6 @@ HostProject makeHostProject(std::string_view dataFolder, char separator)
         .assetsPath = inFolder(TALLYLINE_ASSET_FOLDER_NAME),
         .icuDataPath = inFolder("icudtl.dat"),
         .applicationLibraryPath = inFolder("app.so"),
-        .entryArguments = {},
     };
 }
 

@@ -10,11 +10,11 @@ KeychainOutcome outcomeOf(const QKeychain::Job& job)
 {
     switch (job.error()) {
     case QKeychain::NoError:
-        return KeychainOutcome{.status = KeychainOutcome::Status::done, .value = {}, .message = {}};
+        return KeychainOutcome{.status = KeychainOutcome::Status::done};
     case QKeychain::EntryNotFound:
-        return KeychainOutcome{.status = KeychainOutcome::Status::notFound, .value = {}, .message = {}};
+        return KeychainOutcome{.status = KeychainOutcome::Status::notFound};
     default:
-        return KeychainOutcome{.status = KeychainOutcome::Status::failed, .value = {}, .message = job.errorString()};
+        return KeychainOutcome{.status = KeychainOutcome::Status::failed, .message = job.errorString()};
     }
 }
 
