@@ -30,12 +30,7 @@ ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double ho
         .hours = hours,
         .billable = true,
         .rate = options.defaultRate,
-        .value = 0,
-        .valued = false,
-        .fromAmount = false,
-        .billedHours = hours,
-        .roundingDay = std::nullopt,
-        .day = std::nullopt};
+        .billedHours = hours};
     if (columns.billable().mapped)
         entry.billable = isBillableIn(options.billableWords, columns.cellOf(row, columns.billable()));
     std::optional<double> ownRate;
@@ -108,7 +103,7 @@ private:
     std::optional<StartOrEnd> readOne(std::string_view text)
     {
         if (const auto time = readTimeOfDay(text))
-            return StartOrEnd{.date = std::nullopt, .secondsOfDay = *time};
+            return StartOrEnd{.secondsOfDay = *time};
         if (!order_) {
             order_ = dateOrder_ != DayMonthOrder::undecided ? dateOrder_
                                                             : dayMonthOrderOf(table_, columns_, columns_.start());
@@ -256,9 +251,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         }
 
         DayRoundingGroups::Owners owners{.client = pass.clients.indexOf(client.empty() ? noClientGroup : client),
-            .person = pass.people.indexOf(person.empty() ? noNameGroup : person),
-            .project = std::nullopt,
-            .bucket = std::nullopt};
+            .person = pass.people.indexOf(person.empty() ? noNameGroup : person)};
         addEntry(pass.clients.at(owners.client), entry);
         addEntry(pass.people.at(owners.person), entry);
         if (columns.project().mapped) {
