@@ -38,7 +38,8 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
             {.startAndEnd = columns.start().mapped && columns.end().mapped, .description = columns.description().mapped});
         billedOnce.insert(billedOnce.begin(), check.findings.begin(), check.findings.end());
         for (const RowProblem& problem : check.rows)
-            pass.entriesToFix.push_back(entryToFixOf(columns, table.rows()[problem.tableRow], problem.problem, problem.severity));
+            pass.entriesToFix.push_back(
+                entryToFixOf(columns, table.rows()[problem.tableRow], problem.problem, problem.severity));
     }
     if (!billedOnce.empty()) {
         findings.insert(findings.end(), billedOnce.begin(), billedOnce.end());

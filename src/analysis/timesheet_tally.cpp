@@ -226,7 +226,8 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             ++pass.period.kept;
         }
         if (!hoursCount(hours)) {
-            pass.entriesToFix.push_back(entryToFixOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
+            pass.entriesToFix.push_back(
+                entryToFixOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
             continue;
         }
         const std::string_view project = columns.cellOf(row, columns.project());

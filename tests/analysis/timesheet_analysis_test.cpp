@@ -140,7 +140,8 @@ TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
     EXPECT_EQ(noPerson.tables.size(), 3u);
     // Everyone's hours on 2 and 4 November add up under the empty person.
     const auto& entriesToFix = tableTitled(noPerson, "Entries to fix").rows;
-    EXPECT_THAT(entriesToFix.back(), ElementsAre("", "2026-11-04", "", "", "13.50", "More than 12 hours logged in one day"));
+    EXPECT_THAT(
+        entriesToFix.back(), ElementsAre("", "2026-11-04", "", "", "13.50", "More than 12 hours logged in one day"));
 }
 
 TEST(AnalyzeTimesheet, ThresholdsAreStrict)
