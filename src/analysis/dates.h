@@ -3,8 +3,11 @@
 // Calendar dates read from cell texts. A date that does not read is absent; it is
 // never an error.
 
-#include <compare>
+// Not <compare> first: moc, which reads this header through the screens' headers,
+// cannot parse <compare> before another standard header has set up the library.
 #include <optional>
+
+#include <compare>
 #include <string>
 #include <string_view>
 #include <vector>
