@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace tallyline {
 
@@ -52,36 +53,68 @@ std::string rowText(std::int64_t rowNumber)
     return std::to_string(rowNumber);
 }
 
+// Each entry equal to an earlier one, with the first entry it repeats, in row order.
+// Equal entries have equal hashes, so the entries are first split by the top bits of
+// their hash into parts small enough for a table that stays in the cache; one table
+// over every entry would miss the cache on nearly every probe.
+std::vector<std::pair<std::size_t, std::size_t>> copiesOf(const std::vector<LoggedEntry>& entries)
+{
+    constexpr std::size_t entriesPerPart = 4096;
+    const int partBits = std::bit_width(std::min<std::size_t>(entries.size() / entriesPerPart, 255));
+    const auto partOf = [&](std::uint64_t hash) { return partBits == 0 ? 0 : hash >> (64 - partBits); };
+    struct Hashed {
+        std::uint64_t hash;
+        std::size_t index;
+    };
+    std::vector<std::uint64_t> hashes(entries.size());
+    std::vector<std::size_t> partStarts((std::size_t(1) << partBits) + 1, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        hashes[i] = hashOf(copyKeyOf(entries[i]));
+        ++partStarts[partOf(hashes[i]) + 1];
+    }
+    for (std::size_t part = 1; part < partStarts.size(); ++part)
+        partStarts[part] += partStarts[part - 1];
+    std::vector<Hashed> byPart(entries.size());
+    std::vector<std::size_t> next(partStarts.begin(), partStarts.end() - 1);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byPart[next[partOf(hashes[i])]++] = {hashes[i], i};
+
+    std::vector<std::pair<std::size_t, std::size_t>> copyOf;
+    // An open-addressed table of the first entry of each key in the part, by its
+    // position in the part plus one (0 is empty); a key is compared only where the
+    // hashes agree.
+    std::vector<std::uint32_t> firstOf;
+    for (std::size_t part = 0; part + 1 < partStarts.size(); ++part) {
+        const std::span<const Hashed> inPart(byPart.data() + partStarts[part], partStarts[part + 1] - partStarts[part]);
+        const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, inPart.size() * 2));
+        firstOf.assign(slots, 0);
+        for (std::size_t position = 0; position < inPart.size(); ++position) {
+            const Hashed& entry = inPart[position];
+            for (std::size_t slot = entry.hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+                if (firstOf[slot] == 0) {
+                    firstOf[slot] = static_cast<std::uint32_t>(position + 1);
+                    break;
+                }
+                const Hashed& first = inPart[firstOf[slot] - 1];
+                if (first.hash == entry.hash && copyKeyOf(entries[first.index]) == copyKeyOf(entries[entry.index])) {
+                    copyOf.emplace_back(entry.index, first.index);
+                    break;
+                }
+            }
+        }
+    }
+    std::sort(copyOf.begin(), copyOf.end());
+    return copyOf;
+}
+
 // Marks each entry equal to an earlier one, and returns the finding and rows for them.
 std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const ComparedFields& compared,
     DuplicateCheck& check)
 {
     std::vector<bool> isCopy(entries.size(), false);
-    // An open-addressed table of the first entry of each key, found by the key's hash;
-    // the keys themselves are compared only where the hashes match.
-    std::size_t slots = 16;
-    while (slots < entries.size() * 2)
-        slots *= 2;
-    std::vector<std::uint32_t> firstOf(slots, 0); // entry index + 1; 0 is empty
-    std::vector<std::uint64_t> hashes(entries.size());
-    // Each copy with the first entry it repeats, in row order.
-    std::vector<std::pair<std::size_t, std::size_t>> copyOf;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const CopyKey key = copyKeyOf(entries[i]);
-        hashes[i] = hashOf(key);
-        for (std::size_t slot = hashes[i] & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            if (firstOf[slot] == 0) {
-                firstOf[slot] = static_cast<std::uint32_t>(i + 1);
-                break;
-            }
-            const std::size_t first = firstOf[slot] - 1;
-            if (hashes[first] == hashes[i] && copyKeyOf(entries[first]) == key) {
-                isCopy[i] = true;
-                copyOf.emplace_back(i, first);
-                break;
-            }
-        }
-    }
+    const std::vector<std::pair<std::size_t, std::size_t>> copyOf = copiesOf(entries);
+    for (const auto& [copyIndex, firstIndex] : copyOf)
+        isCopy[copyIndex] = true;
     std::size_t copies = 0;
     double hours = 0;
     double value = 0;
@@ -116,22 +149,44 @@ double rateOf(const LoggedEntry& entry)
 
 void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<bool>& isCopy, DuplicateCheck& check)
 {
-    // Compact, so the sort and the sweep stay in the cache: whose, when, and which entry;
+    // Compact, so the ordering and the sweep stay in the cache: when, and which entry;
     // the entry itself is read only for a pair that overlaps.
     struct Timed {
-        std::uint32_t person;
         std::int64_t start;
         std::int64_t end;
         std::size_t index;
     };
-    std::vector<Timed> timed;
+    // One person's spans after another's, each person's by start. A counting pass puts
+    // them by person in row order; exports list a person's entries in time order, so
+    // most runs are sorted already and the sort is only for those that are not.
+    std::vector<std::size_t> personEnds;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].span && !isCopy[i]) {
+            if (entries[i].person >= personEnds.size())
+                personEnds.resize(entries[i].person + 1, 0);
+            ++personEnds[entries[i].person];
+        }
+    }
+    std::size_t runStart = 0;
+    for (std::size_t& count : personEnds)
+        count = runStart += count;
+    std::vector<Timed> timed(runStart);
+    std::vector<std::size_t> next(personEnds.size(), 0);
+    for (std::size_t person = 1; person < next.size(); ++person)
+        next[person] = personEnds[person - 1];
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].span && !isCopy[i])
-            timed.push_back({entries[i].person, entries[i].span->start, entries[i].span->end, i});
+            timed[next[entries[i].person]++] = {entries[i].span->start, entries[i].span->end, i};
     }
-    std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) {
-        return a.person != b.person ? a.person < b.person : a.start != b.start ? a.start < b.start : a.index < b.index;
-    });
+    const auto byStart = [](const Timed& a, const Timed& b) {
+        return a.start != b.start ? a.start < b.start : a.index < b.index;
+    };
+    std::size_t runBegin = 0;
+    for (const std::size_t runEnd : personEnds) {
+        if (!std::is_sorted(timed.begin() + runBegin, timed.begin() + runEnd, byStart))
+            std::sort(timed.begin() + runBegin, timed.begin() + runEnd, byStart);
+        runBegin = runEnd;
+    }
 
     std::size_t pairs = 0;
     std::size_t twoClients = 0;
@@ -140,10 +195,14 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
     Severity worst = Severity::info;
     // The earlier spans of the current person that have not yet ended.
     std::vector<const Timed*> open;
+    std::size_t person = 0;
     for (std::size_t position = 0; position < timed.size(); ++position) {
         const Timed& current = timed[position];
-        if (position > 0 && timed[position - 1].person != current.person)
+        if (position == personEnds[person]) {
             open.clear();
+            while (personEnds[person] == position)
+                ++person;
+        }
         std::erase_if(
             open, [&](const Timed* other) { return other->end - current.start <= overlapToleranceSeconds; });
         for (const Timed* otherSpan : open) {
@@ -212,12 +271,15 @@ std::uint32_t EntryLog::numberOf(NameKind kind, std::string_view text)
 
 std::uint32_t EntryLog::numberOfGroup(NameKind kind, std::size_t group, std::string_view text)
 {
-    std::vector<std::uint32_t>& numbers = groupNumbers_[static_cast<std::size_t>(kind)];
+    std::vector<GroupNumber>& numbers = groupNumbers_[static_cast<std::size_t>(kind)];
     if (group >= numbers.size())
-        numbers.resize(group + 1, 0);
-    if (numbers[group] == 0)
-        numbers[group] = numberOf(kind, text) + 1;
-    return numbers[group] - 1;
+        numbers.resize(group + 1);
+    GroupNumber& known = numbers[group];
+    if (known.numberPlusOne == 0)
+        known = {.numberPlusOne = numberOf(kind, text) + 1, .textLength = static_cast<std::uint32_t>(text.size())};
+    else if (known.textLength != text.size())
+        return numberOf(kind, text);
+    return known.numberPlusOne - 1;
 }
 
 DuplicateCheck checkDuplicates(const EntryLog& log, const ComparedFields& compared)

@@ -48,8 +48,10 @@ public:
     // person, client and day.
     enum class NameKind { person, client, project, task, description, date };
     std::uint32_t numberOf(NameKind kind, std::string_view text);
-    // The same for a text the pass has numbered already, as the index of its group: a
-    // lookup in a list instead of a table.
+    // The same for a text the pass has grouped already, by the index of its group: a
+    // lookup in a list instead of a table. A group's key ends with its text (a project's
+    // key is "client / project"), so the group and the text's length name the text; a
+    // text of another length in the same group is numbered by the table.
     std::uint32_t numberOfGroup(NameKind kind, std::size_t group, std::string_view text);
 
     void reserve(std::size_t entries) { entries_.reserve(entries); }
@@ -72,9 +74,13 @@ private:
     Numbers numbers_;
     Numbers written_;
     Last last_[6];
-    // Per kind, the number of each group index, 0 while not yet known; names are
-    // numbered from 1, so a known empty name is kept as its number plus one.
-    std::vector<std::uint32_t> groupNumbers_[6];
+    struct GroupNumber {
+        // The text's number plus one, so that 0 says not yet known.
+        std::uint32_t numberPlusOne = 0;
+        std::uint32_t textLength = 0;
+    };
+    // Per kind, the number of each group index.
+    std::vector<GroupNumber> groupNumbers_[6];
     std::vector<LoggedEntry> entries_;
 };
 

@@ -49,10 +49,45 @@ Meridiem splitMeridiem(std::string_view& text)
     return Meridiem::none;
 }
 
+// A time's seconds since midnight, or nothing for a time no clock shows.
+std::optional<int> clockSeconds(int hour, int minute, int second, Meridiem meridiem)
+{
+    if (minute > 59 || second > 59)
+        return std::nullopt;
+    if (meridiem != Meridiem::none) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (meridiem == Meridiem::pm ? 12 : 0);
+    } else if (hour > 24 || (hour == 24 && (minute != 0 || second != 0))) {
+        return std::nullopt;
+    }
+    return hour * 3600 + minute * 60 + second;
+}
+
+// "09:00" and "09:00:00", the forms exports nearly always write, which need none of
+// the general reading's trimming and meridiem search.
+bool isPlainClock(std::string_view text)
+{
+    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 5 && text.size() != 8)
+        return false;
+    if (!digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4))
+        return false;
+    return text.size() == 5 || (text[5] == ':' && digit(6) && digit(7));
+}
+
+int twoDigitsAt(std::string_view text, std::size_t position)
+{
+    return (text[position] - '0') * 10 + (text[position + 1] - '0');
+}
+
 } // namespace
 
 std::optional<int> readTimeOfDay(std::string_view text)
 {
+    if (isPlainClock(text))
+        return clockSeconds(twoDigitsAt(text, 0), twoDigitsAt(text, 3), text.size() == 8 ? twoDigitsAt(text, 6) : 0,
+            Meridiem::none);
     text = trimText(text);
     const Meridiem meridiem = splitMeridiem(text);
     std::size_t position = 0;
@@ -60,27 +95,19 @@ std::optional<int> readTimeOfDay(std::string_view text)
     if (!hour || position >= text.size() || text[position++] != ':')
         return std::nullopt;
     const auto minute = clockNumber(text, position, true);
-    if (!minute || *minute > 59)
+    if (!minute)
         return std::nullopt;
     int second = 0;
     if (position < text.size() && text[position] == ':') {
         ++position;
         const auto seconds = clockNumber(text, position, true);
-        if (!seconds || *seconds > 59)
+        if (!seconds)
             return std::nullopt;
         second = *seconds;
     }
     if (position != text.size())
         return std::nullopt;
-    int hours = *hour;
-    if (meridiem != Meridiem::none) {
-        if (hours < 1 || hours > 12)
-            return std::nullopt;
-        hours = hours % 12 + (meridiem == Meridiem::pm ? 12 : 0);
-    } else if (hours > 24 || (hours == 24 && (*minute != 0 || second != 0))) {
-        return std::nullopt;
-    }
-    return hours * 3600 + *minute * 60 + second;
+    return clockSeconds(*hour, *minute, second, meridiem);
 }
 
 std::optional<StartOrEnd> readStartOrEnd(std::string_view text, DayMonthOrder order)

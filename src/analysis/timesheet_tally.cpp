@@ -104,18 +104,21 @@ private:
     {
         if (const auto time = readTimeOfDay(text))
             return StartOrEnd{.secondsOfDay = *time};
-        if (!order_) {
+        if (!orderSettled_) {
             order_ = dateOrder_ != DayMonthOrder::undecided ? dateOrder_
                                                             : dayMonthOrderOf(table_, columns_, columns_.start());
+            orderSettled_ = true;
         }
-        return readStartOrEnd(text, *order_);
+        return readStartOrEnd(text, order_);
     }
 
     const LoadedTable& table_;
     const MappedColumns& columns_;
     bool on_;
     DayMonthOrder dateOrder_;
-    std::optional<DayMonthOrder> order_;
+    // The start column's own order, settled by its vote the first time it is needed.
+    bool orderSettled_ = false;
+    DayMonthOrder order_ = DayMonthOrder::undecided;
 };
 
 std::optional<double> hoursOfSpan(const std::optional<TimeSpan>& span)
@@ -281,16 +284,19 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         if (checks.checkOverlaps) {
             using Kind = EntryLog::NameKind;
             EntryLog& log = notes.log;
-            const std::uint32_t dateNumber = log.numberOf(Kind::date, date);
+            // An unmapped column's empty text is number 0.
+            const auto numberOfCell = [&](Kind kind, const MappedColumns::Column& column) {
+                return column.index ? log.numberOf(kind, columns.cellOf(row, column)) : 0;
+            };
             notes.log.add({.tableRow = rowIndex,
                 .rowNumber = row.rowNumber,
                 .person = log.numberOfGroup(Kind::person, owners.person, person),
                 .client = log.numberOfGroup(Kind::client, owners.client, client),
-                .project = log.numberOf(Kind::project, project),
-                .task = log.numberOf(Kind::task, columns.cellOf(row, columns.task())),
-                .description = log.numberOf(Kind::description, columns.cellOf(row, columns.description())),
+                .project = owners.project ? log.numberOfGroup(Kind::project, *owners.project, project) : 0,
+                .task = numberOfCell(Kind::task, columns.task()),
+                .description = numberOfCell(Kind::description, columns.description()),
                 // Day numbers stay far below 2^40; the numbers of unread date texts lie above.
-                .day = day ? daysSinceEpoch(*day) : (std::int64_t(1) << 40) + dateNumber,
+                .day = day ? daysSinceEpoch(*day) : (std::int64_t(1) << 40) + log.numberOf(Kind::date, date),
                 .hours = entry.hours,
                 .span = span,
                 .billable = entry.billable,

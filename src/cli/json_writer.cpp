@@ -7,13 +7,30 @@
 
 namespace tallyline {
 
-std::string escapeJsonString(std::string_view text)
+namespace {
+
+// Bytes that stand for themselves inside a JSON string.
+bool isPlainJsonByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+} // namespace
+
+void appendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() + 2);
     out.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
+        // Most text is plain ASCII, appended a run at a time.
+        std::size_t runEnd = i;
+        while (runEnd < text.size() && isPlainJsonByte(text[runEnd]))
+            ++runEnd;
+        out.append(text.substr(i, runEnd - i));
+        i = runEnd;
+        if (i == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
             const CodePoint cp = codePointAt(text, i);
@@ -51,17 +68,20 @@ std::string escapeJsonString(std::string_view text)
             out += "\\t";
             break;
         default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out.push_back(hex[byte >> 4]);
-                out.push_back(hex[byte & 0xF]);
-            } else {
-                out.push_back(static_cast<char>(byte));
-            }
+            out += "\\u00";
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 0xF]);
         }
         ++i;
     }
     out.push_back('"');
+}
+
+std::string escapeJsonString(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
     return out;
 }
 
@@ -137,7 +157,7 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     beforeValue();
-    out_ += escapeJsonString(name);
+    appendJsonString(out_, name);
     out_ += ": ";
     afterKey_ = true;
 }
@@ -145,7 +165,7 @@ void JsonWriter::key(std::string_view name)
 void JsonWriter::string(std::string_view text)
 {
     beforeValue();
-    out_ += escapeJsonString(text);
+    appendJsonString(out_, text);
 }
 
 void JsonWriter::optionalString(const std::optional<std::string>& text)

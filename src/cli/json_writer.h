@@ -56,6 +56,9 @@ private:
     bool afterKey_ = false;
 };
 
+// `text` as a quoted JSON string: control characters, quotes, backslashes and encoded
+// surrogates escaped, everything else as it is.
+void appendJsonString(std::string& out, std::string_view text);
 std::string escapeJsonString(std::string_view text);
 
 } // namespace tallyline

@@ -42,6 +42,8 @@ TEST(JsonOutput, EscapesLikeStandardJson)
 {
     EXPECT_EQ(escapeJsonString("a\"b\\c\n\t\x01/\u00E9"), "\"a\\\"b\\\\c\\n\\t\\u0001/\u00E9\"");
     EXPECT_EQ(escapeJsonString("\xED\xA0\x80"), "\"\\ud800\"");
+    // An overlong encoding of a surrogate is escaped too; DEL and a stray byte stay as they are.
+    EXPECT_EQ(escapeJsonString("x\xF0\x8D\xA0\x80y\x7F\xFFz"), "\"x\\ud800y\x7F\xFFz\"");
 }
 
 // A document many blocks long, with strings longer than a block and containers left
