@@ -5,6 +5,7 @@
 // screen shows as written (file lines, chips, notices, error messages) is not here.
 
 #include "analysis/result_texts.h"
+#include "mapping/column_texts.h"
 
 #include <span>
 #include <string_view>
@@ -77,28 +78,15 @@ inline constexpr std::string_view automaticDateOrder = "Automatic";
 inline constexpr std::string_view dayFirst = "Day first";
 inline constexpr std::string_view monthFirst = "Month first";
 
-// Under each column dropdown: what the column holds, and why it may not fit the field.
-// The samples are cell texts and stay as written.
-inline constexpr std::string_view columnPreviewLead = "e.g. {samples}";
-inline constexpr std::string_view fewHoursWarning = "Few of these values read as hours.";
-inline constexpr std::string_view fewAmountsWarning = "Few of these values read as amounts.";
-inline constexpr std::string_view yesNoRatesWarning = "These values are yes/no flags, not rates.";
-inline constexpr std::string_view fewDatesWarning = "Few of these values read as dates.";
-inline constexpr std::string_view manyFlagValuesWarning = "This column holds more than five different values.";
-inline constexpr std::string_view notNamesWarning = "Most of these values look like times, dates or yes/no flags.";
-// The value is a cell text as written, the reading what it is read as now ("25").
-inline constexpr std::string_view decimalCommaWarning = "These values use a decimal comma: {value} is read as {reading}.";
-inline constexpr std::string_view foreignNoWarning = "\u201C{value}\u201D means no, but counts as billable.";
-// The value is a date cell as written, the reading the day it is read as ("2024-04-03").
-inline constexpr std::string_view readDayFirstWarning =
-    "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
-inline constexpr std::string_view readMonthFirstWarning =
-    "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
-// Links under a dropdown: the decimal-comma switch, and a better column by its header.
-inline constexpr std::string_view readWithDecimalComma = "Read with a decimal comma";
-inline constexpr std::string_view useColumnInstead = "Use {column} instead";
-inline constexpr std::string_view readMonthFirstLink = "Read them month first";
-inline constexpr std::string_view readDayFirstLink = "Read them day first";
+// Under each column dropdown: the preview, the fit warnings and their links come from
+// mapping/column_texts.h, where the mapping and the command-line tool take them too; these
+// are the names the screens use.
+inline constexpr std::string_view columnPreviewLead = column_texts::previewLead;
+inline constexpr std::string_view readWithDecimalComma = column_texts::readWithDecimalComma;
+inline constexpr std::string_view useColumnInstead = column_texts::useColumnInstead;
+inline constexpr std::string_view readMonthFirstLink = column_texts::readMonthFirstLink;
+inline constexpr std::string_view readDayFirstLink = column_texts::readDayFirstLink;
+inline constexpr std::string_view countFromStartToEnd = column_texts::countFromStartToEnd;
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
@@ -176,10 +164,7 @@ inline constexpr std::string_view startTime = "Start time";
 inline constexpr std::string_view endTime = "End time";
 inline constexpr std::string_view alreadyInvoiced = "Already invoiced";
 inline constexpr std::string_view currency = "Currency";
-inline constexpr std::string_view timesOfDayWarning = "These values are times of day, not durations.";
-inline constexpr std::string_view fewTimesWarning = "Few of these values read as times.";
 inline constexpr std::string_view startToEnd = "Start to end";
-inline constexpr std::string_view countFromStartToEnd = "Count hours from start to end";
 inline constexpr std::string_view checkOverlapsSwitch = "Check for duplicate and overlapping entries";
 inline constexpr std::string_view leaveRowOut = "Leave row out";
 inline constexpr std::string_view entriesLoggedTwice = "Entries logged twice";
@@ -208,7 +193,7 @@ inline constexpr std::string_view updateMessage =
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
-// All of the above, each text once.
+// All of the above and the column sentences (mapping/column_texts.h), each text once.
 std::span<const std::string_view> translatableTexts();
 
 } // namespace tallyline::texts
