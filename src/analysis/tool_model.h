@@ -56,6 +56,10 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
+// A finding whose title and detail are keyed texts, with their English filled in.
+Finding keyedFinding(
+    Severity severity, KeyedText title, KeyedText detail, std::optional<std::string> amount = std::nullopt);
+
 struct ResultTable {
     std::string title;
     std::vector<std::string> columns;

@@ -33,18 +33,14 @@ std::span<const std::string_view> translatableTexts()
 
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
-        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, summaryOverview, entriesNeedALook,
-        noEntriesNeedFixing, noClientTitle, noClientDetail, noRateTitle, noRateDetail, longDaysTitle, longDaysDetail,
-        lowShareTitle, lowShareDetail, readyToInvoiceTitle, readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable,
-        outsidePeriodTitle, undatedTitle, hours, value, clientProject, row,
-        problem,
+        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice,
+        entriesToFix, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable, hours, value,
+        clientProject, row, problem,
 
         invoiceDrafts, invoiceLineGrouping, byProject, byProjectAndTask, byProjectAndPerson, byProjectAndDay,
         oneLinePerEntry, saveInvoiceLines, printableInvoices, subtotal, servicePeriod, noDates, invoiceLine, unitPrice,
         lineAmount, withoutRateNote, withoutClientNote, subtotalDifference, draftCautionText, noDraftsText,
-        startTime, endTime, alreadyInvoiced, currency, startToEnd,
-        checkOverlapsSwitch, leaveRowOut, entriesLoggedTwice, overlappingEntries,
-        severalCurrencies, rowsLeftOut,
+        startTime, endTime, currency, startToEnd, checkOverlapsSwitch, leaveRowOut,
 
         sample, startOver, more, back, couldNotSave,
 
@@ -53,7 +49,7 @@ std::span<const std::string_view> translatableTexts()
         update, updateAvailable, updateMessage, later, downloadUpdate,
     };
     // The sentences that the Qt-free libraries write too are listed where they are defined.
-    static constexpr auto all = joined(screens, column_texts::all);
+    static constexpr auto all = joined(screens, result_texts::all, column_texts::all);
     return all;
 }
 

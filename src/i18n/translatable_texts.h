@@ -98,7 +98,8 @@ inline constexpr std::string_view searchRows = "Search rows";
 inline constexpr std::string_view table = "Table";
 
 // Texts of the analysis that the results screen shows translated: the metric labels and
-// table texts as they are, the sentences by their keys (analysis/result_texts.h).
+// table texts as they are; the sentences and finding titles by their keys, listed from
+// analysis/result_texts.h.
 inline constexpr std::string_view hoursLogged = "Hours logged";
 inline constexpr std::string_view billableHours = "Billable hours";
 inline constexpr std::string_view roundedBillableHoursMetric = "Billable hours (rounded)";
@@ -106,26 +107,11 @@ inline constexpr std::string_view roundedBillableHoursColumn = "Rounded billable
 inline constexpr std::string_view billableShare = "Billable share";
 inline constexpr std::string_view valueToInvoice = "Value to invoice";
 inline constexpr std::string_view entriesToFix = "Entries to fix";
-inline constexpr std::string_view summaryOverview = result_texts::overview;
-inline constexpr std::string_view entriesNeedALook = result_texts::entriesNeedALook;
-inline constexpr std::string_view noEntriesNeedFixing = result_texts::noEntriesNeedFixing;
-inline constexpr std::string_view noClientTitle = result_texts::noClientTitle;
-inline constexpr std::string_view noClientDetail = result_texts::noClientDetail;
-inline constexpr std::string_view noRateTitle = result_texts::noRateTitle;
-inline constexpr std::string_view noRateDetail = result_texts::noRateDetail;
-inline constexpr std::string_view longDaysTitle = result_texts::longDaysTitle;
-inline constexpr std::string_view longDaysDetail = result_texts::longDaysDetail;
-inline constexpr std::string_view lowShareTitle = result_texts::lowShareTitle;
-inline constexpr std::string_view lowShareDetail = result_texts::lowShareDetail;
-inline constexpr std::string_view readyToInvoiceTitle = result_texts::readyToInvoiceTitle;
-inline constexpr std::string_view readyToInvoiceDetail = result_texts::readyToInvoiceDetail;
 inline constexpr std::string_view byClientTable = "Hours and value by client";
 inline constexpr std::string_view byProjectTable = "Hours by project";
 inline constexpr std::string_view byPersonTable = "Hours by person";
 inline constexpr std::string_view byMonthTable = "Hours by month";
 inline constexpr std::string_view byWeekTable = "Hours by week";
-inline constexpr std::string_view outsidePeriodTitle = "Entries outside the period";
-inline constexpr std::string_view undatedTitle = "Entries without a date";
 inline constexpr std::string_view hours = "Hours";
 inline constexpr std::string_view value = "Value";
 inline constexpr std::string_view clientProject = "Client / project";
@@ -157,20 +143,15 @@ inline constexpr std::string_view subtotalDifference = "The subtotal differs by 
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
-// Billing each entry once: the optional columns, their warnings and the hours choice
-// under the column dropdowns, the check's switch, the action on "Entries to fix", and
-// the titles of the findings ("Already invoiced" is both a column and a finding).
+// Billing each entry once: the optional columns and the hours choice under the column
+// dropdowns, the check's switch and the action on "Entries to fix". The column "Already
+// invoiced" shares its text with the finding (analysis/result_texts.h).
 inline constexpr std::string_view startTime = "Start time";
 inline constexpr std::string_view endTime = "End time";
-inline constexpr std::string_view alreadyInvoiced = "Already invoiced";
 inline constexpr std::string_view currency = "Currency";
 inline constexpr std::string_view startToEnd = "Start to end";
 inline constexpr std::string_view checkOverlapsSwitch = "Check for duplicate and overlapping entries";
 inline constexpr std::string_view leaveRowOut = "Leave row out";
-inline constexpr std::string_view entriesLoggedTwice = "Entries logged twice";
-inline constexpr std::string_view overlappingEntries = "Overlapping entries";
-inline constexpr std::string_view severalCurrencies = "Amounts in several currencies were added together";
-inline constexpr std::string_view rowsLeftOut = "Rows left out";
 
 // Application shell.
 inline constexpr std::string_view sample = "Sample";
@@ -193,7 +174,8 @@ inline constexpr std::string_view updateMessage =
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
-// All of the above and the column sentences (mapping/column_texts.h), each text once.
+// All of the above, the analysis's sentences (analysis/result_texts.h) and the column
+// sentences (mapping/column_texts.h), each text once.
 std::span<const std::string_view> translatableTexts();
 
 } // namespace tallyline::texts
