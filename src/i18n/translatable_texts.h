@@ -1,8 +1,10 @@
 #pragma once
 
-// Every English text the screens pass to `translate`, in one place: the screens use
-// these names, and the translation files must hold each text as a key. A text that a
-// screen shows as written (file lines, chips, notices, error messages) is not here.
+// Every English text the screens pass to `translate`: the screens use these names, and
+// the translation files must hold each text as a key. The sentences that the Qt-free
+// libraries write as well are defined beside them (analysis/result_texts.h,
+// mapping/column_texts.h) and listed from there. A text that a screen shows as written
+// (file lines, chips, notices, error messages) is not here.
 
 #include "analysis/result_texts.h"
 #include "mapping/column_texts.h"
