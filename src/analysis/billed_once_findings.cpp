@@ -1,27 +1,32 @@
 #include "analysis/billed_once_findings.h"
 
 #include "analysis/number_format.h"
+#include "analysis/result_texts.h"
 
 namespace tallyline {
 
 namespace {
 
+namespace texts = result_texts;
+
 Finding invoicedFinding(const BilledOnceNotes& notes)
 {
-    return {Severity::info, "Already invoiced",
-        std::to_string(notes.invoicedEntries) + " entries already invoiced were left out: "
-            + formatFixed(notes.invoicedHours, 2) + " billable hours, worth " + formatMoney(notes.invoicedValue) + ".",
-        formatMoney(notes.invoicedValue)};
+    return keyedFinding(Severity::info, {texts::alreadyInvoicedTitle},
+        {texts::alreadyInvoicedDetail,
+            {{"n", std::to_string(notes.invoicedEntries)}, {"hours", formatFixed(notes.invoicedHours, 2)},
+                {"value", formatMoney(notes.invoicedValue)}}},
+        formatMoney(notes.invoicedValue));
 }
 
 Finding currenciesFinding(const BilledOnceNotes& notes)
 {
-    std::string detail = "Value by currency: ";
+    std::string amounts;
     for (std::size_t i = 0; i < notes.valueByCurrency.size(); ++i) {
         const auto& [code, value] = notes.valueByCurrency[i];
-        detail += (i > 0 ? ", " : "") + code + " " + formatMoney(value);
+        amounts += (i > 0 ? ", " : "") + code + " " + formatMoney(value);
     }
-    return {Severity::high, "Amounts in several currencies were added together", detail + ".", std::nullopt};
+    return keyedFinding(Severity::high, {texts::severalCurrenciesTitle},
+        {texts::severalCurrenciesDetail, {{"amounts", std::move(amounts)}}});
 }
 
 Finding leftOutFinding(const BilledOnceNotes& notes)
@@ -29,10 +34,9 @@ Finding leftOutFinding(const BilledOnceNotes& notes)
     std::string rows;
     for (const std::int64_t row : notes.leftOutRows)
         rows += (rows.empty() ? "" : ", ") + std::to_string(row);
-    return {Severity::info, "Rows left out",
-        "Left out: " + std::string(notes.leftOutRows.size() == 1 ? "row " : "rows ") + rows + " ("
-            + formatFixed(notes.leftOutHours, 2) + " hours)",
-        std::nullopt};
+    return keyedFinding(Severity::info, {texts::rowsLeftOutTitle},
+        {notes.leftOutRows.size() == 1 ? texts::oneRowLeftOutDetail : texts::rowsLeftOutDetail,
+            {{"rows", std::move(rows)}, {"hours", formatFixed(notes.leftOutHours, 2)}}});
 }
 
 } // namespace

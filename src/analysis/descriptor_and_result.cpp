@@ -28,6 +28,16 @@ std::string englishText(const KeyedText& text)
     return out;
 }
 
+Finding keyedFinding(Severity severity, KeyedText title, KeyedText detail, std::optional<std::string> amount)
+{
+    return {.severity = severity,
+        .title = englishText(title),
+        .detail = englishText(detail),
+        .amount = std::move(amount),
+        .titleText = std::move(title),
+        .detailText = std::move(detail)};
+}
+
 const std::string& fieldValueOf(const FieldValues& fieldValues, std::string_view key)
 {
     static const std::string missing;

@@ -15,6 +15,7 @@ namespace tallyline {
 
 // Declared order matters: findings and the severity filters follow it.
 enum class Severity { high, medium, low, info };
+static_assert(Severity::high < Severity::medium && Severity::medium < Severity::low && Severity::low < Severity::info);
 enum class Tone { neutral, good, warn, bad };
 // `toggle`: an on/off option whose value is "yes" or "no".
 enum class OptionKind { column, number, choice, toggle };
@@ -55,6 +56,10 @@ struct Finding {
     KeyedText detailText;
     bool operator==(const Finding&) const = default;
 };
+
+// A finding whose title and detail are keyed texts, with their English filled in.
+Finding keyedFinding(
+    Severity severity, KeyedText title, KeyedText detail, std::optional<std::string> amount = std::nullopt);
 
 struct ResultTable {
     std::string title;

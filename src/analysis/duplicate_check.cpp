@@ -1,6 +1,7 @@
 #include "analysis/duplicate_check.h"
 
 #include "analysis/number_format.h"
+#include "analysis/result_texts.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -134,10 +135,11 @@ std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const Comp
             high ? Severity::high : Severity::medium});
     }
     if (copies > 0) {
-        check.findings.push_back({certain ? Severity::high : Severity::medium, "Entries logged twice",
-            std::to_string(copies) + (copies == 1 ? " extra copy adds " : " extra copies add ")
-                + formatFixed(hours, 2) + " billable hours, worth " + formatMoney(value) + ".",
-            formatMoney(value)});
+        check.findings.push_back(keyedFinding(certain ? Severity::high : Severity::medium,
+            {result_texts::loggedTwiceTitle},
+            {copies == 1 ? result_texts::oneCopyDetail : result_texts::copiesDetail,
+                {{"n", std::to_string(copies)}, {"hours", formatFixed(hours, 2)}, {"value", formatMoney(value)}}},
+            formatMoney(value)));
     }
     return isCopy;
 }
@@ -233,18 +235,20 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
     }
     if (pairs == 0)
         return;
-    std::string detail = std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") + " of entries overlap";
+    namespace texts = result_texts;
+    const bool one = pairs == 1;
+    KeyedText detail{.key = one ? texts::onePairOneBillableDetail : texts::pairsOneBillableDetail,
+        .values = {{"n", std::to_string(pairs)}}};
     if (worst == Severity::high) {
-        detail += ": " + formatFixed(doubleHours, 2) + " hours billed twice, worth " + formatMoney(doubleValue)
-            + " at the lower rate";
+        detail.key = twoClients > 0 ? (one ? texts::onePairBilledToTwoDetail : texts::pairsBilledToTwoDetail)
+                                    : (one ? texts::onePairBilledTwiceDetail : texts::pairsBilledTwiceDetail);
+        detail.values.insert(
+            detail.values.end(), {{"hours", formatFixed(doubleHours, 2)}, {"value", formatMoney(doubleValue)}});
         if (twoClients > 0)
-            detail += "; " + std::to_string(twoClients) + " billed to two clients";
-        detail += ".";
-    } else {
-        detail += ", with at most one entry of each billable.";
+            detail.values.emplace_back("clients", std::to_string(twoClients));
     }
-    check.findings.push_back({worst, "Overlapping entries", std::move(detail),
-        worst == Severity::high ? std::optional<std::string>(formatMoney(doubleValue)) : std::nullopt});
+    check.findings.push_back(keyedFinding(worst, {texts::overlapsTitle}, std::move(detail),
+        worst == Severity::high ? std::optional<std::string>(formatMoney(doubleValue)) : std::nullopt));
 }
 
 } // namespace

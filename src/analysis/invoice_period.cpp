@@ -1,6 +1,7 @@
 #include "analysis/invoice_period.h"
 
 #include "analysis/number_format.h"
+#include "analysis/result_texts.h"
 
 #include <charconv>
 
@@ -93,17 +94,25 @@ void PeriodTally::leaveOut(const std::optional<CalendarDate>& date, const std::o
 
 std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTally& tally)
 {
+    namespace texts = result_texts;
+    if (period.isWholeFile())
+        return {};
+    std::vector<std::pair<std::string_view, std::string>> values;
+    if (period.from)
+        values.emplace_back("from", dayKey(*period.from));
+    if (period.to)
+        values.emplace_back("to", dayKey(*period.to));
+    values.insert(values.end(), {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)},
+                                    {"billable", formatFixed(tally.outsideBillableHours, 2)}});
+    const std::string_view outside = !period.to ? texts::outsideFromDetail
+        : !period.from                          ? texts::outsideToDetail
+                                                : texts::outsideFromToDetail;
     std::vector<Finding> findings;
-    findings.push_back({Severity::info, "Entries outside the period",
-        "Period " + periodName(period) + ": " + std::to_string(tally.outside)
-            + " entries outside it were left out (" + formatFixed(tally.outsideHours, 2) + " hours, "
-            + formatFixed(tally.outsideBillableHours, 2) + " billable).",
-        std::nullopt});
+    findings.push_back(keyedFinding(Severity::info, {texts::outsidePeriodTitle}, {outside, std::move(values)}));
     if (tally.undated > 0) {
-        findings.push_back({tally.undatedBillable ? Severity::medium : Severity::low, "Entries without a date",
-            std::to_string(tally.undated) + " entries without a readable date were left out of the period ("
-                + formatFixed(tally.undatedHours, 2) + " hours).",
-            std::nullopt});
+        findings.push_back(keyedFinding(tally.undatedBillable ? Severity::medium : Severity::low, {texts::undatedTitle},
+            {texts::undatedDetail,
+                {{"n", std::to_string(tally.undated)}, {"hours", formatFixed(tally.undatedHours, 2)}}}));
     }
     return findings;
 }

@@ -54,8 +54,9 @@ struct PeriodTally {
     void leaveOut(const std::optional<CalendarDate>& date, const std::optional<double>& hours, bool billable);
 };
 
-// The period's findings, always the one for entries outside it and, when there were
-// any, the one for entries without a readable date (medium when any was billable).
+// The period's findings: none for the whole file; else always the one for entries
+// outside it and, when there were any, the one for entries without a readable date
+// (medium when any was billable).
 std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTally& tally);
 
 // The error a period that keeps no entry raises, naming the file's first and last dates.

@@ -30,8 +30,7 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
 
     // 4. Findings, those on billing each entry once among them in order of severity; the
     // rows the check for entries logged twice marks join the entries to fix.
-    std::vector<Finding> findings = buildFindings(
-        pass, longDays, options, period.isWholeFile() ? std::vector<Finding>{} : periodFindings(period, pass.period));
+    std::vector<Finding> findings = buildFindings(pass, longDays, options, periodFindings(period, pass.period));
     std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
     if (invoiceRules.entryChecks.checkOverlaps) {
         DuplicateCheck check = checkDuplicates(pass.billedOnce.log,

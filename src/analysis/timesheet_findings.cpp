@@ -8,20 +8,6 @@
 
 namespace tallyline {
 
-namespace {
-
-Finding finding(Severity severity, KeyedText title, KeyedText detail, std::optional<std::string> amount = std::nullopt)
-{
-    return {.severity = severity,
-        .title = englishText(title),
-        .detail = englishText(detail),
-        .amount = std::move(amount),
-        .titleText = std::move(title),
-        .detailText = std::move(detail)};
-}
-
-} // namespace
-
 std::vector<Finding> buildFindings(
     const TimesheetTally& pass, std::size_t longDays, const TimesheetOptions& options, std::vector<Finding> leading)
 {
@@ -29,26 +15,26 @@ std::vector<Finding> buildFindings(
     std::vector<Finding> findings = std::move(leading);
     const std::size_t withoutClient = pass.totals.noClientEntries;
     if (withoutClient > 0) {
-        findings.push_back(finding(Severity::high, {texts::noClientTitle},
+        findings.push_back(keyedFinding(Severity::high, {texts::noClientTitle},
             {texts::noClientDetail, {{"n", std::to_string(withoutClient)}}}));
     }
     if (pass.totals.zeroRateEntries > 0) {
-        findings.push_back(finding(Severity::medium, {texts::noRateTitle},
+        findings.push_back(keyedFinding(Severity::medium, {texts::noRateTitle},
             {texts::noRateDetail, {{"n", std::to_string(pass.totals.zeroRateEntries)}}}));
     }
     if (longDays > 0) {
-        findings.push_back(finding(Severity::medium, {texts::longDaysTitle},
+        findings.push_back(keyedFinding(Severity::medium, {texts::longDaysTitle},
             {texts::longDaysDetail,
                 {{"n", std::to_string(longDays)}, {"threshold", formatFixed(options.longDayThreshold, 0)}}}));
     }
     const double share = billableShare(pass.totals);
     if (pass.totals.loggedHours > 0 && share < 0.6) {
-        findings.push_back(finding(Severity::low, {texts::lowShareTitle},
+        findings.push_back(keyedFinding(Severity::low, {texts::lowShareTitle},
             {texts::lowShareDetail, {{"n", formatFixed(share * 100, 1)}}}));
     }
     for (const auto& [name, totals] : pass.clients.inOrder()) {
         if (totals.value > 0 && name != noClientGroup) {
-            findings.push_back(finding(Severity::info, {texts::readyToInvoiceTitle, {{"client", name}}},
+            findings.push_back(keyedFinding(Severity::info, {texts::readyToInvoiceTitle, {{"client", name}}},
                 {texts::readyToInvoiceDetail, {{"n", formatFixed(totals.billableHours, 2)}}},
                 formatMoney(totals.value)));
         }

@@ -12,6 +12,7 @@
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
+#include "mapping/column_texts.h"
 #include "mapping/date_order_check.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldVal
     const std::optional<StartAndEnd> columns = startAndEndColumns(table, fieldValues);
     if (!columns)
         return {};
-    return under + "\u2192 Count hours from start to end: --map hours= --map start=" + columns->start + " --map end="
-        + columns->end + "\n";
+    return under + "\u2192 " + std::string(column_texts::countFromStartToEnd) + ": --map hours= --map start="
+        + columns->start + " --map end=" + columns->end + "\n";
 }
 
 } // namespace
@@ -280,15 +281,18 @@ std::string analysisText(
             } else if (field.key == field_keys::date) {
                 if (const auto order = checkDateOrder(table, value, dateOrder)) {
                     const std::string_view other = dateOrderName(otherDateOrder(*order));
-                    out += under + "! " + fitWarningSentence(*order) + "\n" + under + "\u2192 Read them "
-                        + (otherDateOrder(*order) == DateOrder::monthFirst ? "month" : "day")
-                        + " first: --date-order " + std::string(other) + "\n";
+                    const std::string_view link = otherDateOrder(*order) == DateOrder::monthFirst
+                        ? column_texts::readMonthFirstLink
+                        : column_texts::readDayFirstLink;
+                    out += under + "! " + fitWarningSentence(*order) + "\n" + under + "\u2192 " + std::string(link)
+                        + ": --date-order " + std::string(other) + "\n";
                 }
             }
         }
         if (suggestion) {
-            out += under + "\u2192 Use " + columnTitle(table, *suggestion) + " instead: --map " + std::string(field.key)
-                + "=" + *suggestion + "\n";
+            out += under + "\u2192 "
+                + englishText({column_texts::useColumnInstead, {{"column", columnTitle(table, *suggestion)}}})
+                + ": --map " + std::string(field.key) + "=" + *suggestion + "\n";
         }
     }
     out += "\n";

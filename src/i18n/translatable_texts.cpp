@@ -1,12 +1,26 @@
 #include "i18n/translatable_texts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tallyline::texts {
 
+namespace {
+
+template <std::size_t... Sizes>
+constexpr auto joined(const std::array<std::string_view, Sizes>&... parts)
+{
+    std::array<std::string_view, (Sizes + ...)> all{};
+    auto end = all.begin();
+    ((end = std::copy(parts.begin(), parts.end(), end)), ...);
+    return all;
+}
+
+} // namespace
+
 std::span<const std::string_view> translatableTexts()
 {
-    static constexpr std::array all = {
+    static constexpr std::array screens = {
         tagline, description, timesheetLabel, timesheetHint, chooseFile, replaceFile, hoursOrDuration, client,
         project, person, date, billable, hourlyRate, billableAmount, billableAmountHelp, taskOrActivity, descriptionField, defaultHourlyRate,
         defaultHourlyRateHelp, longDayThreshold, decimalCommaSwitch, yesNoAnyLanguageSwitch, analyzeTimesheet, privacyNote,
@@ -17,24 +31,16 @@ std::span<const std::string_view> translatableTexts()
         periodCard, wholeFile, monthWithEntries, chosenDates, periodFrom, periodTo, dayFormat, totalsBy, noTotalsByTime,
         month, week, dateOrder, automaticDateOrder, dayFirst, monthFirst,
 
-        columnPreviewLead, fewHoursWarning, fewAmountsWarning, yesNoRatesWarning, fewDatesWarning,
-        manyFlagValuesWarning, notNamesWarning, decimalCommaWarning, foreignNoWarning, readDayFirstWarning,
-        readMonthFirstWarning, readWithDecimalComma, useColumnInstead, readMonthFirstLink, readDayFirstLink,
-
         resultsEmptyTitle, resultsEmptyHint, findings, searchRows, table,
 
-        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice, entriesToFix, summaryOverview, entriesNeedALook,
-        noEntriesNeedFixing, noClientTitle, noClientDetail, noRateTitle, noRateDetail, longDaysTitle, longDaysDetail,
-        lowShareTitle, lowShareDetail, readyToInvoiceTitle, readyToInvoiceDetail, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable,
-        outsidePeriodTitle, undatedTitle, hours, value, clientProject, row,
-        problem,
+        hoursLogged, billableHours, roundedBillableHoursMetric, roundedBillableHoursColumn, billableShare, valueToInvoice,
+        entriesToFix, byClientTable, byProjectTable, byPersonTable, byMonthTable, byWeekTable, hours, value,
+        clientProject, row, problem,
 
         invoiceDrafts, invoiceLineGrouping, byProject, byProjectAndTask, byProjectAndPerson, byProjectAndDay,
         oneLinePerEntry, saveInvoiceLines, printableInvoices, subtotal, servicePeriod, noDates, invoiceLine, unitPrice,
         lineAmount, withoutRateNote, withoutClientNote, subtotalDifference, draftCautionText, noDraftsText,
-        startTime, endTime, alreadyInvoiced, currency, timesOfDayWarning, fewTimesWarning, startToEnd,
-        countFromStartToEnd, checkOverlapsSwitch, leaveRowOut, entriesLoggedTwice, overlappingEntries,
-        severalCurrencies, rowsLeftOut,
+        startTime, endTime, currency, startToEnd, checkOverlapsSwitch, leaveRowOut,
 
         sample, startOver, more, back, couldNotSave,
 
@@ -42,6 +48,8 @@ std::span<const std::string_view> translatableTexts()
 
         update, updateAvailable, updateMessage, later, downloadUpdate,
     };
+    // The sentences that the Qt-free libraries write too are listed where they are defined.
+    static constexpr auto all = joined(screens, result_texts::all, column_texts::all);
     return all;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
-// Every English text the screens pass to `translate`, in one place: the screens use
-// these names, and the translation files must hold each text as a key. A text that a
-// screen shows as written (file lines, chips, notices, error messages) is not here.
+// Every English text the screens pass to `translate`: the screens use these names, and
+// the translation files must hold each text as a key. The sentences that the Qt-free
+// libraries write as well are defined beside them (analysis/result_texts.h,
+// mapping/column_texts.h) and listed from there. A text that a screen shows as written
+// (file lines, chips, notices, error messages) is not here.
 
 #include "analysis/result_texts.h"
+#include "mapping/column_texts.h"
 
 #include <span>
 #include <string_view>
@@ -77,28 +80,15 @@ inline constexpr std::string_view automaticDateOrder = "Automatic";
 inline constexpr std::string_view dayFirst = "Day first";
 inline constexpr std::string_view monthFirst = "Month first";
 
-// Under each column dropdown: what the column holds, and why it may not fit the field.
-// The samples are cell texts and stay as written.
-inline constexpr std::string_view columnPreviewLead = "e.g. {samples}";
-inline constexpr std::string_view fewHoursWarning = "Few of these values read as hours.";
-inline constexpr std::string_view fewAmountsWarning = "Few of these values read as amounts.";
-inline constexpr std::string_view yesNoRatesWarning = "These values are yes/no flags, not rates.";
-inline constexpr std::string_view fewDatesWarning = "Few of these values read as dates.";
-inline constexpr std::string_view manyFlagValuesWarning = "This column holds more than five different values.";
-inline constexpr std::string_view notNamesWarning = "Most of these values look like times, dates or yes/no flags.";
-// The value is a cell text as written, the reading what it is read as now ("25").
-inline constexpr std::string_view decimalCommaWarning = "These values use a decimal comma: {value} is read as {reading}.";
-inline constexpr std::string_view foreignNoWarning = "\u201C{value}\u201D means no, but counts as billable.";
-// The value is a date cell as written, the reading the day it is read as ("2024-04-03").
-inline constexpr std::string_view readDayFirstWarning =
-    "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
-inline constexpr std::string_view readMonthFirstWarning =
-    "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
-// Links under a dropdown: the decimal-comma switch, and a better column by its header.
-inline constexpr std::string_view readWithDecimalComma = "Read with a decimal comma";
-inline constexpr std::string_view useColumnInstead = "Use {column} instead";
-inline constexpr std::string_view readMonthFirstLink = "Read them month first";
-inline constexpr std::string_view readDayFirstLink = "Read them day first";
+// Under each column dropdown: the preview, the fit warnings and their links come from
+// mapping/column_texts.h, where the mapping and the command-line tool take them too; these
+// are the names the screens use.
+inline constexpr std::string_view columnPreviewLead = column_texts::previewLead;
+inline constexpr std::string_view readWithDecimalComma = column_texts::readWithDecimalComma;
+inline constexpr std::string_view useColumnInstead = column_texts::useColumnInstead;
+inline constexpr std::string_view readMonthFirstLink = column_texts::readMonthFirstLink;
+inline constexpr std::string_view readDayFirstLink = column_texts::readDayFirstLink;
+inline constexpr std::string_view countFromStartToEnd = column_texts::countFromStartToEnd;
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
@@ -110,7 +100,8 @@ inline constexpr std::string_view searchRows = "Search rows";
 inline constexpr std::string_view table = "Table";
 
 // Texts of the analysis that the results screen shows translated: the metric labels and
-// table texts as they are, the sentences by their keys (analysis/result_texts.h).
+// table texts as they are; the sentences and finding titles by their keys, listed from
+// analysis/result_texts.h.
 inline constexpr std::string_view hoursLogged = "Hours logged";
 inline constexpr std::string_view billableHours = "Billable hours";
 inline constexpr std::string_view roundedBillableHoursMetric = "Billable hours (rounded)";
@@ -118,26 +109,11 @@ inline constexpr std::string_view roundedBillableHoursColumn = "Rounded billable
 inline constexpr std::string_view billableShare = "Billable share";
 inline constexpr std::string_view valueToInvoice = "Value to invoice";
 inline constexpr std::string_view entriesToFix = "Entries to fix";
-inline constexpr std::string_view summaryOverview = result_texts::overview;
-inline constexpr std::string_view entriesNeedALook = result_texts::entriesNeedALook;
-inline constexpr std::string_view noEntriesNeedFixing = result_texts::noEntriesNeedFixing;
-inline constexpr std::string_view noClientTitle = result_texts::noClientTitle;
-inline constexpr std::string_view noClientDetail = result_texts::noClientDetail;
-inline constexpr std::string_view noRateTitle = result_texts::noRateTitle;
-inline constexpr std::string_view noRateDetail = result_texts::noRateDetail;
-inline constexpr std::string_view longDaysTitle = result_texts::longDaysTitle;
-inline constexpr std::string_view longDaysDetail = result_texts::longDaysDetail;
-inline constexpr std::string_view lowShareTitle = result_texts::lowShareTitle;
-inline constexpr std::string_view lowShareDetail = result_texts::lowShareDetail;
-inline constexpr std::string_view readyToInvoiceTitle = result_texts::readyToInvoiceTitle;
-inline constexpr std::string_view readyToInvoiceDetail = result_texts::readyToInvoiceDetail;
 inline constexpr std::string_view byClientTable = "Hours and value by client";
 inline constexpr std::string_view byProjectTable = "Hours by project";
 inline constexpr std::string_view byPersonTable = "Hours by person";
 inline constexpr std::string_view byMonthTable = "Hours by month";
 inline constexpr std::string_view byWeekTable = "Hours by week";
-inline constexpr std::string_view outsidePeriodTitle = "Entries outside the period";
-inline constexpr std::string_view undatedTitle = "Entries without a date";
 inline constexpr std::string_view hours = "Hours";
 inline constexpr std::string_view value = "Value";
 inline constexpr std::string_view clientProject = "Client / project";
@@ -169,23 +145,15 @@ inline constexpr std::string_view subtotalDifference = "The subtotal differs by 
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
-// Billing each entry once: the optional columns, their warnings and the hours choice
-// under the column dropdowns, the check's switch, the action on "Entries to fix", and
-// the titles of the findings ("Already invoiced" is both a column and a finding).
+// Billing each entry once: the optional columns and the hours choice under the column
+// dropdowns, the check's switch and the action on "Entries to fix". The column "Already
+// invoiced" shares its text with the finding (analysis/result_texts.h).
 inline constexpr std::string_view startTime = "Start time";
 inline constexpr std::string_view endTime = "End time";
-inline constexpr std::string_view alreadyInvoiced = "Already invoiced";
 inline constexpr std::string_view currency = "Currency";
-inline constexpr std::string_view timesOfDayWarning = "These values are times of day, not durations.";
-inline constexpr std::string_view fewTimesWarning = "Few of these values read as times.";
 inline constexpr std::string_view startToEnd = "Start to end";
-inline constexpr std::string_view countFromStartToEnd = "Count hours from start to end";
 inline constexpr std::string_view checkOverlapsSwitch = "Check for duplicate and overlapping entries";
 inline constexpr std::string_view leaveRowOut = "Leave row out";
-inline constexpr std::string_view entriesLoggedTwice = "Entries logged twice";
-inline constexpr std::string_view overlappingEntries = "Overlapping entries";
-inline constexpr std::string_view severalCurrencies = "Amounts in several currencies were added together";
-inline constexpr std::string_view rowsLeftOut = "Rows left out";
 
 // Application shell.
 inline constexpr std::string_view sample = "Sample";
@@ -208,7 +176,8 @@ inline constexpr std::string_view updateMessage =
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
-// All of the above, each text once.
+// All of the above, the analysis's sentences (analysis/result_texts.h) and the column
+// sentences (mapping/column_texts.h), each text once.
 std::span<const std::string_view> translatableTexts();
 
 } // namespace tallyline::texts

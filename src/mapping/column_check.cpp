@@ -3,10 +3,12 @@
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
 #include "mapping/auto_mapping.h"
+#include "mapping/column_texts.h"
 #include "analysis/field_keys.h"
 #include "mapping/decimal_comma_check.h"
 #include "analysis/foreign_no_words.h"
 #include "analysis/start_end_times.h"
+#include "analysis/descriptor_and_result.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -129,29 +131,29 @@ std::string_view columnWarningText(ColumnWarning warning)
 {
     switch (warning) {
     case ColumnWarning::fewHours:
-        return "Few of these values read as hours.";
+        return column_texts::fewHours;
     case ColumnWarning::fewAmounts:
-        return "Few of these values read as amounts.";
+        return column_texts::fewAmounts;
     case ColumnWarning::yesNoRates:
-        return "These values are yes/no flags, not rates.";
+        return column_texts::yesNoRates;
     case ColumnWarning::fewDates:
-        return "Few of these values read as dates.";
+        return column_texts::fewDates;
     case ColumnWarning::manyFlagValues:
-        return "This column holds more than five different values.";
+        return column_texts::manyFlagValues;
     case ColumnWarning::notNames:
-        return "Most of these values look like times, dates or yes/no flags.";
+        return column_texts::notNames;
     case ColumnWarning::decimalComma:
-        return "These values use a decimal comma: {value} is read as {reading}.";
+        return column_texts::decimalComma;
     case ColumnWarning::foreignNo:
-        return "\u201C{value}\u201D means no, but counts as billable.";
+        return column_texts::foreignNo;
     case ColumnWarning::readDayFirst:
-        return "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
+        return column_texts::readDayFirst;
     case ColumnWarning::readMonthFirst:
-        return "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
+        return column_texts::readMonthFirst;
     case ColumnWarning::timesOfDay:
-        return "These values are times of day, not durations.";
+        return column_texts::timesOfDay;
     case ColumnWarning::fewTimes:
-        return "Few of these values read as times.";
+        return column_texts::fewTimes;
     }
     return {};
 }
@@ -199,13 +201,13 @@ std::string columnPreviewText(const std::vector<std::string>& samples)
 {
     if (samples.empty())
         return {};
-    std::string text = "e.g. ";
+    std::string joined;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (i > 0)
-            text += " \u00B7 ";
-        text += samples[i];
+            joined += " \u00B7 ";
+        joined += samples[i];
     }
-    return text;
+    return englishText({column_texts::previewLead, {{"samples", std::move(joined)}}});
 }
 
 namespace {

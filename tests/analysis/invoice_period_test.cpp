@@ -43,6 +43,7 @@ std::string metricValue(const AnalysisResult& result, std::string_view label)
     return "(none)";
 }
 
+// The findings with the title, as the documents print them.
 std::vector<Finding> findingsTitled(const AnalysisResult& result, std::string_view title)
 {
     std::vector<Finding> found;
@@ -50,7 +51,7 @@ std::vector<Finding> findingsTitled(const AnalysisResult& result, std::string_vi
         if (finding.title == title)
             found.push_back(finding);
     }
-    return found;
+    return inEnglish(std::move(found));
 }
 
 } // namespace

@@ -21,16 +21,6 @@ FieldValues without(FieldValues values, std::initializer_list<const char*> keys)
     return values;
 }
 
-// The findings as the documents print them, without their keyed texts.
-std::vector<Finding> inEnglish(std::vector<Finding> findings)
-{
-    for (Finding& finding : findings) {
-        finding.titleText = {};
-        finding.detailText = {};
-    }
-    return findings;
-}
-
 std::vector<std::string> metricValues(const AnalysisResult& result)
 {
     std::vector<std::string> values;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small builders shared by the analysis tests: a timesheet from CSV text, the usual
-// mapping, a result table by its title, rate rules of each scope, roundings and long
-// texts.
+// mapping, a result table by its title, findings without their keyed texts, rate rules
+// of each scope, roundings and long texts.
 
 #include "analysis/descriptor_and_result.h"
 #include "analysis/rate_rules.h"
@@ -14,11 +14,22 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyline::timesheet_test {
 
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
 inline constexpr std::size_t oneMebibyte = 1 << 20;
+
+// The findings as the documents print them, without their keyed texts.
+inline std::vector<Finding> inEnglish(std::vector<Finding> findings)
+{
+    for (Finding& finding : findings) {
+        finding.titleText = {};
+        finding.detailText = {};
+    }
+    return findings;
+}
 
 // The piece repeated until the text is at least totalSize bytes long.
 inline std::string repeated(std::string_view piece, std::size_t totalSize)

@@ -1,3 +1,4 @@
+#include "../analysis/timesheet_test_support.h"
 #include "analysis/timesheet_tool.h"
 #include "cli/analyze_command.h"
 #include "cli/command_line.h"
@@ -15,6 +16,7 @@
 #include <sstream>
 
 using namespace tallyline;
+using tallyline::timesheet_test::metricLabelled;
 
 namespace {
 
@@ -220,7 +222,7 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     //   Tobin       3.5 x 120 + 9.5 x 100 + 4 x 100 + 2 x 40 = 420 + 950 + 400 + 80 = 1,850.00
     const AnalysisResult replaced = analyseSampleWith(
         {"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates, "--rates-replace"});
-    EXPECT_EQ(replaced.metrics[4].value, "4,590.00");
+    EXPECT_EQ(metricLabelled(replaced, "Value to invoice").value, "4,590.00");
     EXPECT_EQ(replaced.tables[0].rows[0], (std::vector<std::string>{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "2,850.00"}));
     EXPECT_EQ(replaced.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "11.75", "66.2%", "1,410.00"}));
     EXPECT_EQ(replaced.tables[2].rows,
@@ -232,8 +234,8 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     //   rounded billable hours 47.25 - 1.75 + 2 = 47.50;  value 2,187.50 - 210 + 240 = 2,217.50
     const AnalysisResult halfHours = analyseSampleWith({"analyze", "--sample", "--round", "30", "--round-direction",
         "up", "--round-per", "day", "--rates", rates});
-    EXPECT_EQ(halfHours.metrics[2].value, "47.50");
-    EXPECT_EQ(halfHours.metrics[4].value, "2,217.50");
+    EXPECT_EQ(metricLabelled(halfHours, "Billable hours (rounded)").value, "47.50");
+    EXPECT_EQ(metricLabelled(halfHours, "Value to invoice").value, "2,217.50");
     EXPECT_EQ(halfHours.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "12.00", "66.2%", "672.50"}));
 
     // The command line gives the same document.

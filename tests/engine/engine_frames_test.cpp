@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tallyline::test_support {
 namespace {
 
@@ -24,13 +27,47 @@ struct FrameProbe {
     }
 };
 
-TEST(EngineFrames, TheCallbackRunsAfterTheHiddenViewDrewTheApplication)
+// A harness of the probe application started with `arguments`, and frame requests on it.
+class FrameRequests : public ::testing::Test {
+protected:
+    explicit FrameRequests(std::vector<std::string> arguments)
+        : harness(std::move(arguments))
+    {
+    }
+
+    // Asks the engine to call `probe` after its next frame, and for a frame.
+    void requestFrame(FrameProbe& probe)
+    {
+        probe.harness = &harness;
+        TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
+        TallylineViewControllerForceRedraw(harness.controller());
+    }
+
+    EngineHarness harness;
+};
+
+class EngineFrames : public FrameRequests {
+protected:
+    EngineFrames()
+        : FrameRequests({})
+    {
+    }
+};
+
+// The probe application holds back its root until the test answers its call.
+class EngineFramesPresentingOnReply : public FrameRequests {
+protected:
+    EngineFramesPresentingOnReply()
+        : FrameRequests({"present-on-reply"})
+    {
+    }
+};
+
+TEST_F(EngineFrames, TheCallbackRunsAfterTheHiddenViewDrewTheApplication)
 {
-    EngineHarness harness({});
     ASSERT_TRUE(harness.start());
-    FrameProbe probe{.harness = &harness};
-    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
-    TallylineViewControllerForceRedraw(harness.controller());
+    FrameProbe probe;
+    requestFrame(probe);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls > 0; }));
     EXPECT_EQ(probe.calls, 1);
@@ -39,34 +76,29 @@ TEST(EngineFrames, TheCallbackRunsAfterTheHiddenViewDrewTheApplication)
     EXPECT_FALSE(harness.view()->isVisible());
 }
 
-TEST(EngineFrames, TheCallbackRunsOnlyOnceThoughMoreFramesFollow)
+TEST_F(EngineFrames, TheCallbackRunsOnlyOnceThoughMoreFramesFollow)
 {
-    EngineHarness harness({});
     ASSERT_TRUE(harness.start());
-    FrameProbe first{.harness = &harness};
-    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &first);
-    TallylineViewControllerForceRedraw(harness.controller());
+    FrameProbe first;
+    requestFrame(first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.calls > 0; }));
 
     // A second callback marks the next frame; by then the first must not have run again.
-    FrameProbe second{.harness = &harness};
-    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &second);
-    TallylineViewControllerForceRedraw(harness.controller());
+    FrameProbe second;
+    requestFrame(second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.calls > 0; }));
 
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 1);
 }
 
-TEST(EngineFrames, NoFrameIsReportedBeforeTheApplicationPresentsItsRoot)
+TEST_F(EngineFramesPresentingOnReply, NoFrameIsReportedBeforeTheApplicationPresentsItsRoot)
 {
-    EngineHarness harness({"present-on-reply"});
     TallylineMethodResultRef gate = nullptr;
     harness.handle("test/gate", [&](const ReceivedCall&, TallylineMethodResultRef result) { gate = result; });
     ASSERT_TRUE(harness.start());
-    FrameProbe probe{.harness = &harness};
-    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
-    TallylineViewControllerForceRedraw(harness.controller());
+    FrameProbe probe;
+    requestFrame(probe);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate != nullptr; }));
     // Anything queued by the redraw has run by now.
@@ -81,23 +113,20 @@ TEST(EngineFrames, NoFrameIsReportedBeforeTheApplicationPresentsItsRoot)
     EXPECT_GE(probe.rootPaintsAtCall, 1);
 }
 
-TEST(EngineFrames, AShownViewReportsItsNextFrameToo)
+TEST_F(EngineFrames, AShownViewReportsItsNextFrameToo)
 {
-    EngineHarness harness({});
     ASSERT_TRUE(harness.start());
     harness.view()->show();
-    FrameProbe probe{.harness = &harness};
-    TallylineEngineSetNextFrameCallback(harness.engine(), &FrameProbe::onFrame, &probe);
-    TallylineViewControllerForceRedraw(harness.controller());
+    FrameProbe probe;
+    requestFrame(probe);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls > 0; }));
     EXPECT_EQ(probe.calls, 1);
     EXPECT_GE(probe.rootPaintsAtCall, 1);
 }
 
-TEST(EngineFrames, TheViewHasTheRequestedSizeAndHoldsTheRoot)
+TEST_F(EngineFrames, TheViewHasTheRequestedSizeAndHoldsTheRoot)
 {
-    EngineHarness harness({});
     ASSERT_TRUE(harness.start(800, 600));
     // The offscreen screen has a device pixel ratio of 1: physical equals logical.
     EXPECT_EQ(harness.view()->size(), QSize(800, 600));

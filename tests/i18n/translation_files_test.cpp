@@ -1,7 +1,8 @@
 // The translation files against the texts the screens translate: every file complete,
 // every value keeping its key's markers, and the list of texts itself in step with the
-// descriptor and with what the analysis produces.
+// descriptor and with every sentence the analysis and the column checks write.
 
+#include "analysis/field_keys.h"
 #include "analysis/result_texts.h"
 #include "analysis/timesheet_analysis.h"
 #include "analysis/timesheet_tool.h"
@@ -9,6 +10,8 @@
 #include "i18n/translatable_texts.h"
 #include "table_input/file_intake.h"
 #include "mapping/auto_mapping.h"
+#include "mapping/column_check.h"
+#include "mapping/column_texts.h"
 #include "qt_support/qt_text.h"
 
 #include <QDir>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,14 +84,74 @@ QStringList markersOf(const QString& text)
     return found;
 }
 
-AnalysisResult analyse(const std::string& csv, const FieldValues& overrides = {}, const InvoiceRules& rules = {})
+AnalysisResult analyse(const std::string& csv, const FieldValues& overrides = {}, const InvoiceRules& rules = {},
+    const TimeOptions& timeOptions = {})
 {
     LoadedTables tables;
     tables.emplace("time", loadTable(csv, "time.csv"));
     FieldValues values = autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool));
     for (const auto& [key, value] : overrides)
         values[key] = value;
-    return analyzeTimesheet(tables, values, rules);
+    return analyzeTimesheet(tables, values, rules, timeOptions);
+}
+
+TimeOptions periodOf(std::optional<CalendarDate> from, std::optional<CalendarDate> to)
+{
+    return {.period = {.from = from, .to = to}};
+}
+
+InvoiceRules entryChecks(std::vector<std::int64_t> leftOutRows = {})
+{
+    return {.entryChecks = {.checkOverlaps = true, .leftOutRows = std::move(leftOutRows)}};
+}
+
+// Runs that between them write every sentence of the analysis, with a long-day
+// threshold other than the default, a period of each shape, and each count that changes
+// the English (one copy, row or pair, or more).
+std::vector<AnalysisResult> analysesOfEveryKind()
+{
+    const std::string sample(timesheetTool.inputs.front().sampleCsv);
+    const std::string lowShare = "date,client,project,person,hours,billable,rate\n"
+                                 "2026-11-02,Northwind,Web,Maren,1,yes,40\n"
+                                 "2026-11-02,Northwind,Web,Maren,3,no,40\n";
+    // Rounding adds a metric and a column to every group table.
+    InvoiceRules rounded;
+    rounded.rounding.incrementMinutes = 15;
+    const std::string noFixes = "client,hours,billable,rate\nNorthwind,3,yes,40\n";
+
+    // One entry in November, one in October, one without a date.
+    const std::string dated = "date,client,hours,billable,rate\n"
+                              "2026-11-02,Northwind,1,yes,40\n2026-10-30,Northwind,2,yes,40\n,Northwind,3,yes,40\n";
+    const CalendarDate first{2026, 11, 1};
+    const CalendarDate last{2026, 11, 30};
+
+    // Pairs of entries whose times overlap, and copies of one entry.
+    const FieldValues times = {{std::string(field_keys::start), "start"}, {std::string(field_keys::end), "end"}};
+    const std::string header = "date,client,person,hours,billable,rate,start,end\n";
+    const std::string sameClient = "2026-11-02,A,Maren,2,yes,90,09:00,11:00\n2026-11-02,A,Maren,1,yes,80,10:00,11:00\n";
+    const std::string twoClients = "2026-11-03,A,Tobin,2,yes,90,09:00,11:00\n2026-11-03,B,Tobin,1,yes,90,10:00,11:00\n";
+    const std::string oneBillable = "2026-11-04,A,Ina,2,yes,90,09:00,11:00\n2026-11-04,A,Ina,1,no,90,10:00,11:00\n";
+    const std::string noneBillable = "2026-11-05,A,Kim,2,no,90,09:00,11:00\n2026-11-05,A,Kim,1,no,90,10:00,11:00\n";
+    const std::string copied = "2026-11-06,A,Lee,1,yes,90,,\n2026-11-06,A,Lee,1,yes,90,,\n";
+    const std::string copiedAgain = "2026-11-06,A,Lee,1,yes,90,,\n";
+
+    // Invoiced entries and two currencies.
+    const FieldValues invoicing
+        = {{std::string(field_keys::invoiced), "invoiced"}, {std::string(field_keys::currency), "currency"}};
+    const std::string invoiced = "date,client,hours,billable,rate,invoiced,currency\n"
+                                 "2026-11-02,A,1,yes,90,yes,USD\n2026-11-02,A,2,yes,90,no,USD\n"
+                                 "2026-11-02,B,3,yes,90,no,EUR\n2026-11-03,B,1,yes,90,no,EUR\n";
+
+    return {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded), analyse(noFixes),
+        analyse(dated, {}, {}, periodOf(first, last)), analyse(dated, {}, {}, periodOf(first, std::nullopt)),
+        analyse(dated, {}, {}, periodOf(std::nullopt, last)),
+        analyse(header + sameClient + copied, times, entryChecks()),
+        analyse(header + twoClients + copied + copiedAgain, times, entryChecks()),
+        analyse(header + sameClient + oneBillable, times, entryChecks()),
+        analyse(header + twoClients + sameClient, times, entryChecks()),
+        analyse(header + oneBillable, times, entryChecks()),
+        analyse(header + oneBillable + noneBillable, times, entryChecks()),
+        analyse(invoiced, invoicing, entryChecks({4})), analyse(invoiced, invoicing, entryChecks({4, 5}))};
 }
 
 // A text the results screen translates: a label as it is, or a sentence's key with the
@@ -106,22 +170,12 @@ ShownText shownSentence(std::string where, const KeyedText& sentence)
     return shown;
 }
 
-// The analysis texts the results screen passes to translate, from runs that produce
-// every kind of finding and summary sentence, at a long-day threshold other than the
-// default. The rounding sentence is carried whole and has no entry.
+// The analysis texts the results screen passes to translate. The rounding sentence is
+// carried whole and has no entry.
 std::vector<ShownText> analysisTextsShown()
 {
-    const std::string sample(timesheetTool.inputs.front().sampleCsv);
-    const std::string lowShare = "date,client,project,person,hours,billable,rate\n"
-                                 "2026-11-02,Northwind,Web,Maren,1,yes,40\n"
-                                 "2026-11-02,Northwind,Web,Maren,3,no,40\n";
     std::vector<ShownText> shown;
-    // Rounding adds a metric and a column to every group table.
-    InvoiceRules rounded;
-    rounded.rounding.incrementMinutes = 15;
-    const std::string noFixes = "client,hours,billable,rate\nNorthwind,3,yes,40\n";
-    for (const AnalysisResult& result : {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded),
-             analyse(noFixes)}) {
+    for (const AnalysisResult& result : analysesOfEveryKind()) {
         for (const Metric& metric : result.metrics)
             shown.push_back({"metric label", toQString(metric.label)});
         for (const KeyedText& sentence : result.summaryText) {
@@ -173,6 +227,38 @@ TEST(TranslatableTexts, HoldTheAnalysisTextsTheResultsScreenTranslates)
     ASSERT_FALSE(shown.empty());
     for (const ShownText& item : shown)
         EXPECT_TRUE(texts.contains(item.text)) << item.where << ": " << item.text.toStdString();
+}
+
+// Every sentence the analysis or the column checks write is a key of the list, so the
+// translation files (checked against the list below) translate each one. The analysis
+// writes each finding and summary sentence by a key of result_texts.h, and the runs
+// above write every one of those keys.
+TEST(TranslatableTexts, HoldEverySentenceTheAnalysisAndTheColumnChecksWrite)
+{
+    const QStringList texts = canonicalTexts();
+    std::set<std::string_view> written;
+    for (const AnalysisResult& result : analysesOfEveryKind()) {
+        for (const KeyedText& sentence : result.summaryText)
+            written.insert(sentence.key);
+        for (const Finding& finding : result.findings) {
+            EXPECT_EQ(englishText(finding.titleText), finding.title);
+            EXPECT_EQ(englishText(finding.detailText), finding.detail);
+            written.insert(finding.titleText.key);
+            written.insert(finding.detailText.key);
+        }
+    }
+    written.erase(result_texts::wholeSentence);
+    EXPECT_EQ(written, std::set<std::string_view>(result_texts::all.begin(), result_texts::all.end()));
+    for (const std::string_view key : written)
+        EXPECT_TRUE(texts.contains(qText(key))) << key;
+
+    // Every warning kind, up to the first value past the last, which has no sentence.
+    int kinds = 0;
+    for (; !columnWarningText(ColumnWarning(kinds)).empty(); ++kinds)
+        EXPECT_TRUE(texts.contains(qText(columnWarningText(ColumnWarning(kinds))))) << kinds;
+    EXPECT_EQ(kinds, int(ColumnWarning::fewTimes) + 1);
+    EXPECT_EQ(columnPreviewText({"2.5", "3:30"}), "e.g. 2.5 \u00B7 3:30");
+    EXPECT_TRUE(texts.contains(qText(column_texts::previewLead)));
 }
 
 TEST(TranslationFiles, ThereIsOneForEveryLanguageButEnglish)

@@ -1,4 +1,5 @@
 #include "ui_doubles.h"
+#include "../analysis/timesheet_test_support.h"
 
 #include "analysis/timesheet_tool.h"
 #include "i18n/translatable_texts.h"
@@ -22,6 +23,8 @@
 
 namespace tallyline::test_support {
 namespace {
+
+using timesheet_test::metricLabelled;
 
 QString q(std::string_view text)
 {
@@ -130,7 +133,7 @@ TEST_F(InputPanelTest, WarnsWhenTheRateColumnHoldsYesNoFlags)
     QStringList shownTexts;
     for (const QLabel* label : shown<QWidget>(&panel, "warning-rate")->findChildren<QLabel*>())
         shownTexts.append(label->text());
-    EXPECT_TRUE(shownTexts.contains(q(texts::yesNoRatesWarning))) << shownTexts.join('|').toStdString();
+    EXPECT_TRUE(shownTexts.contains(q(column_texts::yesNoRates))) << shownTexts.join('|').toStdString();
 }
 
 TEST_F(InputPanelTest, OptionBoxesStoreTheTrimmedTextAtEveryKeystrokeAndClearTheResult)
@@ -290,7 +293,7 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
     for (const QLabel* label : shown<QWidget>(&panel, "warning-hours")->findChildren<QLabel*>())
         warningTexts.append(label->text());
     const auto isolated = [](const char* text) { return QChar(0x2068) + QString::fromUtf8(text) + QChar(0x2069); };
-    EXPECT_TRUE(warningTexts.contains(translate(texts::decimalCommaWarning,
+    EXPECT_TRUE(warningTexts.contains(translate(column_texts::decimalComma,
         {{QStringLiteral("value"), isolated("2,5")}, {QStringLiteral("reading"), isolated("25")}})))
         << warningTexts.join('|').toStdString();
 
@@ -320,7 +323,7 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
 TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver)
 {
     loadAndRun(workspace, "Client,Hours,Billable\nAcme,2,Ja\nBolt,1,Nein\n");
-    ASSERT_EQ(workspace.result()->metrics.at(1).value, "3.00");
+    ASSERT_EQ(metricLabelled(*workspace.result(), "Billable hours").value, "3.00");
     QCheckBox* yesNo = shown<QCheckBox>(&panel, "switch-yes_no_any_language");
     ASSERT_NE(yesNo, nullptr);
     EXPECT_EQ(yesNo->text(), translate(texts::yesNoAnyLanguageSwitch));
@@ -338,7 +341,7 @@ TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver
     EXPECT_EQ(shown<QPushButton>(&panel, "yesNoLink-billable"), nullptr);
     auto run = workspace.runAnalysis();
     ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
-    EXPECT_EQ(workspace.result()->metrics.at(1).value, "2.00");
+    EXPECT_EQ(metricLabelled(*workspace.result(), "Billable hours").value, "2.00");
 
     workspace.startOver();
     settle();

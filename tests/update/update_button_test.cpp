@@ -53,7 +53,25 @@ protected:
         return finished;
     }
 
+    // The checker of this test, asking the server, which answers with `version`.
+    UpdateChecker& checkerServing(const char* version)
+    {
+        server.setResponse({200, version});
+        checker = std::make_unique<UpdateChecker>(servedBy(server));
+        return *checker;
+    }
+
+    // A button of the checker in `header`, shown.
+    UpdateButton* shownButton(QWidget& header)
+    {
+        auto* button = new UpdateButton("tallyline", &header, *checker);
+        header.show();
+        return button;
+    }
+
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    LocalHttpServer server;
+    std::unique_ptr<UpdateChecker> checker;
 };
 
 UpdateDialog* openDialogOf(QWidget& window)
@@ -72,12 +90,9 @@ void clickAndSettle(QPushButton* button)
 
 TEST_F(UpdateButtonTest, ShowsNothingWhileCheckingNorWhenNothingIsNewer)
 {
-    LocalHttpServer server;
-    server.setResponse({200, "1.0.1"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("1.0.1");
     QWidget header;
-    auto* button = new UpdateButton("tallyline", &header, checker);
-    header.show();
+    UpdateButton* button = shownButton(header);
     EXPECT_FALSE(button->isVisible()) << "while the check runs";
 
     ASSERT_TRUE(waitUntilSettled(checker));
@@ -87,12 +102,9 @@ TEST_F(UpdateButtonTest, ShowsNothingWhileCheckingNorWhenNothingIsNewer)
 
 TEST_F(UpdateButtonTest, OffersTheNewerVersionAndSendsTheBrowserToTheInstaller)
 {
-    LocalHttpServer server;
-    server.setResponse({200, "  1.2.0\n"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("  1.2.0\n");
     QWidget header;
-    auto* button = new UpdateButton("tallyline", &header, checker);
-    header.show();
+    UpdateButton* button = shownButton(header);
     ASSERT_TRUE(waitUntilSettled(checker));
     ASSERT_TRUE(button->isVisible());
     EXPECT_EQ(button->text(), "Update");
@@ -124,17 +136,14 @@ TEST_F(UpdateButtonTest, OffersTheNewerVersionAndSendsTheBrowserToTheInstaller)
 
 TEST_F(UpdateButtonTest, ARebuiltHeaderShowsTheCachedOutcomeAtOnce)
 {
-    LocalHttpServer server;
-    server.setResponse({200, "1.2.0"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("1.2.0");
     {
         QWidget header;
         new UpdateButton("tallyline", &header, checker);
         ASSERT_TRUE(waitUntilSettled(checker));
     }
     QWidget rebuilt;
-    auto* button = new UpdateButton("tallyline", &rebuilt, checker);
-    rebuilt.show();
+    UpdateButton* button = shownButton(rebuilt);
     EXPECT_TRUE(button->isVisible()) << "no event loop turn needed";
     EXPECT_EQ(button->availableVersion(), "1.2.0");
     EXPECT_EQ(server.requestCount(), 1);
@@ -142,9 +151,7 @@ TEST_F(UpdateButtonTest, ARebuiltHeaderShowsTheCachedOutcomeAtOnce)
 
 TEST_F(UpdateButtonTest, AButtonPlacedAfterTheCheckEndedShowsItselfInItsParent)
 {
-    LocalHttpServer server;
-    server.setResponse({200, "1.2.0"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("1.2.0");
     auto* button = new UpdateButton("tallyline", nullptr, checker);
     ASSERT_TRUE(waitUntilSettled(checker));
     EXPECT_FALSE(button->isWindow() && button->isVisible()) << "never a window of its own";
@@ -163,12 +170,9 @@ TEST_F(UpdateButtonTest, TextsFollowTheCurrentLanguage)
     const QString french = LanguageState::global().translate(texts::update);
     ASSERT_NE(french, "Update") << "the French file translates the control";
 
-    LocalHttpServer server;
-    server.setResponse({200, "1.2.0"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("1.2.0");
     QWidget header;
-    auto* button = new UpdateButton("tallyline", &header, checker);
-    header.show();
+    UpdateButton* button = shownButton(header);
     ASSERT_TRUE(waitUntilSettled(checker));
     EXPECT_EQ(button->text(), french);
 
@@ -192,12 +196,9 @@ TEST_F(UpdateButtonTest, TextsFollowTheCurrentLanguage)
 TEST_F(UpdateButtonTest, WithoutABrowserDownloadingFailsSilently)
 {
     setExternalUrlOpener(nullptr);
-    LocalHttpServer server;
-    server.setResponse({200, "1.2.0"});
-    UpdateChecker checker(servedBy(server));
+    UpdateChecker& checker = checkerServing("1.2.0");
     QWidget header;
-    auto* button = new UpdateButton("tallyline", &header, checker);
-    header.show();
+    UpdateButton* button = shownButton(header);
     ASSERT_TRUE(waitUntilSettled(checker));
     clickAndSettle(button);
     UpdateDialog* dialog = openDialogOf(header);

@@ -84,11 +84,20 @@ std::string shownFrame(const std::vector<std::string>& record)
     return shown->second.substr(rect + 6, client - rect - 6);
 }
 
+class Tallydesk : public ::testing::Test {
+protected:
+    // tallydesk.exe with `arguments`, told to close its window after the first frame.
+    static TallydeskRun runClosingAfterFirstFrame(std::wstring arguments = {})
+    {
+        return runTallydesk({.arguments = std::move(arguments), .environment = {kCloseAfterFirstFrame}});
+    }
+};
+
 } // namespace
 
-TEST(Tallydesk, WindowIsShownOnlyAfterTheFirstFrameAndTheProgramEndsWithZeroWhenClosed)
+TEST_F(Tallydesk, WindowIsShownOnlyAfterTheFirstFrameAndTheProgramEndsWithZeroWhenClosed)
 {
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.standardError, "");
@@ -110,9 +119,9 @@ TEST(Tallydesk, WindowIsShownOnlyAfterTheFirstFrameAndTheProgramEndsWithZeroWhen
     EXPECT_LT(positionOf(run.record, "closing"), positionOf(run.record, "view-controller-destroy"));
 }
 
-TEST(Tallydesk, EngineGetsTheDataPathsAndTheClientAreaSize)
+TEST_F(Tallydesk, EngineGetsTheDataPathsAndTheClientAreaSize)
 {
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_THAT(recordsStartingWith(run.record, "engine-create"),
         ElementsAre(std::string("engine-create assets=data\\") + TALLYLINE_ASSET_FOLDER_NAME,
@@ -125,9 +134,9 @@ TEST(Tallydesk, EngineGetsTheDataPathsAndTheClientAreaSize)
     EXPECT_EQ(created->second, "view-controller-create " + field(shown->second, "client"));
 }
 
-TEST(Tallydesk, PluginsAreRegisteredSecureStorageFirst)
+TEST_F(Tallydesk, PluginsAreRegisteredSecureStorageFirst)
 {
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     const std::size_t first = positionOf(run.record, "registrar ");
     ASSERT_LE(first + 4, run.record.size());
@@ -139,9 +148,9 @@ TEST(Tallydesk, PluginsAreRegisteredSecureStorageFirst)
     EXPECT_THAT(recordsStartingWith(run.record, "registrar "), testing::SizeIs(2));
 }
 
-TEST(Tallydesk, MainWindowHandsMessagesToTheEngineAndFollowsSizeAndDpiChanges)
+TEST_F(Tallydesk, MainWindowHandsMessagesToTheEngineAndFollowsSizeAndDpiChanges)
 {
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     // A message the engine handles is answered with the engine's result.
     EXPECT_THAT(run.record, Contains("claimed-message-result=4711"));
@@ -152,19 +161,19 @@ TEST(Tallydesk, MainWindowHandsMessagesToTheEngineAndFollowsSizeAndDpiChanges)
     EXPECT_THAT(run.record, Contains("dpi-changed rect=40,50 1100x700"));
 }
 
-TEST(Tallydesk, WindowIsPlacedAtTenTenWith1280By720AtOneHundredPercent)
+TEST_F(Tallydesk, WindowIsPlacedAtTenTenWith1280By720AtOneHundredPercent)
 {
     const ScopedMonitorDpi dpi(96);
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     ASSERT_THAT(run.record, Contains("monitor-dpi 96"));
     EXPECT_EQ(shownFrame(run.record), "10,10 1280x720");
 }
 
-TEST(Tallydesk, WindowIsPlacedAtFifteenFifteenWith1920By1080AtOneHundredFiftyPercent)
+TEST_F(Tallydesk, WindowIsPlacedAtFifteenFifteenWith1920By1080AtOneHundredFiftyPercent)
 {
     const ScopedMonitorDpi dpi(144);
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     ASSERT_THAT(run.record, Contains("monitor-dpi 144")) << "wine did not take the monitor DPI from the registry";
     EXPECT_EQ(shownFrame(run.record), "15,15 1920x1080");
@@ -176,15 +185,15 @@ TEST(Tallydesk, WindowIsPlacedAtFifteenFifteenWith1920By1080AtOneHundredFiftyPer
     EXPECT_EQ(created->second, "view-controller-create " + field(shown->second, "client"));
 }
 
-TEST(Tallydesk, ProgramIsAwareOfEachMonitorsDpi)
+TEST_F(Tallydesk, ProgramIsAwareOfEachMonitorsDpi)
 {
-    const TallydeskRun run = runTallydesk({.environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame();
     EXPECT_EQ(run.exitCode, 0u);
     // DPI_AWARENESS_PER_MONITOR_AWARE, which only the manifest can have given it.
     EXPECT_THAT(run.record, Contains("dpi-awareness=2"));
 }
 
-TEST(Tallydesk, FailingEngineGivesTheMessageAndExitCodeOne)
+TEST_F(Tallydesk, FailingEngineGivesTheMessageAndExitCodeOne)
 {
     for (const wchar_t* failure : {L"engine", L"view", L"view-window"}) {
         SCOPED_TRACE(testing::Message() << failure);
@@ -197,14 +206,14 @@ TEST(Tallydesk, FailingEngineGivesTheMessageAndExitCodeOne)
     }
 }
 
-TEST(Tallydesk, ControllerWithoutAViewIsShutDown)
+TEST_F(Tallydesk, ControllerWithoutAViewIsShutDown)
 {
     const TallydeskRun run = runTallydesk({.environment = {{TEST_ENGINE_FAILURE, L"view-window"}}});
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_THAT(run.record, Contains("view-controller-destroy"));
 }
 
-TEST(Tallydesk, RefusedWindowGivesExitCodeOneWithoutStartingTheEngine)
+TEST_F(Tallydesk, RefusedWindowGivesExitCodeOneWithoutStartingTheEngine)
 {
     const TallydeskRun run = runTallydesk({.environment = {{TEST_ENGINE_REFUSE_WINDOW, L"1"}, kCloseAfterFirstFrame}});
     ASSERT_TRUE(run.finished);
@@ -214,12 +223,9 @@ TEST(Tallydesk, RefusedWindowGivesExitCodeOneWithoutStartingTheEngine)
     EXPECT_EQ(run.standardError, "");
 }
 
-TEST(Tallydesk, ArgumentsReachTheEngineAsUtf8AfterTheProgramPath)
+TEST_F(Tallydesk, ArgumentsReachTheEngineAsUtf8AfterTheProgramPath)
 {
-    const TallydeskRun run = runTallydesk({
-        .arguments = L"\"Gr\u00FC\u00DFe \u65E5\u672C \U0001F600\" plain \"\"",
-        .environment = {kCloseAfterFirstFrame},
-    });
+    const TallydeskRun run = runClosingAfterFirstFrame(L"\"Gr\u00FC\u00DFe \u65E5\u672C \U0001F600\" plain \"\"");
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_THAT(recordsStartingWith(run.record, "engine-create arg"),
         ElementsAre("engine-create argument-count=3",
@@ -227,10 +233,10 @@ TEST(Tallydesk, ArgumentsReachTheEngineAsUtf8AfterTheProgramPath)
             "engine-create argument 1=plain", "engine-create argument 2="));
 }
 
-TEST(Tallydesk, ArgumentThatIsNotValidUtf16ArrivesEmpty)
+TEST_F(Tallydesk, ArgumentThatIsNotValidUtf16ArrivesEmpty)
 {
     const std::wstring arguments = std::wstring(L"before broken") + L'\xD800' + L"text after";
-    const TallydeskRun run = runTallydesk({.arguments = arguments, .environment = {kCloseAfterFirstFrame}});
+    const TallydeskRun run = runClosingAfterFirstFrame(arguments);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_THAT(recordsStartingWith(run.record, "engine-create arg"),
         ElementsAre("engine-create argument-count=3", "engine-create argument 0=before",
