@@ -125,8 +125,8 @@ TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
     const std::vector<std::string> maps
         = {"--map", "start=starttime", "--map", "end=endtime", "--map", "invoiced=invoiced", "--map", "currency=currency"};
     const std::string before = readableOutput({"analyze", file});
-    for (const std::string& field : {"start=starttime", "end=endtime", "invoiced=invoiced", "currency=currency"})
-        EXPECT_THAT(before, HasSubstr(": --map " + field + "\n"));
+    for (const char* field : {"start=starttime", "end=endtime", "invoiced=invoiced", "currency=currency"})
+        EXPECT_THAT(before, HasSubstr(std::string(": --map ") + field + "\n"));
     EXPECT_THAT(before, HasSubstr("  Value to invoice    2,250.00\n"));
 
     std::vector<std::string> checked = {"analyze", file, "--check-overlaps"};

@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/invoice_command.h"
+#include "json_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

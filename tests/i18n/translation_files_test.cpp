@@ -250,15 +250,15 @@ TEST(TranslatableTexts, HoldEverySentenceTheAnalysisAndTheColumnChecksWrite)
     written.erase(result_texts::wholeSentence);
     EXPECT_EQ(written, std::set<std::string_view>(result_texts::all.begin(), result_texts::all.end()));
     for (const std::string_view key : written)
-        EXPECT_TRUE(texts.contains(qText(key))) << key;
+        EXPECT_TRUE(texts.contains(toQString(key))) << key;
 
     // Every warning kind, up to the first value past the last, which has no sentence.
     int kinds = 0;
     for (; !columnWarningText(ColumnWarning(kinds)).empty(); ++kinds)
-        EXPECT_TRUE(texts.contains(qText(columnWarningText(ColumnWarning(kinds))))) << kinds;
+        EXPECT_TRUE(texts.contains(toQString(columnWarningText(ColumnWarning(kinds))))) << kinds;
     EXPECT_EQ(kinds, int(ColumnWarning::fewTimes) + 1);
     EXPECT_EQ(columnPreviewText({"2.5", "3:30"}), "e.g. 2.5 \u00B7 3:30");
-    EXPECT_TRUE(texts.contains(qText(column_texts::previewLead)));
+    EXPECT_TRUE(texts.contains(toQString(column_texts::previewLead)));
 }
 
 TEST(TranslationFiles, ThereIsOneForEveryLanguageButEnglish)
