@@ -91,14 +91,16 @@ void runOnce(const QString& path)
     stalls.start();
     workspace->loadFileAt("time", path.toStdString(), QFileInfo(path).fileName().toStdString());
     // The file card's pick ends here; the user then presses the run button.
+    // Waits for events as the program's own loop does: a loop that polled instead would
+    // take a core from the workers it waits for.
     while (!workspace->allInputsLoaded()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (const auto* progress = root->findChild<QProgressBar*>(QStringLiteral("progress")))
             progressShown = progressShown || progress->isVisible();
     }
     root->findChild<QAbstractButton*>(QStringLiteral("runButton"))->click();
     while (!watch.drawn)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 drawnMs = elapsed.elapsed();
     const qint64 longestStall = stalls.stop();
     std::printf("app %lld stall %lld progress %s\n", static_cast<long long>(drawnMs), static_cast<long long>(longestStall),
