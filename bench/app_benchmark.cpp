@@ -2,7 +2,9 @@
 // "Analyze timesheet" pressed, until the results are drawn. Meanwhile a timer that
 // should fire every millisecond measures the longest stall of the UI thread, and the
 // busy indicator is checked while the file loads. Prints one line per run:
-// "app <ms to results drawn> stall <longest gap in ms> progress <shown|not shown>".
+// "app <ms to results drawn> stall <longest gap in ms> busy <longest UI-thread CPU time
+// within one gap, in ms> progress <shown|not shown>". On a shared machine a gap also
+// holds the time the thread waited for a core; the CPU time within it is the program's own.
 //
 // usage: app_benchmark FILE [RUNS]
 
@@ -16,7 +18,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <time.h>
+
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <memory>
 
@@ -24,32 +29,51 @@ namespace {
 
 using namespace tallyline;
 
-// Records the longest gap between two ticks of a timer asking for one every millisecond.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Records the longest gap between two ticks of a timer asking for one every millisecond,
+// and the most CPU time the UI thread spent within one gap.
 class StallMeter final : public QObject {
 public:
     StallMeter()
     {
         timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            longest_ = std::max(longest_, sinceTick_.restart());
-        });
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
     void start()
     {
         longest_ = 0;
+        longestBusy_ = 0;
         sinceTick_.start();
+        cpuAtTick_ = threadCpuMs();
         timer_.start(1);
     }
-    qint64 stop()
+    void stop()
     {
         timer_.stop();
-        return std::max(longest_, sinceTick_.elapsed());
+        tick();
     }
+    qint64 longest() const { return longest_; }
+    double longestBusy() const { return longestBusy_; }
 
 private:
+    void tick()
+    {
+        longest_ = std::max(longest_, sinceTick_.restart());
+        const double cpu = threadCpuMs();
+        longestBusy_ = std::max(longestBusy_, cpu - std::exchange(cpuAtTick_, cpu));
+    }
+
     QTimer timer_;
     QElapsedTimer sinceTick_;
     qint64 longest_ = 0;
+    double cpuAtTick_ = 0;
+    double longestBusy_ = 0;
 };
 
 // Marks the first paint of the results once they are on screen.
@@ -91,18 +115,20 @@ void runOnce(const QString& path)
     stalls.start();
     workspace->loadFileAt("time", path.toStdString(), QFileInfo(path).fileName().toStdString());
     // The file card's pick ends here; the user then presses the run button.
+    // Waits for events as the program's own loop does: a loop that polled instead would
+    // take a core from the workers it waits for.
     while (!workspace->allInputsLoaded()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (const auto* progress = root->findChild<QProgressBar*>(QStringLiteral("progress")))
             progressShown = progressShown || progress->isVisible();
     }
     root->findChild<QAbstractButton*>(QStringLiteral("runButton"))->click();
     while (!watch.drawn)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 drawnMs = elapsed.elapsed();
-    const qint64 longestStall = stalls.stop();
-    std::printf("app %lld stall %lld progress %s\n", static_cast<long long>(drawnMs), static_cast<long long>(longestStall),
-        progressShown ? "shown" : "not shown");
+    stalls.stop();
+    std::printf("app %lld stall %lld busy %.0f progress %s\n", static_cast<long long>(drawnMs),
+        static_cast<long long>(stalls.longest()), stalls.longestBusy(), progressShown ? "shown" : "not shown");
     std::fflush(stdout);
 }
 

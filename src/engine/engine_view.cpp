@@ -3,8 +3,8 @@
 #include "trace/startup_trace.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPaintEvent>
+#include <QPicture>
 #include <QVBoxLayout>
 
 namespace tallyline::engine {
@@ -51,12 +51,10 @@ void EngineView::drawHiddenFrame()
 {
     if (!framePending_ || isVisible())
         return;
-    // The same drawing pass the window would get, into an image of the window's size:
-    // layouts are settled, fonts loaded and every widget painted once.
-    const qreal ratio = devicePixelRatioF();
-    QImage frame(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
+    // The same drawing pass the window would get, recorded rather than rasterised:
+    // layouts are settled, fonts loaded and every widget painted once, and no pixels
+    // are filled that the window's own first frame would fill again.
+    QPicture frame;
     render(&frame);
     traceStartup("hidden frame drawn");
 }

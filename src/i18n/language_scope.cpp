@@ -30,7 +30,7 @@ void LanguageScope::rebuild()
     applyToolkitLanguage(languageOrEnglish(state_.currentLanguage()), qtTranslator_);
 
     QWidget* previous = content_;
-    content_ = build_();
+    content_ = build_(this);
     layout()->addWidget(content_);
     // The change usually comes from a menu inside the old content.
     if (previous)

@@ -17,7 +17,9 @@ class LanguageScope final : public QWidget {
     Q_OBJECT
 
 public:
-    using Build = std::function<QWidget*()>;
+    // Gets the scope as the parent: content built in its place is polished once, where a
+    // finished tree moved in afterwards would be polished again.
+    using Build = std::function<QWidget*(QWidget* parent)>;
 
     // Hands the current language to Qt (direction, locale, Qt's own texts) before each
     // build, so the widgets are created in it.

@@ -90,7 +90,8 @@ private:
     {
         if (scope_)
             retireWidget(layout(), scope_);
-        scope_ = new LanguageScope([this] { return new AppShell(*workspace_, screens_); }, this);
+        scope_ = new LanguageScope(
+            [this](QWidget* parent) { return new AppShell(*workspace_, screens_, parent); }, this);
         layout()->addWidget(scope_);
     }
 

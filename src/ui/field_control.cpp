@@ -15,6 +15,7 @@
 #include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
 #include "mapping/date_order_check.h"
+#include "workspace/column_readings.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -309,7 +310,11 @@ void FieldControl::showColumnCheck()
     // column choice or another number style calls for them, not a keystroke in the row
     // search or an option box. The kept copy holds the checked table's storage, so its
     // address cannot be reused meanwhile.
-    const std::string inputs = columnInputsOf(workspace_);
+    // The date's order is read with the file's other whole columns, by the workspace:
+    // the check is made again when those readings arrive.
+    const bool dateField = field_.key == field_keys::date;
+    const std::shared_ptr<const ColumnReadings> readings = dateField ? workspace_.columnReadings() : nullptr;
+    const std::string inputs = columnInputsOf(workspace_) + (readings ? "\nread" : "");
     const bool sameTable = checkedTable_ && table ? &checkedTable_->rows() == &table->rows() : !checkedTable_ && !table;
     if (checked_ && sameTable && checkedInputs_ == inputs)
         return;
@@ -323,8 +328,8 @@ void FieldControl::showColumnCheck()
     const BillableWords words = billableWordsOf(workspace_.fieldValues());
     std::optional<FitWarning> warning =
         table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
-    if (!warning && table && !key.empty() && field_.key == field_keys::date)
-        warning = checkDateOrder(*table, key, workspace_.timeOptions().dateOrder);
+    if (!warning && readings && !key.empty())
+        warning = readings->dateOrderWarning;
     warningText_->setText(warning ? warningText(*warning) : QString());
     warning_->setVisible(warning.has_value());
     decimalCommaLink_->setVisible(warning && warning->kind == ColumnWarning::decimalComma);

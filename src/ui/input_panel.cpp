@@ -103,9 +103,11 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     column->addWidget(privacy);
     column->addStretch(1);
 
-    setWidget(body);
     connect(&workspace, &Workspace::changed, this, &InputPanel::rebuild);
     rebuild();
+    // Placed once complete: the scroll area measures (and so polishes) what it is given,
+    // and the first rebuild would otherwise throw that measure away.
+    setWidget(body);
 }
 
 void InputPanel::rebuild()

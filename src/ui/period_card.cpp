@@ -1,6 +1,5 @@
 #include "ui/period_card.h"
 
-#include "analysis/field_keys.h"
 #include "analysis/invoice_period.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
@@ -40,11 +39,6 @@ void selectData(QComboBox* dropdown, const QVariant& data)
 {
     const QSignalBlocker blocker(dropdown);
     dropdown->setCurrentIndex(std::max(0, dropdown->findData(data)));
-}
-
-const std::string& dateColumnOf(const Workspace& workspace)
-{
-    return fieldValueOf(workspace.fieldValues(), field_keys::date);
 }
 
 } // namespace
@@ -106,16 +100,13 @@ QLineEdit* PeriodCard::addDateBox(const char* objectName, const QString& label)
 
 void PeriodCard::refreshMonths()
 {
-    const LoadedTable* table = workspace_.firstInputTable();
-    const std::string inputs
-        = dateColumnOf(workspace_) + '\n' + std::to_string(static_cast<int>(workspace_.timeOptions().dateOrder));
-    const bool sameTable = monthsTable_ && table ? &monthsTable_->rows() == &table->rows() : !monthsTable_ && !table;
-    if (sameTable && monthsInputs_ == inputs && period_->count() > 0)
+    // The months are read with the file's other whole columns, by the workspace; while a
+    // new file's are read, the list offers the whole file and chosen dates.
+    std::shared_ptr<const ColumnReadings> readings = workspace_.columnReadings();
+    if (readings == monthsReadings_ && period_->count() > 0)
         return;
-    monthsTable_ = table ? std::optional<LoadedTable>(*table) : std::nullopt;
-    monthsInputs_ = inputs;
-    months_ = table ? monthsInFile(*table, workspace_.fieldValues(), workspace_.timeOptions().dateOrder)
-                    : std::vector<MonthCount>{};
+    monthsReadings_ = std::move(readings);
+    months_ = monthsReadings_ ? monthsReadings_->months : std::vector<MonthCount>{};
 
     const QSignalBlocker blocker(period_);
     period_->clear();

@@ -5,12 +5,10 @@
 // could read either way are read. It edits the workspace's time options and nothing else.
 
 #include "analysis/entry_dates.h"
-#include "table_input/loaded_table.h"
 
 #include <QFrame>
 
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -18,6 +16,7 @@ class QLineEdit;
 
 namespace tallyline {
 
+struct ColumnReadings;
 class Workspace;
 
 class PeriodCard final : public QFrame {
@@ -31,8 +30,7 @@ public:
 
 private:
     QLineEdit* addDateBox(const char* objectName, const QString& label);
-    // Reads the month list again only for a new table, date column or date order: the
-    // column may be 200000 rows long.
+    // Fills the month list again only for new readings of the file's columns.
     void refreshMonths();
     void choosePeriod(int index);
     void typeDate();
@@ -44,10 +42,8 @@ private:
     QComboBox* totalsBy_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     std::vector<MonthCount> months_;
-    // What the month list was read from; the kept copy holds the table's storage, so
-    // its address cannot be reused meanwhile.
-    std::optional<LoadedTable> monthsTable_;
-    std::string monthsInputs_;
+    // The readings the month list shows.
+    std::shared_ptr<const ColumnReadings> monthsReadings_;
 };
 
 } // namespace tallyline

@@ -9,6 +9,7 @@
 #include "ui/dropdown.h"
 #include "ui/widget_helpers.h"
 #include "ui/wrapping_check_box.h"
+#include "workspace/column_readings.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -22,14 +23,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace tallyline {
 
 namespace {
-
-// Enough names to pick from in a dropdown; a name beyond them can still be typed.
-constexpr std::size_t maxNamesOffered = 500;
 
 // A rate of a few digits fits 110 pixels. Beside the text, the box takes 10 pixels of
 // padding, a 1-pixel border and Qt's own 2-pixel margin on each side.
@@ -38,25 +35,6 @@ constexpr int rateBoxMargins = 2 * (10 + 1 + 2) + 2;
 
 constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
 constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
-
-// The different non-blank texts of a column, in the order they first appear.
-std::vector<std::string> namesIn(const LoadedTable* table, const std::string& columnKey)
-{
-    std::vector<std::string> names;
-    const std::optional<std::size_t> column = table && !columnKey.empty() ? table->columnIndex(columnKey) : std::nullopt;
-    if (!column)
-        return names;
-    std::unordered_set<std::string_view> seen;
-    for (const TableRow& row : table->rows()) {
-        const std::string_view text = table->cellAt(row, *column);
-        if (text.empty() || !seen.insert(text).second)
-            continue;
-        names.emplace_back(text);
-        if (names.size() == maxNamesOffered)
-            break;
-    }
-    return names;
-}
 
 QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view placeholder, const QString& objectName,
     QWidget* parent)
@@ -128,18 +106,20 @@ RatesCard::RatesCard(Workspace& workspace, QWidget* parent)
 
 void RatesCard::sync()
 {
-    const LoadedTable* table = workspace_.firstInputTable();
-    const std::string& client = fieldValueOf(workspace_.fieldValues(), field_keys::client);
-    const std::string& project = fieldValueOf(workspace_.fieldValues(), field_keys::project);
-    const std::string& person = fieldValueOf(workspace_.fieldValues(), field_keys::person);
-    // A table's rows live as long as the table, so their address tells tables apart.
-    const std::string linesKey = std::to_string(reinterpret_cast<std::uintptr_t>(table ? &table->rows() : nullptr)) + "|"
-        + client + "|" + project + "|" + person + "|" + std::to_string(workspace_.invoiceRules().rateRules.size());
-    if (linesKey != linesBuildKey_) {
-        linesBuildKey_ = linesKey;
-        clientNames_ = namesIn(table, client);
-        projectNames_ = namesIn(table, project);
-        personNames_ = namesIn(table, person);
+    // The names are read with the file's other whole columns, by the workspace; while a
+    // new file's are read, the boxes offer none.
+    const std::shared_ptr<const ColumnReadings> readings = workspace_.columnReadings();
+    static const std::vector<std::string> none;
+    const auto& clients = readings ? readings->clientNames : none;
+    const auto& projects = readings ? readings->projectNames : none;
+    const auto& people = readings ? readings->personNames : none;
+    const std::size_t ruleCount = workspace_.invoiceRules().rateRules.size();
+    if (!linesBuilt_ || ruleCount != lines_.size() || clients != clientNames_ || projects != projectNames_
+        || people != personNames_) {
+        linesBuilt_ = true;
+        clientNames_ = clients;
+        projectNames_ = projects;
+        personNames_ = people;
         rebuildLines();
     }
     for (std::size_t i = 0; i < lines_.size(); ++i)

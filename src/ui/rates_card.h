@@ -53,7 +53,7 @@ private:
     QCheckBox* replace_ = nullptr;
     std::vector<RuleLine> lines_;
     // What the lines were built for: the file's names and the number of rules.
-    std::string linesBuildKey_;
+    bool linesBuilt_ = false;
     std::vector<std::string> clientNames_;
     std::vector<std::string> projectNames_;
     std::vector<std::string> personNames_;

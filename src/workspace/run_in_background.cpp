@@ -1,5 +1,14 @@
 #include "workspace/run_in_background.h"
 
+#include "table_input/huge_pages.h"
+
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
+
 namespace tallyline {
 
 namespace {
@@ -9,9 +18,36 @@ namespace {
 // still running, so none outlives the data it reads.
 constexpr int maxWorkers = 16;
 
+// A 20 MB file becomes tens of megabytes of allocations on the workers, each touched
+// once. In a worker's own arena, or mapped one by one, they are faulted in 4 KiB at a
+// time: tens of thousands of page faults, which on virtual machines cost more than the
+// reading. So, as the command line does for its heap, the workers allocate from the
+// main heap, reserved in large steps and marked for huge pages before it is written
+// (only a hint: where transparent huge pages are off, nothing changes), and buffers up
+// to 32 MiB stay on it. The heap keeps what it grew to for the next file.
+void shareHugePageHeapWithWorkers()
+{
+#if defined(__GLIBC__)
+    constexpr std::size_t heapReserve = 512u << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(heapReserve * 2));
+    mallopt(M_TOP_PAD, static_cast<int>(heapReserve));
+    void* const before = sbrk(0);
+    // Through a volatile pointer, since the compiler may drop a malloc that only free sees.
+    void* volatile firstBlock = std::malloc(1 << 20);
+    std::free(firstBlock);
+    adviseHugePages(before, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - static_cast<char*>(before)));
+#endif
+}
+
 struct Workers {
     QThreadPool pool;
-    Workers() { pool.setMaxThreadCount(maxWorkers); }
+    Workers()
+    {
+        shareHugePageHeapWithWorkers();
+        pool.setMaxThreadCount(maxWorkers);
+    }
 };
 
 } // namespace

@@ -83,6 +83,7 @@ void Workspace::startOver()
 {
     dropRunAndDrafts();
     tableReplaced();
+    forgetColumnReadings();
     awaitedLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
@@ -101,6 +102,7 @@ void Workspace::loadSample()
     }
     dropRunAndDrafts();
     tableReplaced();
+    forgetColumnReadings();
     awaitedLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
@@ -137,21 +139,21 @@ QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optio
     runInBackground(
         this, std::move(job),
         [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedTable>> outcome) {
-            if (const std::exception_ptr unshown = finishLoad(ticket, inputId, std::move(outcome)))
-                applied->setException(unshown);
-            applied->finish();
+            finishLoad(ticket, inputId, std::move(outcome), applied);
         });
     return applied->future();
 }
 
-std::exception_ptr Workspace::finishLoad(
-    JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome)
+void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
+    BackgroundOutcome<std::optional<LoadedTable>> outcome, std::shared_ptr<QPromise<void>> applied)
 {
     // A newer load, "Sample" or "Start over" replaced what this load was for.
-    if (awaitedLoad_ != ticket)
-        return nullptr;
+    if (awaitedLoad_ != ticket) {
+        applied->finish();
+        return;
+    }
     awaitedLoad_.reset();
-    std::exception_ptr unshown;
+    bool timesheetReplaced = false;
     try {
         if (std::optional<LoadedTable> table = outcome.take()) {
             dropRunAndDrafts();
@@ -161,15 +163,68 @@ std::exception_ptr Workspace::finishLoad(
             autoMap();
             message_.reset();
             result_.reset();
+            timesheetReplaced = inputId == descriptor_.inputs.front().id;
         }
     } catch (const TableInputError& error) {
         // The earlier table, mappings and result stay on screen beside the message.
         message_ = error.what();
     } catch (...) {
-        unshown = std::current_exception();
+        applied->setException(std::current_exception());
     }
+    if (timesheetReplaced)
+        startColumnReadings(applied);
     emit changed();
-    return unshown;
+    if (!timesheetReplaced)
+        applied->finish();
+}
+
+void Workspace::startColumnReadings(std::shared_ptr<QPromise<void>> applied)
+{
+    const JobTicket ticket = ++lastTicket_;
+    awaitedReadings_ = ticket;
+    readingColumns_ = columnFieldValues(descriptor_, fieldValues_);
+    readingDateOrder_ = timeOptions_.dateOrder;
+    runInBackground(
+        this,
+        [table = *firstInputTable(), columns = readingColumns_, order = readingDateOrder_] {
+            return std::make_shared<const ColumnReadings>(readColumns(table, columns, order));
+        },
+        [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const ColumnReadings>> outcome) {
+            // Readings of a table or mapping that changed meanwhile are dropped: the
+            // screens have read the new ones themselves by then.
+            if (awaitedReadings_ == ticket) {
+                awaitedReadings_.reset();
+                try {
+                    columnReadings_ = outcome.take();
+                } catch (...) {
+                    // Read again on the UI thread when next asked for, where a failure shows.
+                    columnReadings_.reset();
+                }
+                emit changed();
+            }
+            applied->finish();
+        });
+}
+
+void Workspace::forgetColumnReadings()
+{
+    awaitedReadings_.reset();
+    columnReadings_.reset();
+}
+
+std::shared_ptr<const ColumnReadings> Workspace::columnReadings() const
+{
+    const LoadedTable* table = firstInputTable();
+    if (table == nullptr)
+        return nullptr;
+    FieldValues columns = columnFieldValues(descriptor_, fieldValues_);
+    const DateOrder order = timeOptions_.dateOrder;
+    if (columnReadings_ && columnReadings_->readFrom(*table, columns, order))
+        return columnReadings_;
+    if (awaitedReadings_ && readingColumns_ == columns && readingDateOrder_ == order)
+        return nullptr;
+    columnReadings_ = std::make_shared<const ColumnReadings>(readColumns(*table, std::move(columns), order));
+    return columnReadings_;
 }
 
 void Workspace::setValue(const std::string& key, std::string text)

@@ -9,6 +9,7 @@
 #include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
 #include "invoice/invoice_draft.h"
+#include "workspace/column_readings.h"
 
 #include <QFuture>
 #include <QObject>
@@ -21,6 +22,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+template <typename T>
+class QPromise;
 
 namespace tallyline {
 
@@ -106,6 +110,11 @@ public:
     void closeInvoiceDrafts();
 
     bool allInputsLoaded() const;
+    // The whole-column reads of the timesheet for its mapping and date order, or null
+    // without a timesheet. After a file load a worker makes them, and they are null until
+    // they arrive (with `changed`); for any later mapping or date order they are read
+    // here, when first asked for.
+    std::shared_ptr<const ColumnReadings> columnReadings() const;
     // The result table on display, `tableIndex` clamped into the result's tables; null
     // without a result or tables. It shares ownership of the result.
     std::shared_ptr<const ResultTable> selectedTable() const;
@@ -124,8 +133,13 @@ private:
     using JobTicket = std::uint64_t;
     // The job gives the table, or nothing when there is no file to read.
     QFuture<void> startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job);
-    std::exception_ptr finishLoad(
-        JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome);
+    // Finishes `applied` once the outcome is applied or dropped and, after a new
+    // timesheet, its columns are read.
+    void finishLoad(JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome,
+        std::shared_ptr<QPromise<void>> applied);
+    // Reads the new timesheet's columns on a worker, then finishes `applied`.
+    void startColumnReadings(std::shared_ptr<QPromise<void>> applied);
+    void forgetColumnReadings();
     bool finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<const AnalysisResult>> outcome);
     // The tables or the values a run reads are about to change: a run still on its worker
     // and the drafts, made from the result, belong to the old ones.
@@ -154,6 +168,13 @@ private:
     LineGrouping invoiceGrouping_ = LineGrouping::project;
     std::shared_ptr<const InvoiceDrafts> invoiceDrafts_;
     std::optional<JobTicket> awaitedDrafts_;
+    // The last column readings, kept while their inputs hold; read on demand from a
+    // const accessor, hence mutable.
+    mutable std::shared_ptr<const ColumnReadings> columnReadings_;
+    // The readings a worker is making for the new timesheet, and what they are read from.
+    std::optional<JobTicket> awaitedReadings_;
+    FieldValues readingColumns_;
+    DateOrder readingDateOrder_ = DateOrder::auto_;
 };
 
 } // namespace tallyline

@@ -104,7 +104,7 @@ TEST_F(LanguageScopeTest, RebuildsEverythingBelowItWhenTheLanguageChanges)
     LanguageState state({.assets = someTranslations()});
     int builds = 0;
     LanguageScope scope(
-        [&] {
+        [&](QWidget*) {
             ++builds;
             return new QLabel(state.translate(QStringLiteral("Language")));
         },
@@ -139,7 +139,7 @@ TEST_F(LanguageScopeTest, ArabicAndUrduLayOutRightToLeftEvenWithoutTheirFiles)
     LanguageState state({.assets = someTranslations()});
     Qt::LayoutDirection builtWith = Qt::LayoutDirectionAuto;
     LanguageScope scope(
-        [&] {
+        [&](QWidget*) {
             builtWith = QGuiApplication::layoutDirection();
             return new QLabel(state.translate(QStringLiteral("Language")));
         },
@@ -218,7 +218,7 @@ TEST_F(LanguageMenuButtonTest, ChoosingFromTheMenuRebuildsTheInterfaceInTheNewLa
 
     QPointer<LanguageMenuButton> button;
     LanguageScope scope(
-        [&] {
+        [&](QWidget*) {
             auto* header = new QWidget;
             header->setObjectName("header");
             button = new LanguageMenuButton(header, state);

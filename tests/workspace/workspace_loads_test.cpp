@@ -3,6 +3,8 @@
 
 #include "workspace_probe.h"
 
+#include "mapping/date_order_check.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,6 +36,38 @@ TEST(WorkspaceLoads, GuessesTheColumnsOfATrackerExport)
         (FieldValues{{"hours", "duration"}, {"client", "client"}, {"project", "project"}, {"person", "user"},
             {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""},
             {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}}));
+}
+
+TEST(WorkspaceLoads, ReadsTheNewTimesheetsWholeColumnsOnAWorkerBeforeTheLoadFinishes)
+{
+    Workspace workspace;
+    // Where the load's outcome is applied, the readings are still on their worker.
+    std::vector<bool> readAtNotification;
+    QObject::connect(&workspace, &Workspace::changed, &workspace,
+        [&] { readAtNotification.push_back(!workspace.busy() && workspace.columnReadings() != nullptr); });
+    await(workspace.loadFile("time",
+        "Date,Client,Person,Hours\n03/04/2024,Northwind,Maren,2\n05/04/2024,Atlas,Maren,1\n05/05/2024,Northwind,Ilse,1\n",
+        "week.csv"));
+    EXPECT_EQ(readAtNotification, (std::vector<bool>{false, false, true}));
+
+    const std::shared_ptr<const ColumnReadings> readings = workspace.columnReadings();
+    ASSERT_NE(readings, nullptr);
+    const LoadedTable& table = workspace.loadedTables().at("time");
+    EXPECT_EQ(readings->dateOrderWarning, checkDateOrder(table, "date", DateOrder::auto_));
+    ASSERT_TRUE(readings->dateOrderWarning.has_value()) << "no date passes 12: the order is the default's";
+    EXPECT_EQ(readings->months, (std::vector<MonthCount>{{2024, 4, 2}, {2024, 5, 1}}));
+    EXPECT_EQ(readings->clientNames, (std::vector<std::string>{"Northwind", "Atlas"}));
+    EXPECT_EQ(readings->personNames, (std::vector<std::string>{"Maren", "Ilse"}));
+    EXPECT_TRUE(readings->projectNames.empty());
+
+    // A later choice is read where it is asked for, on this thread.
+    TimeOptions monthFirst = workspace.timeOptions();
+    monthFirst.dateOrder = DateOrder::monthFirst;
+    workspace.setTimeOptions(monthFirst);
+    const std::shared_ptr<const ColumnReadings> reread = workspace.columnReadings();
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->months, (std::vector<MonthCount>{{2024, 3, 1}, {2024, 5, 2}}));
+    EXPECT_EQ(workspace.columnReadings(), reread) << "read once while the inputs hold";
 }
 
 TEST(WorkspaceLoads, AReloadKeepsMappingsWhoseColumnStillExists)
@@ -131,8 +165,10 @@ TEST(WorkspaceLoads, OfOverlappingLoadsOnlyTheNewestIsApplied)
         await(first);
         await(second);
 
-        // Two starts and one applied outcome: the older one is dropped without a word.
-        ASSERT_EQ(log.states().size(), 3u);
+        // Two starts, one applied outcome and the arrival of its column readings, which
+        // changes nothing the log records: the older load is dropped without a word.
+        ASSERT_EQ(log.states().size(), 4u);
+        EXPECT_EQ(log.states()[3], log.states()[2]);
         EXPECT_TRUE(log.states()[0].busy);
         EXPECT_TRUE(log.states()[1].busy);
         EXPECT_FALSE(log.states()[2].busy);
