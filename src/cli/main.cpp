@@ -13,32 +13,10 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// A 20 MB timesheet makes tens of megabytes of allocations, touched once. Faulting them
-// in 4 KiB at a time costs tens of thousands of page faults, which on virtual machines
-// take a large share of the run; with 2 MiB pages it is a few hundred. So the heap is
-// reserved in one step, large enough for the largest input, and marked for huge pages
-// before anything is written to it (only a hint: where transparent huge pages are off,
-// nothing changes). Buffers up to 32 MiB stay on that heap, where a growing one can
-// often be extended in place.
-void backHeapWithHugePages()
-{
-    constexpr std::size_t heapReserve = 512u << 20;
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(heapReserve * 2));
-    mallopt(M_TOP_PAD, static_cast<int>(heapReserve));
-    void* const before = sbrk(0);
-    // Through a volatile pointer, since the compiler may drop a malloc that only free sees.
-    void* volatile firstBlock = std::malloc(1 << 20);
-    std::free(firstBlock);
-    tallyline::adviseHugePages(before, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - static_cast<char*>(before)));
-}
 
 int reportError(const tallyline::CommandLine& line, const std::string& message)
 {
@@ -54,6 +32,8 @@ int reportError(const tallyline::CommandLine& line, const std::string& message)
 int main(int argc, char** argv)
 {
     using namespace tallyline;
+    // A 20 MB timesheet makes tens of megabytes of allocations, touched once; faulting
+    // them in 4 KiB at a time costs more than the reading on virtual machines.
     backHeapWithHugePages();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

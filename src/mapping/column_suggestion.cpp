@@ -112,8 +112,8 @@ std::optional<StartAndEnd> startAndEndColumns(const LoadedTable& table, const Fi
         const std::string own = fieldValueOf(fieldValues, key);
         return own.empty() ? suggestColumn(table, fieldValues, key) : std::optional<std::string>(own);
     };
-    const std::optional<std::string> start = columnFor("start");
-    const std::optional<std::string> end = columnFor("end");
+    const std::optional<std::string> start = columnFor(field_keys::start);
+    const std::optional<std::string> end = columnFor(field_keys::end);
     if (!start || !end)
         return std::nullopt;
     return StartAndEnd{.start = *start, .end = *end};

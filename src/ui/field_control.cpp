@@ -149,7 +149,7 @@ void FieldControl::buildColumnDropdown()
     if (field_.optional)
         dropdown_->addItem(QStringLiteral("(none)"), QString());
     // No hours column: each entry lasts from its start to its end.
-    const bool countsFromTimes = field_.key == "hours";
+    const bool countsFromTimes = field_.key == field_keys::hours;
     if (const LoadedTable* table = tableFor(workspace_, field_)) {
         for (std::size_t i = 0; i < table->columnKeys().size(); ++i) {
             const std::string& key = table->columnKeys()[i];

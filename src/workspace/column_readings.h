@@ -7,7 +7,7 @@
 
 #include "analysis/entry_dates.h"
 #include "analysis/time_options.h"
-#include "analysis/tool_model.h"
+#include "analysis/descriptor_and_result.h"
 #include "mapping/column_check.h"
 #include "table_input/loaded_table.h"
 

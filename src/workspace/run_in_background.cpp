@@ -2,11 +2,8 @@
 
 #include "table_input/huge_pages.h"
 
-#include <cstdlib>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <unistd.h>
 #endif
 
 namespace tallyline {
@@ -28,17 +25,9 @@ constexpr int maxWorkers = 16;
 void shareHugePageHeapWithWorkers()
 {
 #if defined(__GLIBC__)
-    constexpr std::size_t heapReserve = 512u << 20;
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(heapReserve * 2));
-    mallopt(M_TOP_PAD, static_cast<int>(heapReserve));
-    void* const before = sbrk(0);
-    // Through a volatile pointer, since the compiler may drop a malloc that only free sees.
-    void* volatile firstBlock = std::malloc(1 << 20);
-    std::free(firstBlock);
-    adviseHugePages(before, static_cast<std::size_t>(static_cast<char*>(sbrk(0)) - static_cast<char*>(before)));
 #endif
+    backHeapWithHugePages();
 }
 
 struct Workers {
