@@ -21,9 +21,9 @@
 #include <time.h>
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -79,7 +79,11 @@ private:
 // Marks the first paint of the results once they are on screen.
 class ResultsPaintWatch final : public QObject {
 public:
-    explicit ResultsPaintWatch(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+    explicit ResultsPaintWatch(QWidget* root)
+        : root_(root)
+    {
+        qApp->installEventFilter(this);
+    }
     ~ResultsPaintWatch() override { qApp->removeEventFilter(this); }
     bool drawn = false;
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const int descriptor = open(argv[1], O_RDONLY);
-    struct stat info {};
+    struct stat info { };
     if (descriptor < 0 || fstat(descriptor, &info) != 0)
         return 1;
     const auto size = static_cast<std::size_t>(info.st_size);
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     if (data == MAP_FAILED)
         return 1;
     std::size_t lines = 0;
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))); ++p)
+    for (const char* p = data;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))); ++p)
         ++lines;
     std::printf("%zu\n", lines);
     return 0;

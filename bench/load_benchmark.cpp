@@ -2,11 +2,11 @@
 // line count of the same bytes measured in the same run.
 
 #include "analysis/timesheet_tool.h"
+#include "mapping/auto_mapping.h"
 #include "table_input/csv_rows.h"
 #include "table_input/file_intake.h"
 #include "table_input/text_decoding.h"
 #include "timesheet_generator.h"
-#include "mapping/auto_mapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ void lineCountWithMmap(benchmark::State& state)
     const std::string& path = benchmarkFilePath();
     for (auto _ : state) {
         const int descriptor = open(path.c_str(), O_RDONLY);
-        struct stat info {};
+        struct stat info { };
         fstat(descriptor, &info);
         const auto size = static_cast<std::size_t>(info.st_size);
         const char* data = static_cast<const char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0));
@@ -116,7 +116,8 @@ std::string withStartAndEnd(const std::string& csv)
             const std::size_t end = start + (index % 40 == 0 ? 240 : 120);
             const auto clock = [](std::size_t seconds) {
                 char text[9];
-                std::snprintf(text, sizeof text, "%02zu:%02zu:%02zu", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+                std::snprintf(
+                    text, sizeof text, "%02zu:%02zu:%02zu", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
                 return std::string(text);
             };
             out += "," + clock(start) + "," + clock(end);

@@ -58,8 +58,7 @@ Window buildWindow()
             built.workspace->selectTable(std::int64_t(i));
     }
     QApplication::processEvents();
-    built.search = built.root->findChild<QLineEdit*>(
-        QStringLiteral("search-%1").arg(built.workspace->tableIndex()));
+    built.search = built.root->findChild<QLineEdit*>(QStringLiteral("search-%1").arg(built.workspace->tableIndex()));
     built.table = built.root->findChild<QTableView*>(QStringLiteral("resultTable"));
     std::fprintf(stderr, "Entries to fix: %zu rows\n", built.workspace->selectedTable()->rows.size());
     return built;

@@ -16,7 +16,8 @@ public:
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(state_ >> 33);
     }
-    template <std::size_t N> std::string_view pick(const std::array<std::string_view, N>& items)
+    template <std::size_t N>
+    std::string_view pick(const std::array<std::string_view, N>& items)
     {
         return items[next() % N];
     }
@@ -25,13 +26,13 @@ private:
     std::uint64_t state_ = 20261102;
 };
 
-constexpr std::array<std::string_view, 12> clients = {"Northwind", "Atlas Corp", "Cedar Legal", "Internal",
-    "Blue Harbor", "Kestrel & Sons", "Oakridge Clinic", "Pinecrest", "Lumen Studio", "", "Vantage GmbH",
-    "Harbor, Keel & Co"};
+constexpr std::array<std::string_view, 12> clients
+    = {"Northwind", "Atlas Corp", "Cedar Legal", "Internal", "Blue Harbor", "Kestrel & Sons", "Oakridge Clinic",
+        "Pinecrest", "Lumen Studio", "", "Vantage GmbH", "Harbor, Keel & Co"};
 constexpr std::array<std::string_view, 10> projects = {"Website redesign", "Mobile app", "Contract portal", "Admin",
     "Support", "Data migration", "Brand refresh", "Quarterly audit", "API integration", "Onboarding"};
-constexpr std::array<std::string_view, 14> people = {"Maren", "Tobin", "Ilse Novak", "Ravi Patel", "Jon",
-    "Ana Souza", "Kenji Sato", "Lena", "Omar Haddad", "Priya", "Sven", "Zoe Martin", "Chidi", "Mateo"};
+constexpr std::array<std::string_view, 14> people = {"Maren", "Tobin", "Ilse Novak", "Ravi Patel", "Jon", "Ana Souza",
+    "Kenji Sato", "Lena", "Omar Haddad", "Priya", "Sven", "Zoe Martin", "Chidi", "Mateo"};
 constexpr std::array<std::string_view, 8> descriptions = {"Design review with the product team",
     "Fix login bug reported by support", "Call with client, re: scope of phase two",
     "Sprint planning and backlog grooming", "Write \"release notes\" for version 2.4",

@@ -24,7 +24,7 @@ const bench::GeneratedWorkbook& workbook()
 // One raw inflate of a whole stream into a buffer that is already large enough.
 std::size_t inflateInto(const std::string& compressed, char* out, std::size_t capacity)
 {
-    z_stream stream {};
+    z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         throw std::runtime_error("inflateInit2 failed");
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
@@ -51,7 +51,8 @@ void inflateWorkbookParts(benchmark::State& state)
         produced += inflateInto(generated.stringsDeflated, strings.get(), generated.stringsBytes);
         benchmark::DoNotOptimize(produced);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (generated.sheetBytes + generated.stringsBytes)));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * (generated.sheetBytes + generated.stringsBytes)));
 }
 BENCHMARK(inflateWorkbookParts)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,8 @@ public:
 
     std::string part() const
     {
-        std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                          "\n"
                           R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")"
             + std::to_string(texts_.size()) + "\" uniqueCount=\"" + std::to_string(texts_.size()) + "\">";
         for (const std::string& text : texts_)
@@ -51,10 +52,12 @@ std::string columnLetter(std::size_t column)
 
 void appendStringCell(std::string& row, std::size_t column, std::size_t rowNumber, std::size_t index)
 {
-    row += "<c r=\"" + columnLetter(column) + std::to_string(rowNumber) + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+    row += "<c r=\"" + columnLetter(column) + std::to_string(rowNumber) + "\" t=\"s\"><v>" + std::to_string(index)
+        + "</v></c>";
 }
 
-void appendNumberCell(std::string& row, std::size_t column, std::size_t rowNumber, std::string_view value, int style = 0)
+void appendNumberCell(
+    std::string& row, std::size_t column, std::size_t rowNumber, std::string_view value, int style = 0)
 {
     row += "<c r=\"" + columnLetter(column) + std::to_string(rowNumber) + "\"";
     if (style != 0)
@@ -83,14 +86,14 @@ namespace {
 
 GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
 {
-    constexpr std::array clients = {"Acme Corp", "Globex", "Initech", "Umbrella Health", "Stark Industries", "Wayne Enterprises",
-        "Hooli", "Vandelay Imports", "Soylent", "Tyrell"};
-    constexpr std::array projects = {"Website relaunch", "Mobile app", "Data migration", "Quarterly audit", "Support retainer",
-        "Brand refresh", "API integration", "Security review"};
-    constexpr std::array people = {"Ana Souza", "Ben Carter", "Chloé Martin", "Dmitri Volkov", "Eun-ji Park", "Femi Adeyemi",
-        "Grace Liu", "Hugo Weber", "Isla Murphy", "Jonas Berg", "Kavya Rao", "Liam O'Brien"};
-    constexpr std::array tasks = {"Call with client about", "Implemented", "Reviewed", "Fixed bug in", "Planning for", "Wrote tests for",
-        "Deployed", "Documented"};
+    constexpr std::array clients = {"Acme Corp", "Globex", "Initech", "Umbrella Health", "Stark Industries",
+        "Wayne Enterprises", "Hooli", "Vandelay Imports", "Soylent", "Tyrell"};
+    constexpr std::array projects = {"Website relaunch", "Mobile app", "Data migration", "Quarterly audit",
+        "Support retainer", "Brand refresh", "API integration", "Security review"};
+    constexpr std::array people = {"Ana Souza", "Ben Carter", "Chloé Martin", "Dmitri Volkov", "Eun-ji Park",
+        "Femi Adeyemi", "Grace Liu", "Hugo Weber", "Isla Murphy", "Jonas Berg", "Kavya Rao", "Liam O'Brien"};
+    constexpr std::array tasks = {"Call with client about", "Implemented", "Reviewed", "Fixed bug in", "Planning for",
+        "Wrote tests for", "Deployed", "Documented"};
     constexpr std::array hours = {"0.25", "0.5", "0.75", "1", "1.5", "2", "2.25", "3", "4", "6.5", "7.75", "8"};
     constexpr std::array rates = {"95", "110", "120", "135", "150"};
 
@@ -99,10 +102,12 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
     // The dimension before the rows names the last row, so the rows are written first and
     // the head is put before them at the end; its length is fixed by then.
     const auto headFor = [](std::size_t lastRow) {
-        return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+               "\n"
                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
                R"(<dimension ref="A1:H)"
-            + std::to_string(lastRow) + R"("/><sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+            + std::to_string(lastRow)
+            + R"("/><sheetViews><sheetView workbookViewId="0"/></sheetViews><sheetFormatPr defaultRowHeight="15"/><sheetData>)";
     };
     std::string sheet = headFor(maxDataRows + 1);
     const std::size_t headBytes = sheet.size();
@@ -124,7 +129,8 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
         appendNumberCell(row, 4, rowNumber, hours[sequence.next(hours.size())]);
         appendStringCell(row, 5, rowNumber, strings.indexOf(sequence.next(5) == 0 ? "No" : "Yes"));
         appendNumberCell(row, 6, rowNumber, rates[sequence.next(rates.size())]);
-        const std::string description = std::string(tasks[sequence.next(tasks.size())]) + " ticket " + std::to_string(1000 + sequence.next(40000));
+        const std::string description = std::string(tasks[sequence.next(tasks.size())]) + " ticket "
+            + std::to_string(1000 + sequence.next(40000));
         appendStringCell(row, 7, rowNumber, strings.indexOf(description));
         row += "</row>";
         if (sheet.size() + row.size() > sheetLimit - margin)
@@ -133,22 +139,29 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
         ++dataRows;
     }
     sheet.replace(0, headBytes, headFor(dataRows + 1));
-    sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
+    sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+             "footer=\"0.3\"/></worksheet>";
 
     const std::string stringsPart = strings.part();
-    const std::string styles = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
-                               R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/></numFmts>)"
-                               R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills>)"
-                               R"(<borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
-                               R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs></styleSheet>)";
-    const std::string workbook = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
-                                 R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-                                 R"(<workbookPr/><sheets><sheet name="Timesheet" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const std::string relationships = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
-                                      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                                      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-                                      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-                                      R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    const std::string styles
+        = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+          "\n"
+          R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/></numFmts>)"
+          R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills>)"
+          R"(<borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+          R"(<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs></styleSheet>)";
+    const std::string workbook
+        = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+          "\n"
+          R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+          R"(<workbookPr/><sheets><sheet name="Timesheet" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string relationships
+        = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+          "\n"
+          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+          R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+          R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
 
     GeneratedWorkbook generated;
     generated.sheetDeflated = test_support::deflateRaw(sheet);
@@ -167,7 +180,8 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
     // The package parts a spreadsheet program needs to open the file; the reader under
     // test does not read them.
     add("[Content_Types].xml",
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        "\n"
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>)"
         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
@@ -175,7 +189,8 @@ GeneratedWorkbook timesheetWorkbook(std::size_t sheetLimit)
         R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
         R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>)");
     add("_rels/.rels",
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n"
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        "\n"
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
     add("xl/workbook.xml", workbook);
@@ -192,15 +207,18 @@ std::string workbookWith(const std::map<std::string, std::string>& parts)
 {
     const std::map<std::string, std::string> minimal = {
         {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="a" r:id="rId1"/></sheets></workbook>)"},
-        {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/_rels/workbook.xml.rels",
+            R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
         {"xl/styles.xml", "<styleSheet/>"},
         {"xl/sharedStrings.xml", "<sst><si><t>s</t></si></sst>"},
-        {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>a</t></is></c></row></sheetData></worksheet>)"},
+        {"xl/worksheets/sheet1.xml",
+            R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>a</t></is></c></row></sheetData></worksheet>)"},
     };
     test_support::TestZip zip;
     for (const auto& [name, contents] : minimal) {
         const auto replaced = parts.find(name);
-        zip.entries.push_back({.name = name, .contents = replaced != parts.end() ? replaced->second : contents, .deflated = true});
+        zip.entries.push_back(
+            {.name = name, .contents = replaced != parts.end() ? replaced->second : contents, .deflated = true});
     }
     return test_support::buildZip(zip);
 }
@@ -231,15 +249,19 @@ std::vector<HostileWorkbook> generateHostileWorkbooks()
 {
     const std::string sheet = "xl/worksheets/sheet1.xml";
     std::vector<HostileWorkbook> workbooks;
-    workbooks.push_back({"empty-elements-sheet", workbookWith({{sheet, filledPart("<worksheet>", "<x/>", "</worksheet>")}})});
-    workbooks.push_back({"empty-elements-styles", workbookWith({{"xl/styles.xml", filledPart("<styleSheet>", "<x/>", "</styleSheet>")}})});
+    workbooks.push_back(
+        {"empty-elements-sheet", workbookWith({{sheet, filledPart("<worksheet>", "<x/>", "</worksheet>")}})});
+    workbooks.push_back({"empty-elements-styles",
+        workbookWith({{"xl/styles.xml", filledPart("<styleSheet>", "<x/>", "</styleSheet>")}})});
     // Some 1.6 million cells, each the one shared string of 1 MiB.
     std::string thousandCells;
     for (int i = 0; i < 1000; ++i)
         thousandCells += R"(<c t="s"><v>0</v></c>)";
     workbooks.push_back({"shared-string-in-every-cell",
-        workbookWith({{sheet, filledPart("<worksheet><sheetData>", "<row>" + thousandCells + "</row>", "</sheetData></worksheet>")},
-            {"xl/sharedStrings.xml", "<sst><si><t>" + std::string(1048576, 'w') + "</t></si></sst>"}})});
+        workbookWith(
+            {{sheet,
+                 filledPart("<worksheet><sheetData>", "<row>" + thousandCells + "</row>", "</sheetData></worksheet>")},
+                {"xl/sharedStrings.xml", "<sst><si><t>" + std::string(1048576, 'w') + "</t></si></sst>"}})});
     // Rows nested in rows, each holding every cell below it.
     const std::size_t rowDepth = worksheetLimit / 27;
     std::string nestedRows = "<worksheet><sheetData>";

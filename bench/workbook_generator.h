@@ -12,10 +12,10 @@ namespace tallyline::bench {
 // as shared strings), the same bytes on every run. Parts are deflated as spreadsheet
 // programs do.
 struct GeneratedWorkbook {
-    std::string bytes;            // the whole .xlsx file
-    std::string sheetDeflated;    // the raw DEFLATE stream of the worksheet part
-    std::string stringsDeflated;  // the raw DEFLATE stream of the shared strings part
-    std::size_t sheetBytes = 0;   // the worksheet part's expanded size
+    std::string bytes; // the whole .xlsx file
+    std::string sheetDeflated; // the raw DEFLATE stream of the worksheet part
+    std::string stringsDeflated; // the raw DEFLATE stream of the shared strings part
+    std::size_t sheetBytes = 0; // the worksheet part's expanded size
     std::size_t stringsBytes = 0; // the shared strings part's expanded size
     std::size_t dataRows = 0;
 };

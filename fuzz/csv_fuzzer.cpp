@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const tallyline::LoadedTable table
-            = tallyline::loadTable(std::string(reinterpret_cast<const char*>(data), size), "fuzz.csv", tallyline::userFileMaxBytes);
+        const tallyline::LoadedTable table = tallyline::loadTable(
+            std::string(reinterpret_cast<const char*>(data), size), "fuzz.csv", tallyline::userFileMaxBytes);
         for (const tallyline::TableRow& row : table.rows())
             (void)table.cellsOf(row);
     } catch (const tallyline::TableInputError&) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> partNames = {
-    "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml"};
+constexpr std::array<const char*, 5> partNames = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+    "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml"};
 
 std::string archiveOf(std::string_view input)
 {
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string bytes = input.starts_with("PK") ? std::string(input) : archiveOf(input);
-    if (!(readWith(bytes, tallyline::OrdinaryRowPath::streamed) == readWith(bytes, tallyline::OrdinaryRowPath::excerpt)))
+    if (!(readWith(bytes, tallyline::OrdinaryRowPath::streamed)
+            == readWith(bytes, tallyline::OrdinaryRowPath::excerpt)))
         std::abort();
     return 0;
 }

@@ -12,8 +12,7 @@ class AnalysisError : public std::runtime_error {
 public:
     explicit AnalysisError(std::string_view message)
         : std::runtime_error(std::string(message))
-    {
-    }
+    { }
 };
 
 } // namespace tallyline

@@ -39,8 +39,8 @@ std::string oversizedNumberMessage(std::string_view digits)
         shown = digits;
     } else {
         shown = std::string(digits.substr(0, shownAtEachEnd)) + "..."
-            + std::string(digits.substr(digits.size() - shownAtEachEnd)) + " ("
-            + std::to_string(digits.size()) + " digits)";
+            + std::string(digits.substr(digits.size() - shownAtEachEnd)) + " (" + std::to_string(digits.size())
+            + " digits)";
     }
     return "The number " + shown + " in an hours cell is too large.";
 }
@@ -79,9 +79,8 @@ long long approximateDecimalExponent(std::string_view literal)
     for (std::size_t position = 0; position < mantissa.size(); ++position) {
         if (mantissa[position] == '0' || mantissa[position] == '.')
             continue;
-        const long long leading = position < integerLength
-            ? static_cast<long long>(integerLength - position) - 1
-            : -static_cast<long long>(position - integerLength);
+        const long long leading = position < integerLength ? static_cast<long long>(integerLength - position) - 1
+                                                           : -static_cast<long long>(position - integerLength);
         return leading + exponent;
     }
     return 0;
@@ -128,7 +127,7 @@ std::optional<ClockParts> matchClockTime(std::string_view text)
     const std::size_t minutesLength = minutesEnd - (hoursEnd + 1);
     if (minutesLength < 1 || minutesLength > 2)
         return std::nullopt;
-    ClockParts parts {.hours = text.substr(0, hoursEnd), .minutes = text.substr(hoursEnd + 1, minutesLength)};
+    ClockParts parts{.hours = text.substr(0, hoursEnd), .minutes = text.substr(hoursEnd + 1, minutesLength)};
     if (minutesEnd == text.size())
         return parts;
     if (text[minutesEnd] != ':')
@@ -153,8 +152,8 @@ std::optional<double> findHoursPart(std::string_view text)
             continue;
         }
         const std::size_t integerEnd = asciiDigitRunEnd(text, start);
-        const bool hasFraction = integerEnd + 1 < text.size()
-            && (text[integerEnd] == '.' || text[integerEnd] == ',') && isAsciiDigit(text[integerEnd + 1]);
+        const bool hasFraction = integerEnd + 1 < text.size() && (text[integerEnd] == '.' || text[integerEnd] == ',')
+            && isAsciiDigit(text[integerEnd + 1]);
         const std::size_t numberEnd = hasFraction ? asciiDigitRunEnd(text, integerEnd + 1) : integerEnd;
         const std::size_t unitAt = skipPatternSpaces(text, numberEnd);
         if (unitAt < text.size() && text[unitAt] == 'h') {
@@ -190,8 +189,7 @@ std::optional<std::string_view> findMinutesPart(std::string_view text)
 bool isLineTerminatorAt(std::string_view text, std::size_t offset)
 {
     const CodePoint codePoint = codePointAt(text, offset);
-    return codePoint.value == '\n' || codePoint.value == '\r' || codePoint.value == 0x2028
-        || codePoint.value == 0x2029;
+    return codePoint.value == '\n' || codePoint.value == '\r' || codePoint.value == 0x2028 || codePoint.value == 0x2029;
 }
 
 // "^\(.*\)$": the dot stops at line terminators, so "(12\n)" is not wrapped.
@@ -213,8 +211,7 @@ std::string keepNumberCharacters(std::string_view text)
 {
     std::string kept;
     for (const char character : text) {
-        if (isAsciiDigit(character) || character == '.' || character == ',' || character == '+'
-            || character == '-')
+        if (isAsciiDigit(character) || character == '.' || character == ',' || character == '+' || character == '-')
             kept.push_back(character);
     }
     return kept;
@@ -291,7 +288,8 @@ std::optional<double> readFloatingLiteral(std::string_view text)
     std::size_t literalEnd = mantissaEnd;
     if (literalEnd < unsignedText.size() && (unsignedText[literalEnd] == 'e' || unsignedText[literalEnd] == 'E')) {
         std::size_t exponentStart = literalEnd + 1;
-        if (exponentStart < unsignedText.size() && (unsignedText[exponentStart] == '+' || unsignedText[exponentStart] == '-'))
+        if (exponentStart < unsignedText.size()
+            && (unsignedText[exponentStart] == '+' || unsignedText[exponentStart] == '-'))
             ++exponentStart;
         const std::size_t exponentEnd = asciiDigitRunEnd(unsignedText, exponentStart);
         if (exponentEnd == exponentStart)
@@ -304,14 +302,21 @@ std::optional<double> readFloatingLiteral(std::string_view text)
     return negative ? -magnitude : magnitude;
 }
 
-constexpr std::array<std::string_view, 7> nonBillableWords {
-    "no", "n", "false", "0", "non-billable", "nonbillable", "internal",
+constexpr std::array<std::string_view, 7> nonBillableWords{
+    "no",
+    "n",
+    "false",
+    "0",
+    "non-billable",
+    "nonbillable",
+    "internal",
 };
 
 // Most cells are already lower-case ASCII; only the others need a copy.
 bool needsLowerCasing(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(text.begin(), text.end(),
+        [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
 }
 
 } // namespace
@@ -349,7 +354,8 @@ std::optional<double> readAmount(std::string_view text)
     const std::string_view trimmed = trimText(text);
     const bool isNegativeByParentheses = isWrappedInParentheses(trimmed);
     // Plain numbers such as "45" or "6.5" are already what the clean-up would leave.
-    const bool isPlain = std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return isAsciiDigit(c) || c == '.'; });
+    const bool isPlain
+        = std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return isAsciiDigit(c) || c == '.'; });
     std::string cleaned;
     if (!isPlain)
         cleaned = resolveCommas(keepNumberCharacters(trimmed));

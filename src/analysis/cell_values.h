@@ -19,8 +19,7 @@ class OversizedNumberError : public std::runtime_error {
 public:
     explicit OversizedNumberError(const std::string& message)
         : std::runtime_error(message)
-    {
-    }
+    { }
 };
 
 // Hours from "6.5", "3:30", "3:30:36", "1h 45m", "90 min", "2 hours" and the like.

@@ -34,9 +34,9 @@ int smallNumber(std::string_view digits)
 
 // What may follow the third number of a numeric date.
 enum class DateEnding {
-    anything,         // start-anchored only: a time or a zone may follow
-    endOfText,        // "$"
-    timeOrEndOfText,  // "(?:[T\s].*)?$"
+    anything, // start-anchored only: a time or a zone may follow
+    endOfText, // "$"
+    timeOrEndOfText, // "(?:[T\s].*)?$"
     spaceOrEndOfText, // "(?:\s.*)?$"
 };
 
@@ -81,9 +81,8 @@ bool matchesOptionalTail(std::string_view text, std::size_t offset, bool allowsL
 // backing off one digit only leaves a digit where the next part needs something else.
 std::optional<DateNumbers> matchNumericDate(std::string_view text, const NumericDateShape& shape)
 {
-    const auto wholeRunFits = [](std::size_t length, DigitCount count) {
-        return length >= count.minimum && length <= count.maximum;
-    };
+    const auto wholeRunFits
+        = [](std::size_t length, DigitCount count) { return length >= count.minimum && length <= count.maximum; };
     const auto isSeparatorAt = [&](std::size_t offset) {
         return offset < text.size() && shape.separators.find(text[offset]) != std::string_view::npos;
     };
@@ -114,7 +113,7 @@ std::optional<DateNumbers> matchNumericDate(std::string_view text, const Numeric
             return std::nullopt;
         break;
     }
-    return DateNumbers {
+    return DateNumbers{
         .first = smallNumber(text.substr(0, firstEnd)),
         .second = smallNumber(text.substr(secondStart, secondEnd - secondStart)),
         .third = smallNumber(text.substr(thirdStart, thirdLength)),
@@ -122,26 +121,37 @@ std::optional<DateNumbers> matchNumericDate(std::string_view text, const Numeric
 }
 
 // "^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{2,4})": the vote only looks at the start.
-constexpr NumericDateShape numericDatePrefix {
+constexpr NumericDateShape numericDatePrefix{
     .first = {1, 2}, .second = {1, 2}, .third = {2, 4}, .separators = "/.-", .ending = DateEnding::anything};
 // "^(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})": a time, a "T" or a zone may follow.
-constexpr NumericDateShape yearFirstPrefix {
+constexpr NumericDateShape yearFirstPrefix{
     .first = {4, 4}, .second = {1, 2}, .third = {1, 2}, .separators = "-/.", .ending = DateEnding::anything};
 // "^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{2,4})$"
-constexpr NumericDateShape numericDateOnly {
+constexpr NumericDateShape numericDateOnly{
     .first = {1, 2}, .second = {1, 2}, .third = {2, 4}, .separators = "/.-", .ending = DateEnding::endOfText};
 // "^(\d{4})-(\d{1,2})-(\d{1,2})(?:[T\s].*)?$"
-constexpr NumericDateShape isoDateWithTime {
+constexpr NumericDateShape isoDateWithTime{
     .first = {4, 4}, .second = {1, 2}, .third = {1, 2}, .separators = "-", .ending = DateEnding::timeOrEndOfText};
 // "^(\d{1,2})[\/\-.](\d{1,2})[\/\-.](\d{2,4})(?:\s.*)?$"
-constexpr NumericDateShape numericDateWithTime {
+constexpr NumericDateShape numericDateWithTime{
     .first = {1, 2}, .second = {1, 2}, .third = {2, 4}, .separators = "/-.", .ending = DateEnding::spaceOrEndOfText};
 // "^(\d{4})[\/.](\d{1,2})[\/.](\d{1,2})(?:[T\s].*)?$"
-constexpr NumericDateShape yearFirstWithTime {
+constexpr NumericDateShape yearFirstWithTime{
     .first = {4, 4}, .second = {1, 2}, .third = {1, 2}, .separators = "/.", .ending = DateEnding::timeOrEndOfText};
 
-constexpr std::array<std::string_view, 12> monthKeys {
-    "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
+constexpr std::array<std::string_view, 12> monthKeys{
+    "jan",
+    "feb",
+    "mar",
+    "apr",
+    "may",
+    "jun",
+    "jul",
+    "aug",
+    "sep",
+    "oct",
+    "nov",
+    "dec",
 };
 
 // Only the first three letters count, so "November", "NOV." and "novembre" are all 11.
@@ -204,7 +214,7 @@ std::optional<DayMonthWordYear> matchDayMonthWordYear(std::string_view text)
     const std::size_t yearLength = yearEnd - position;
     if (position == separatorsStart || yearLength < 2 || yearLength > 4 || yearEnd != text.size())
         return std::nullopt;
-    return DayMonthWordYear {
+    return DayMonthWordYear{
         .day = smallNumber(text.substr(0, dayEnd)),
         .monthWord = text.substr(monthStart, monthEnd - monthStart),
         .yearDigits = text.substr(position, yearLength),
@@ -266,7 +276,7 @@ std::optional<OrdinalNumber> matchOrdinalNumber(std::string_view word)
     const std::string_view suffix = word.substr(digitsEnd);
     if (!suffix.empty() && suffix != "st" && suffix != "nd" && suffix != "rd" && suffix != "th")
         return std::nullopt;
-    return OrdinalNumber {.value = smallNumber(word.substr(0, digitsEnd)), .digitCount = digitsEnd};
+    return OrdinalNumber{.value = smallNumber(word.substr(0, digitsEnd)), .digitCount = digitsEnd};
 }
 
 struct DateSlots {
@@ -321,7 +331,7 @@ bool isLeapYear(long long year)
 
 int daysInMonth(long long year, long long month)
 {
-    constexpr std::array<int, 12> days {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && isLeapYear(year))
         return 29;
     return days[static_cast<std::size_t>(month - 1)];
@@ -329,7 +339,7 @@ int daysInMonth(long long year, long long month)
 
 void appendNumber(std::string& out, int value, int minimumWidth)
 {
-    std::array<char, 12> digits {};
+    std::array<char, 12> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     const int length = static_cast<int>(end - digits.data());
     out.append(static_cast<std::size_t>(std::max(0, minimumWidth - length)), '0');
@@ -400,8 +410,7 @@ std::optional<CalendarDate> makeCalendarDate(long long year, long long month, lo
     const bool isInRange = year >= 1000 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
     if (!isInRange || day > daysInMonth(year, month))
         return std::nullopt;
-    return CalendarDate {
-        .year = static_cast<int>(year), .month = static_cast<int>(month), .day = static_cast<int>(day)};
+    return CalendarDate{.year = static_cast<int>(year), .month = static_cast<int>(month), .day = static_cast<int>(day)};
 }
 
 std::string dayKey(const CalendarDate& date)

@@ -35,8 +35,8 @@ public:
     };
 
     // Returns the group's position in `inOrder`.
-    std::size_t add(const CalendarDate& date, std::string_view person, std::string_view client, std::string_view project,
-        double rate, const Owners& owners, double hours);
+    std::size_t add(const CalendarDate& date, std::string_view person, std::string_view client,
+        std::string_view project, double rate, const Owners& owners, double hours);
     // In the order each group first appeared.
     const std::vector<Group>& inOrder() const { return groups_; }
 

@@ -39,10 +39,10 @@ CopyKey copyKeyOf(const LoggedEntry& entry)
 std::uint64_t hashOf(const CopyKey& key)
 {
     std::uint64_t hash = 1469598103934665603ull;
-    for (const std::uint64_t part : {std::uint64_t(key.person), std::uint64_t(key.client), std::uint64_t(key.project),
-             std::uint64_t(key.task), std::uint64_t(key.description), std::uint64_t(key.day), key.hours,
-             std::uint64_t(key.start), std::uint64_t(key.end),
-             std::uint64_t(key.hasSpan) | std::uint64_t(key.billable) << 1, key.rate}) {
+    for (const std::uint64_t part :
+        {std::uint64_t(key.person), std::uint64_t(key.client), std::uint64_t(key.project), std::uint64_t(key.task),
+            std::uint64_t(key.description), std::uint64_t(key.day), key.hours, std::uint64_t(key.start),
+            std::uint64_t(key.end), std::uint64_t(key.hasSpan) | std::uint64_t(key.billable) << 1, key.rate}) {
         hash ^= part + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
         hash *= 0xff51afd7ed558ccdull;
     }
@@ -109,8 +109,8 @@ std::vector<std::pair<std::size_t, std::size_t>> copiesOf(const std::vector<Logg
 }
 
 // Marks each entry equal to an earlier one, and returns the finding and rows for them.
-std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const ComparedFields& compared,
-    DuplicateCheck& check)
+std::vector<bool> findCopies(
+    const std::vector<LoggedEntry>& entries, const ComparedFields& compared, DuplicateCheck& check)
 {
     std::vector<bool> isCopy(entries.size(), false);
     const std::vector<std::pair<std::size_t, std::size_t>> copyOf = copiesOf(entries);
@@ -135,11 +135,11 @@ std::vector<bool> findCopies(const std::vector<LoggedEntry>& entries, const Comp
             high ? Severity::high : Severity::medium});
     }
     if (copies > 0) {
-        check.findings.push_back(keyedFinding(certain ? Severity::high : Severity::medium,
-            {result_texts::loggedTwiceTitle},
-            {copies == 1 ? result_texts::oneCopyDetail : result_texts::copiesDetail,
-                {{"n", std::to_string(copies)}, {"hours", formatFixed(hours, 2)}, {"value", formatMoney(value)}}},
-            formatMoney(value)));
+        check.findings.push_back(
+            keyedFinding(certain ? Severity::high : Severity::medium, {result_texts::loggedTwiceTitle},
+                {copies == 1 ? result_texts::oneCopyDetail : result_texts::copiesDetail,
+                    {{"n", std::to_string(copies)}, {"hours", formatFixed(hours, 2)}, {"value", formatMoney(value)}}},
+                formatMoney(value)));
     }
     return isCopy;
 }
@@ -180,9 +180,8 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
         if (entries[i].span && !isCopy[i])
             timed[next[entries[i].person]++] = {entries[i].span->start, entries[i].span->end, i};
     }
-    const auto byStart = [](const Timed& a, const Timed& b) {
-        return a.start != b.start ? a.start < b.start : a.index < b.index;
-    };
+    const auto byStart
+        = [](const Timed& a, const Timed& b) { return a.start != b.start ? a.start < b.start : a.index < b.index; };
     std::size_t runBegin = 0;
     for (const std::size_t runEnd : personEnds) {
         if (!std::is_sorted(timed.begin() + runBegin, timed.begin() + runEnd, byStart))
@@ -205,8 +204,7 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
             while (personEnds[person] == position)
                 ++person;
         }
-        std::erase_if(
-            open, [&](const Timed* other) { return other->end - current.start <= overlapToleranceSeconds; });
+        std::erase_if(open, [&](const Timed* other) { return other->end - current.start <= overlapToleranceSeconds; });
         for (const Timed* otherSpan : open) {
             const std::int64_t shared = std::min(current.end, otherSpan->end) - current.start;
             if (shared <= overlapToleranceSeconds)

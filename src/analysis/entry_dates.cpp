@@ -18,7 +18,8 @@ DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& colu
     return dayMonthOrderOf(table, columns, columns.date());
 }
 
-DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
+DayMonthOrder dayMonthOrderOf(
+    const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
 {
     if (!column.mapped)
         return DayMonthOrder::undecided;
@@ -40,9 +41,10 @@ std::vector<MonthCount> monthsInFile(const LoadedTable& table, const FieldValues
         const std::optional<CalendarDate> date = dates.read(columns.cellOf(row, columns.date()));
         if (!date)
             continue;
-        const auto at = std::lower_bound(months.begin(), months.end(), *date, [](const MonthCount& m, const CalendarDate& d) {
-            return m.year < d.year || (m.year == d.year && m.month < d.month);
-        });
+        const auto at
+            = std::lower_bound(months.begin(), months.end(), *date, [](const MonthCount& m, const CalendarDate& d) {
+                  return m.year < d.year || (m.year == d.year && m.month < d.month);
+              });
         if (at != months.end() && at->year == date->year && at->month == date->month)
             ++at->entries;
         else

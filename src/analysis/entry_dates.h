@@ -22,8 +22,7 @@ class DateReader {
 public:
     explicit DateReader(DayMonthOrder order)
         : order_(order)
-    {
-    }
+    { }
     std::optional<CalendarDate> read(std::string_view text)
     {
         if (!hasLast_ || text != lastText_) {
@@ -47,7 +46,8 @@ DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& colu
 
 // The vote over every cell of one column (undecided when it is unmapped); a start column
 // written with dates votes on its own where the date column cannot decide.
-DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column);
+DayMonthOrder dayMonthOrderOf(
+    const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column);
 
 struct MonthCount {
     int year = 0;

@@ -17,22 +17,54 @@ namespace {
 // words with other letters are listed as well.
 constexpr std::array<std::string_view, 41> noWords = {
     // German, French, Spanish, Portuguese
-    "nein", "nicht abrechenbar", "non", "non facturable", "no facturable", "não", "nÃo", "nao", "não faturável",
+    "nein",
+    "nicht abrechenbar",
+    "non",
+    "non facturable",
+    "no facturable",
+    "não",
+    "nÃo",
+    "nao",
+    "não faturável",
     // Dutch, Swedish and Danish, Norwegian, Polish
-    "nee", "nej", "nei", "nie",
+    "nee",
+    "nej",
+    "nei",
+    "nie",
     // Russian, Ukrainian
-    "нет", "Нет", "НЕТ", "ні", "Ні", "НІ",
+    "нет",
+    "Нет",
+    "НЕТ",
+    "ні",
+    "Ні",
+    "НІ",
     // Japanese, Chinese, Korean
-    "いいえ", "否", "不", "아니요", "아니오",
+    "いいえ",
+    "否",
+    "不",
+    "아니요",
+    "아니오",
     // Turkish, Indonesian, Vietnamese, Swahili
-    "hayır", "hayir", "tidak", "không", "khÔng", "khong",
+    "hayır",
+    "hayir",
+    "tidak",
+    "không",
+    "khÔng",
+    "khong",
     // Arabic, Urdu, Hindi, Bengali
-    "لا", "نہیں", "नहीं", "না",
+    "لا",
+    "نہیں",
+    "नहीं",
+    "না",
     "hapana",
     // Czech and Slovak, Finnish, Italian
-    "ne", "ei", "non fatturabile", "non billabile",
+    "ne",
+    "ei",
+    "non fatturabile",
+    "non billabile",
     // Written out in English with a space, which the reader counts as billable.
-    "non billable", "not billable",
+    "non billable",
+    "not billable",
 };
 
 } // namespace

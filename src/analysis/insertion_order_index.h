@@ -14,7 +14,8 @@ namespace tallyline {
 // where a node-based map would chase pointers.
 class InsertionOrderIndex {
 public:
-    template <typename Matches> std::optional<std::size_t> find(std::size_t hash, const Matches& matches) const
+    template <typename Matches>
+    std::optional<std::size_t> find(std::size_t hash, const Matches& matches) const
     {
         if (slots_.empty())
             return std::nullopt;

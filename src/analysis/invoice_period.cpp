@@ -102,8 +102,9 @@ std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTal
         values.emplace_back("from", dayKey(*period.from));
     if (period.to)
         values.emplace_back("to", dayKey(*period.to));
-    values.insert(values.end(), {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)},
-                                    {"billable", formatFixed(tally.outsideBillableHours, 2)}});
+    values.insert(values.end(),
+        {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)},
+            {"billable", formatFixed(tally.outsideBillableHours, 2)}});
     const std::string_view outside = !period.to ? texts::outsideFromDetail
         : !period.from                          ? texts::outsideToDetail
                                                 : texts::outsideFromToDetail;
@@ -121,7 +122,8 @@ std::string emptyPeriodMessage(const InvoicePeriod& period, const PeriodTally& t
 {
     std::string message = "The period " + periodName(period) + " holds no entries: ";
     if (tally.firstLeftOut && tally.lastLeftOut)
-        message += "the file's dates run from " + dayKey(*tally.firstLeftOut) + " to " + dayKey(*tally.lastLeftOut) + ".";
+        message
+            += "the file's dates run from " + dayKey(*tally.firstLeftOut) + " to " + dayKey(*tally.lastLeftOut) + ".";
     else
         message += "no date in the file reads.";
     return message;

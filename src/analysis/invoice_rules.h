@@ -54,7 +54,8 @@ constexpr ScopeNames scopeNamesOf(RateScope scope)
     case RateScope::person:
         return {.used = {.person = true}, .required = {.person = true}};
     case RateScope::personProject:
-        return {.used = {.client = true, .project = true, .person = true}, .required = {.project = true, .person = true}};
+        return {
+            .used = {.client = true, .project = true, .person = true}, .required = {.project = true, .person = true}};
     }
     return {};
 }

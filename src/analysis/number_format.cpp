@@ -21,7 +21,7 @@ std::string exponentForm(double value)
 {
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
-    std::array<char, 32> text {};
+    std::array<char, 32> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
     assert(result.ec == std::errc());
     return std::string(text.data(), result.ptr);
@@ -35,7 +35,7 @@ std::string exactExpansion(double magnitude, int fractionDigits)
     int binaryExponent = 0;
     std::frexp(magnitude, &binaryExponent);
     const int exactDigits = std::clamp(53 - binaryExponent, 0, mostFractionDigits);
-    std::array<char, expansionCapacity> text {};
+    std::array<char, expansionCapacity> text{};
     const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed,
         std::max(exactDigits, fractionDigits));
     assert(result.ec == std::errc());

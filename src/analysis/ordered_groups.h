@@ -65,7 +65,8 @@ public:
     void add(const CalendarDate& date, std::string_view person, double hours)
     {
         const std::size_t hash = hashText(person) * 31 + static_cast<std::size_t>(dayNumber(date));
-        const auto found = index_.find(hash, [&](std::size_t i) { return days_[i].date == date && days_[i].person == person; });
+        const auto found
+            = index_.find(hash, [&](std::size_t i) { return days_[i].date == date && days_[i].person == person; });
         if (found) {
             days_[*found].hours += hours;
             return;

@@ -25,9 +25,9 @@ RateRuleMatcher::RateRuleMatcher(const std::vector<RateRule>& rules, bool rulesR
             continue;
         // Only the names a scope uses take part in its key, so a stray name typed into
         // an unused box changes nothing.
-        rates_.emplace(Key{rule.scope, names.used.client ? rule.client : std::string(),
-                           names.used.project ? rule.project : std::string(),
-                           names.used.person ? rule.person : std::string()},
+        rates_.emplace(
+            Key{rule.scope, names.used.client ? rule.client : std::string(),
+                names.used.project ? rule.project : std::string(), names.used.person ? rule.person : std::string()},
             *rate);
     }
 }

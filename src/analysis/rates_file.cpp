@@ -53,8 +53,8 @@ std::string linePrefix(std::size_t lineNumber)
 std::string requiredWording(const RuleNames& required)
 {
     std::string wording;
-    for (const auto& [name, isRequired] : {std::pair{"person", required.person}, {"project", required.project},
-             {"client", required.client}}) {
+    for (const auto& [name, isRequired] :
+        {std::pair{"person", required.person}, {"project", required.project}, {"client", required.client}}) {
         if (isRequired)
             wording += (wording.empty() ? "a " : " and a ") + std::string(name);
     }
@@ -65,8 +65,8 @@ std::string requiredWording(const RuleNames& required)
 std::string unusedWording(const RuleNames& used)
 {
     std::string wording;
-    for (const auto& [name, isUsed] : {std::pair{"client", used.client}, {"project", used.project},
-             {"person", used.person}}) {
+    for (const auto& [name, isUsed] :
+        {std::pair{"client", used.client}, {"project", used.project}, {"person", used.person}}) {
         if (!isUsed)
             wording += (wording.empty() ? "" : " and ") + std::string(name);
     }
@@ -77,8 +77,8 @@ RateRule readRule(const std::vector<std::string>& fields, std::size_t lineNumber
 {
     const std::string prefix = linePrefix(lineNumber);
     if (fields.size() != fieldCount)
-        throw RatesFileError(prefix + "expected 5 fields (" + std::string(header) + "), found "
-            + std::to_string(fields.size()) + ".");
+        throw RatesFileError(
+            prefix + "expected 5 fields (" + std::string(header) + "), found " + std::to_string(fields.size()) + ".");
     const std::optional<RateScope> scope = rateScopeFromWord(lowerCase(fields[0]));
     if (!scope)
         throw RatesFileError(
@@ -133,14 +133,14 @@ std::vector<RateRule> readRatesFile(std::string bytes)
         const std::vector<std::string> fields = splitLine(line, delimiter);
         if (!headerSeen) {
             if (!isHeader(fields))
-                throw RatesFileError(linePrefix(lineNumber) + "the rates file begins with the header "
-                    + std::string(header) + ".");
+                throw RatesFileError(
+                    linePrefix(lineNumber) + "the rates file begins with the header " + std::string(header) + ".");
             headerSeen = true;
             continue;
         }
         RateRule rule = readRule(fields, lineNumber);
-        const auto [first, added] =
-            firstLines.emplace(std::tuple{rule.scope, rule.client, rule.project, rule.person}, lineNumber);
+        const auto [first, added]
+            = firstLines.emplace(std::tuple{rule.scope, rule.client, rule.project, rule.person}, lineNumber);
         if (!added)
             throw RatesFileError(
                 linePrefix(lineNumber) + "repeats the rule of line " + std::to_string(first->second) + ".");

@@ -18,8 +18,7 @@ class RatesFileError : public std::runtime_error {
 public:
     explicit RatesFileError(std::string_view message)
         : std::runtime_error(std::string(message))
-    {
-    }
+    { }
 };
 
 // The rules of a rates file, in file order. The text is decoded as a timesheet is

@@ -86,8 +86,8 @@ int twoDigitsAt(std::string_view text, std::size_t position)
 std::optional<int> readTimeOfDay(std::string_view text)
 {
     if (isPlainClock(text))
-        return clockSeconds(twoDigitsAt(text, 0), twoDigitsAt(text, 3), text.size() == 8 ? twoDigitsAt(text, 6) : 0,
-            Meridiem::none);
+        return clockSeconds(
+            twoDigitsAt(text, 0), twoDigitsAt(text, 3), text.size() == 8 ? twoDigitsAt(text, 6) : 0, Meridiem::none);
     text = trimText(text);
     const Meridiem meridiem = splitMeridiem(text);
     std::size_t position = 0;

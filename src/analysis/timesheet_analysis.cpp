@@ -34,7 +34,8 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
     if (invoiceRules.entryChecks.checkOverlaps) {
         DuplicateCheck check = checkDuplicates(pass.billedOnce.log,
-            {.startAndEnd = columns.start().mapped && columns.end().mapped, .description = columns.description().mapped});
+            {.startAndEnd = columns.start().mapped && columns.end().mapped,
+                .description = columns.description().mapped});
         billedOnce.insert(billedOnce.begin(), check.findings.begin(), check.findings.end());
         for (const RowProblem& problem : check.rows)
             pass.entriesToFix.push_back(

@@ -15,8 +15,8 @@ std::vector<Finding> buildFindings(
     std::vector<Finding> findings = std::move(leading);
     const std::size_t withoutClient = pass.totals.noClientEntries;
     if (withoutClient > 0) {
-        findings.push_back(keyedFinding(Severity::high, {texts::noClientTitle},
-            {texts::noClientDetail, {{"n", std::to_string(withoutClient)}}}));
+        findings.push_back(keyedFinding(
+            Severity::high, {texts::noClientTitle}, {texts::noClientDetail, {{"n", std::to_string(withoutClient)}}}));
     }
     if (pass.totals.zeroRateEntries > 0) {
         findings.push_back(keyedFinding(Severity::medium, {texts::noRateTitle},
@@ -29,8 +29,8 @@ std::vector<Finding> buildFindings(
     }
     const double share = billableShare(pass.totals);
     if (pass.totals.loggedHours > 0 && share < 0.6) {
-        findings.push_back(keyedFinding(Severity::low, {texts::lowShareTitle},
-            {texts::lowShareDetail, {{"n", formatFixed(share * 100, 1)}}}));
+        findings.push_back(keyedFinding(
+            Severity::low, {texts::lowShareTitle}, {texts::lowShareDetail, {{"n", formatFixed(share * 100, 1)}}}));
     }
     for (const auto& [name, totals] : pass.clients.inOrder()) {
         if (totals.value > 0 && name != noClientGroup) {
@@ -39,8 +39,8 @@ std::vector<Finding> buildFindings(
                 formatMoney(totals.value)));
         }
     }
-    std::stable_sort(findings.begin(), findings.end(),
-        [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
     return findings;
 }
 

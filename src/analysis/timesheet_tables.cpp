@@ -40,7 +40,8 @@ ResultTable totalsTable(std::string title, std::vector<std::string> nameColumns,
     table.columns.insert(table.columns.end(), {"Hours", "Billable hours", "Billable share", "Value"});
     const bool withRounded = rounded == RoundedColumn::with;
     if (withRounded)
-        table.columns.insert(table.columns.begin() + static_cast<std::ptrdiff_t>(firstFigure) + 2, "Rounded billable hours");
+        table.columns.insert(
+            table.columns.begin() + static_cast<std::ptrdiff_t>(firstFigure) + 2, "Rounded billable hours");
     table.rows.reserve(sorted.size());
     for (const Group* group : sorted) {
         const GroupTotals& totals = group->second;

@@ -14,8 +14,8 @@ enum class RoundedColumn { without, with };
 // One row per group, largest value first; equal values, and NaN values below every
 // number, keep the order in which their groups appeared. With rounding on, a column of
 // rounded billable hours follows the billable hours.
-ResultTable groupTable(
-    std::string title, std::string firstColumn, const OrderedGroups& groups, RoundedColumn rounded = RoundedColumn::without);
+ResultTable groupTable(std::string title, std::string firstColumn, const OrderedGroups& groups,
+    RoundedColumn rounded = RoundedColumn::without);
 
 // With totals by time: one row per month or week and client, in time order and, within
 // one month or week, largest value first; the undated entries on one last row.

@@ -22,7 +22,6 @@ bool hoursCount(const std::optional<double>& hours)
     return hours && *hours > 0;
 }
 
-
 ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double hours, const TimesheetOptions& options,
     const RateRuleMatcher& rateRules, const EntryNames& names)
 {
@@ -73,7 +72,8 @@ std::string hoursCellOf(const MappedColumns& columns, const TableRow& row)
 {
     if (!columns.hoursFromStartAndEnd())
         return std::string(columns.cellOf(row, columns.hours()));
-    return std::string(columns.cellOf(row, columns.start())) + " \u2013 " + std::string(columns.cellOf(row, columns.end()));
+    return std::string(columns.cellOf(row, columns.start())) + " \u2013 "
+        + std::string(columns.cellOf(row, columns.end()));
 }
 
 // Start and end of one row. A start written with a date writes it as the date column
@@ -86,8 +86,7 @@ public:
         , columns_(columns)
         , on_(wanted && columns.start().mapped && columns.end().mapped)
         , dateOrder_(dateOrder)
-    {
-    }
+    { }
     std::optional<TimeSpan> read(const TableRow& row, const std::optional<CalendarDate>& day)
     {
         if (!on_)
@@ -130,7 +129,8 @@ std::optional<double> hoursOfSpan(const std::optional<TimeSpan>& span)
 
 void addCurrencyValue(std::vector<std::pair<std::string, double>>& values, std::string code, double value)
 {
-    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == code; });
+    const auto found
+        = std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == code; });
     if (found == values.end())
         values.emplace_back(std::move(code), value);
     else
@@ -143,7 +143,8 @@ bool isLeftOut(const std::vector<std::int64_t>& leftOutRows, std::int64_t rowNum
 }
 
 // The hours a left-out row would have counted, for the sentence that lists it.
-double leftOutHoursOf(NumberStyle style, std::string_view hoursText, const std::optional<TimeSpan>& span, bool fromTimes)
+double leftOutHoursOf(
+    NumberStyle style, std::string_view hoursText, const std::optional<TimeSpan>& span, bool fromTimes)
 {
     std::optional<double> hours;
     if (fromTimes) {
@@ -223,7 +224,8 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         if (placesEntries) {
             if (!day || !time.period.contains(*day)) {
                 pass.period.leaveOut(day, hours,
-                    !columns.billable().mapped || isBillableIn(options.billableWords, columns.cellOf(row, columns.billable())));
+                    !columns.billable().mapped
+                        || isBillableIn(options.billableWords, columns.cellOf(row, columns.billable())));
                 continue;
             }
             ++pass.period.kept;
@@ -312,8 +314,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             if (client.empty()) {
                 pass.entriesToFix.push_back(entryToFixOf(columns, row, noClientProblem, Severity::high));
                 ++pass.totals.noClientEntries;
-            }
-            else if (!entry.valued)
+            } else if (!entry.valued)
                 pass.entriesToFix.push_back(entryToFixOf(columns, row, "Billable time with no rate", Severity::medium));
             if (!entry.valued)
                 ++pass.totals.zeroRateEntries;
@@ -332,8 +333,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     return pass;
 }
 
-EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem,
-    Severity severity)
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity)
 {
     return {{std::to_string(row.rowNumber), std::string(columns.cellOf(row, columns.date())),
                 std::string(columns.cellOf(row, columns.client())), std::string(columns.cellOf(row, columns.person())),
@@ -349,7 +349,8 @@ std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options)
             continue;
         ++longDays;
         pass.entriesToFix.push_back(
-            {{"", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), longDayProblem(options)}, Severity::medium});
+            {{"", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), longDayProblem(options)},
+                Severity::medium});
     }
     return longDays;
 }

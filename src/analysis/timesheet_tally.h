@@ -33,11 +33,11 @@ public:
         : table_(table)
     {
         namespace keys = field_keys;
-        for (const auto& [key, column] : {std::pair{keys::hours, &hours_}, {keys::client, &client_},
-                 {keys::project, &project_}, {keys::person, &person_}, {keys::date, &date_},
-                 {keys::billable, &billable_}, {keys::rate, &rate_}, {keys::amount, &amount_}, {keys::start, &start_},
-                 {keys::end, &end_}, {keys::invoiced, &invoiced_}, {keys::currency, &currency_}, {keys::task, &task_},
-                 {keys::description, &description_}}) {
+        for (const auto& [key, column] :
+            {std::pair{keys::hours, &hours_}, {keys::client, &client_}, {keys::project, &project_},
+                {keys::person, &person_}, {keys::date, &date_}, {keys::billable, &billable_}, {keys::rate, &rate_},
+                {keys::amount, &amount_}, {keys::start, &start_}, {keys::end, &end_}, {keys::invoiced, &invoiced_},
+                {keys::currency, &currency_}, {keys::task, &task_}, {keys::description, &description_}}) {
             const std::string& value = fieldValueOf(fieldValues, key);
             if (value.empty())
                 continue;

@@ -24,8 +24,8 @@ constexpr std::string_view sampleTimesheet = "date,client,project,person,hours,b
                                              "2026-11-10,Northwind,Website redesign,Tobin,6,no,40\n"
                                              "2026-11-11,Atlas Corp,Mobile app,Maren,8,yes,45";
 
-constexpr FieldSpec columnField(std::string_view key, std::string_view label, std::vector<std::string_view> synonyms,
-    bool optional)
+constexpr FieldSpec columnField(
+    std::string_view key, std::string_view label, std::vector<std::string_view> synonyms, bool optional)
 {
     return {.key = key,
         .label = label,
@@ -42,14 +42,10 @@ constexpr FieldSpec amountField()
     return field;
 }
 
-constexpr FieldSpec numberField(std::string_view key, std::string_view label, std::string_view help,
-    std::string_view defaultValue)
+constexpr FieldSpec numberField(
+    std::string_view key, std::string_view label, std::string_view help, std::string_view defaultValue)
 {
-    return {.key = key,
-        .label = label,
-        .help = help,
-        .defaultValue = defaultValue,
-        .kind = OptionKind::number};
+    return {.key = key, .label = label, .help = help, .defaultValue = defaultValue, .kind = OptionKind::number};
 }
 
 constexpr FieldSpec toggleField(std::string_view key, std::string_view label)
@@ -62,28 +58,28 @@ constexpr FieldSpec toggleField(std::string_view key, std::string_view label)
 constexpr std::vector<FieldSpec> timesheetFields()
 {
     return {
-            columnField(field_keys::hours, "Hours or duration", {"hours", "duration", "time", "spent", "logged"}, false),
-            columnField(field_keys::client, "Client", {"client", "customer", "account", "company"}, true),
-            columnField(field_keys::project, "Project", {"project", "job", "matter", "task"}, true),
-            columnField(field_keys::person, "Person", {"person", "user", "member", "employee", "name"}, true),
-            columnField(field_keys::date, "Date", {"date", "start date", "day"}, true),
-            columnField(field_keys::billable, "Billable", {"billable", "billed"}, true),
-            columnField(field_keys::rate, "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
-            // No synonyms: the automatic mapping never picks it, so a file that happens to
-            // have an amount column is valued at hours times rate until the user maps it.
-            amountField(),
-            // Like the amount, left for the user to map: they only shape invoice lines.
-            columnField(field_keys::task, "Task or activity", {}, true),
-            columnField(field_keys::description, "Description", {}, true),
-            // Neither are these: they are offered where a header names them.
-            columnField(field_keys::start, "Start time", {}, true),
-            columnField(field_keys::end, "End time", {}, true),
-            columnField(field_keys::invoiced, "Already invoiced", {}, true),
-            columnField(field_keys::currency, "Currency", {}, true),
-            numberField(field_keys::rateDefault, "Default hourly rate", "Used when an entry has no rate", "0"),
-            numberField(field_keys::maxDay, "Flag days longer than (hours)", "", "12"),
-            toggleField(field_keys::decimalComma, "Numbers use a decimal comma"),
-            toggleField(field_keys::yesNoAnyLanguage, "Read yes/no in every language"),
+        columnField(field_keys::hours, "Hours or duration", {"hours", "duration", "time", "spent", "logged"}, false),
+        columnField(field_keys::client, "Client", {"client", "customer", "account", "company"}, true),
+        columnField(field_keys::project, "Project", {"project", "job", "matter", "task"}, true),
+        columnField(field_keys::person, "Person", {"person", "user", "member", "employee", "name"}, true),
+        columnField(field_keys::date, "Date", {"date", "start date", "day"}, true),
+        columnField(field_keys::billable, "Billable", {"billable", "billed"}, true),
+        columnField(field_keys::rate, "Hourly rate", {"rate", "hourly rate", "billable rate"}, true),
+        // No synonyms: the automatic mapping never picks it, so a file that happens to
+        // have an amount column is valued at hours times rate until the user maps it.
+        amountField(),
+        // Like the amount, left for the user to map: they only shape invoice lines.
+        columnField(field_keys::task, "Task or activity", {}, true),
+        columnField(field_keys::description, "Description", {}, true),
+        // Neither are these: they are offered where a header names them.
+        columnField(field_keys::start, "Start time", {}, true),
+        columnField(field_keys::end, "End time", {}, true),
+        columnField(field_keys::invoiced, "Already invoiced", {}, true),
+        columnField(field_keys::currency, "Currency", {}, true),
+        numberField(field_keys::rateDefault, "Default hourly rate", "Used when an entry has no rate", "0"),
+        numberField(field_keys::maxDay, "Flag days longer than (hours)", "", "12"),
+        toggleField(field_keys::decimalComma, "Numbers use a decimal comma"),
+        toggleField(field_keys::yesNoAnyLanguage, "Read yes/no in every language"),
     };
 }
 

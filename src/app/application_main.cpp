@@ -18,7 +18,6 @@ extern "C" TALLYLINE_APPLICATION_EXPORT bool TallylineApplicationMain(const Tall
     // The screens look for their fonts in the bundle's "assets" folder.
     services.assetsPath = QDir(engine.assetFolder).filePath(QStringLiteral("assets"));
     // The host's arguments are not read: the application defines none.
-    tallyline::startApplication(services,
-        [context](QWidget* root) { context->presentRoot(context->host, root); });
+    tallyline::startApplication(services, [context](QWidget* root) { context->presentRoot(context->host, root); });
     return true;
 }

@@ -8,8 +8,7 @@ namespace tallyline {
 
 ChannelSecureStorage::ChannelSecureStorage(std::shared_ptr<EngineChannels> channels)
     : channels_(std::move(channels))
-{
-}
+{ }
 
 void ChannelSecureStorage::read(const QString& key, ReadDone done)
 {

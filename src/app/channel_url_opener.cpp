@@ -8,8 +8,7 @@ namespace tallyline {
 
 ChannelUrlOpener::ChannelUrlOpener(std::shared_ptr<EngineChannels> channels)
     : channels_(std::move(channels))
-{
-}
+{ }
 
 void ChannelUrlOpener::open(const QUrl& address)
 {

@@ -35,8 +35,7 @@ QJsonValue parseJsonValue(const char* json)
 
 EngineChannels::EngineChannels(const TallylineApplicationContext& context)
     : context_(&context)
-{
-}
+{ }
 
 void EngineChannels::invoke(const char* channel, const char* method, const QJsonValue& arguments, Done done)
 {
@@ -51,7 +50,8 @@ void EngineChannels::invoke(const char* channel, const char* method, const QJson
         return;
     }
     auto* state = new CallState{.channels = shared_from_this(), .done = std::move(done)};
-    context_->invokeMethod(context_->host, channel, method, jsonText(arguments).constData(), &EngineChannels::onReply, state);
+    context_->invokeMethod(
+        context_->host, channel, method, jsonText(arguments).constData(), &EngineChannels::onReply, state);
 }
 
 void EngineChannels::detach()

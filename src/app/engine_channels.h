@@ -15,7 +15,7 @@ namespace tallyline {
 
 struct ChannelReply {
     bool success = false;
-    QJsonValue value;     // on success; null when the plug-in returned nothing
+    QJsonValue value; // on success; null when the plug-in returned nothing
     QByteArray errorCode; // on error
 };
 

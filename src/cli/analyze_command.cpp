@@ -82,7 +82,8 @@ void appendTableText(std::string& out, const ResultTable& table)
     const bool hasSeverities = table.rowSeverities.has_value();
     appendLine(table.columns, hasSeverities ? "         " : "");
     for (std::size_t r = 0; r < shown; ++r) {
-        const std::string tag = hasSeverities ? padded("[" + std::string(severityName((*table.rowSeverities)[r])) + "]", 9) : "";
+        const std::string tag
+            = hasSeverities ? padded("[" + std::string(severityName((*table.rowSeverities)[r])) + "]", 9) : "";
         appendLine(table.rows[r], tag);
     }
     if (table.rows.size() > shown)
@@ -103,8 +104,8 @@ std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldVal
     const std::optional<StartAndEnd> columns = startAndEndColumns(table, fieldValues);
     if (!columns)
         return {};
-    return under + "\u2192 " + std::string(column_texts::countFromStartToEnd) + ": --map hours= --map start="
-        + columns->start + " --map end=" + columns->end + "\n";
+    return under + "\u2192 " + std::string(column_texts::countFromStartToEnd)
+        + ": --map hours= --map start=" + columns->start + " --map end=" + columns->end + "\n";
 }
 
 } // namespace
@@ -136,16 +137,15 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
             [](const TableRow& candidate, std::int64_t number) { return candidate.rowNumber < number; });
         const bool known = found != table.rows().end() && found->rowNumber == row;
         if (!known)
-            throw UsageError("--leave-out names row " + std::to_string(row) + ", which is not a data row of "
-                + table.name() + ".");
+            throw UsageError(
+                "--leave-out names row " + std::to_string(row) + ", which is not a data row of " + table.name() + ".");
     }
 }
 
 InvoiceRules commandLineInvoiceRules(const CommandLine& line)
 {
-    InvoiceRules rules{.rulesReplaceFileRates = line.ratesReplace,
-        .rounding = line.rounding,
-        .entryChecks = line.entryChecks};
+    InvoiceRules rules{
+        .rulesReplaceFileRates = line.ratesReplace, .rounding = line.rounding, .entryChecks = line.entryChecks};
     if (!line.ratesPath)
         return rules;
     // A rates file is a handful of lines; a megabyte is far beyond any real one.
@@ -260,8 +260,8 @@ std::string analysisText(
     for (const FieldSpec& field : timesheetTool.fields) {
         const std::string value = fieldValueOf(fieldValues, field.key);
         const bool isColumn = field.kind == OptionKind::column;
-        const std::optional<std::string> suggestion =
-            isColumn ? suggestColumn(table, fieldValues, field.key) : std::nullopt;
+        const std::optional<std::string> suggestion
+            = isColumn ? suggestColumn(table, fieldValues, field.key) : std::nullopt;
         if (!isShown(field, fieldValues) && !suggestion)
             continue;
         out += "  " + padded(field.label, 32) + (isColumn && value.empty() ? "(none)" : value) + "\n";

@@ -38,8 +38,8 @@ bool belongsTo(const OptionSpec& option, Command command)
 const OptionSpec* commandOptionNamed(std::string_view name, Command command)
 {
     const auto& options = commandLineOptions();
-    const auto found = std::find_if(options.begin(), options.end(),
-        [&](const OptionSpec& o) { return o.name == name && belongsTo(o, command); });
+    const auto found = std::find_if(
+        options.begin(), options.end(), [&](const OptionSpec& o) { return o.name == name && belongsTo(o, command); });
     return found == options.end() ? nullptr : &*found;
 }
 
@@ -57,7 +57,8 @@ Command parseCommand(const std::string& word)
 // An option that needs another, or one half of a pair that goes together, given alone.
 void checkRelatedOptions(const std::vector<std::string_view>& given, Command command)
 {
-    const auto wasGiven = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
+    const auto wasGiven
+        = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
     for (const OptionSpec& option : commandLineOptions()) {
         if (!belongsTo(option, command))
             continue;
@@ -67,7 +68,8 @@ void checkRelatedOptions(const std::vector<std::string_view>& given, Command com
             throw UsageError(std::string(option.excludes) + " cannot be given with " + std::string(option.name) + ".");
     }
     for (const OptionSpec& option : commandLineOptions()) {
-        if (!belongsTo(option, command) || option.goesWith.empty() || !wasGiven(option.name) || wasGiven(option.goesWith))
+        if (!belongsTo(option, command) || option.goesWith.empty() || !wasGiven(option.name)
+            || wasGiven(option.goesWith))
             continue;
         // Name the pair in the order of the table whichever half is missing.
         const OptionSpec& partner = *commandOptionNamed(option.goesWith, command);
@@ -198,12 +200,14 @@ const std::vector<OptionSpec>& commandLineOptions()
         {.name = "--max-bytes",
             .valueName = "N",
             .scope = OptionScope::table,
-            .store = [](CommandLine& line, const std::string& value) { line.maxBytes = parseCount("--max-bytes", value); }},
+            .store
+            = [](CommandLine& line, const std::string& value) { line.maxBytes = parseCount("--max-bytes", value); }},
         {.name = "--csv",
             .valueName = "INDEX",
             .scope = OptionScope::analyze,
             .goesWith = "--out",
-            .store = [](CommandLine& line, const std::string& value) { line.csvTableIndex = parseCount("--csv", value); }},
+            .store
+            = [](CommandLine& line, const std::string& value) { line.csvTableIndex = parseCount("--csv", value); }},
         {.name = "--out",
             .valueName = "PATH",
             .scope = OptionScope::analyze,
@@ -224,10 +228,8 @@ const std::vector<OptionSpec>& commandLineOptions()
         {.name = "--round",
             .valueName = "MINUTES",
             .scope = OptionScope::timesheet,
-            .store =
-                [](CommandLine& line, const std::string& value) {
-                    line.rounding.incrementMinutes = parseRoundingIncrement(value);
-                }},
+            .store = [](CommandLine& line,
+                         const std::string& value) { line.rounding.incrementMinutes = parseRoundingIncrement(value); }},
         {.name = "--round-direction",
             .valueName = "up|nearest|down",
             .scope = OptionScope::timesheet,
@@ -254,12 +256,14 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "YYYY-MM-DD",
             .scope = OptionScope::timesheet,
             .excludes = "--month",
-            .store = [](CommandLine& line, const std::string& value) { line.time.period.from = parseDayOption("--from", value); }},
+            .store = [](CommandLine& line,
+                         const std::string& value) { line.time.period.from = parseDayOption("--from", value); }},
         {.name = "--to",
             .valueName = "YYYY-MM-DD",
             .scope = OptionScope::timesheet,
             .excludes = "--month",
-            .store = [](CommandLine& line, const std::string& value) { line.time.period.to = parseDayOption("--to", value); }},
+            .store
+            = [](CommandLine& line, const std::string& value) { line.time.period.to = parseDayOption("--to", value); }},
         {.name = "--month",
             .valueName = "YYYY-MM",
             .scope = OptionScope::timesheet,
@@ -296,10 +300,8 @@ const std::vector<OptionSpec>& commandLineOptions()
         {.name = "--leave-out",
             .valueName = "ROW[,ROW...]",
             .scope = OptionScope::timesheet,
-            .store =
-                [](CommandLine& line, const std::string& value) {
-                    line.entryChecks.leftOutRows = parseRowList(value);
-                }},
+            .store
+            = [](CommandLine& line, const std::string& value) { line.entryChecks.leftOutRows = parseRowList(value); }},
         {.name = "--group",
             .valueName = "project|task|person|day|entry",
             .scope = OptionScope::invoice,
@@ -329,9 +331,8 @@ const std::vector<OptionSpec>& commandLineOptions()
 
 const std::string& usageText()
 {
-    static const std::string text
-        = "Usage:\n" + synopsis(Command::table, "table") + synopsis(Command::analyze, "analyze")
-        + synopsis(Command::invoice, "invoice");
+    static const std::string text = "Usage:\n" + synopsis(Command::table, "table")
+        + synopsis(Command::analyze, "analyze") + synopsis(Command::invoice, "invoice");
     return text;
 }
 

@@ -187,7 +187,8 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
     const InvoiceDrafts drafts = chosenDrafts(
-        draftInvoices(loadedTables, fieldValues, commandLineInvoiceRules(line), line.grouping, line.time), line.clients);
+        draftInvoices(loadedTables, fieldValues, commandLineInvoiceRules(line), line.grouping, line.time),
+        line.clients);
 
     if (line.invoiceCsvPath) {
         const ResultTable lines = invoiceLinesTable(drafts);

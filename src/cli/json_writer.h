@@ -19,7 +19,9 @@ namespace tallyline {
 class JsonWriter {
 public:
     JsonWriter() = default;
-    explicit JsonWriter(std::ostream& sink) : sink_(&sink) {}
+    explicit JsonWriter(std::ostream& sink)
+        : sink_(&sink)
+    { }
 
     void beginObject();
     void endObject();

@@ -30,15 +30,15 @@ void ChannelHub::invoke(const QByteArray& channel, const QByteArray& method, con
         Qt::QueuedConnection);
 }
 
-void ChannelHub::deliver(const std::shared_ptr<PendingCall>& call, const QByteArray& channel,
-    const QByteArray& method, const QByteArray& argumentsJson)
+void ChannelHub::deliver(const std::shared_ptr<PendingCall>& call, const QByteArray& channel, const QByteArray& method,
+    const QByteArray& argumentsJson)
 {
     if (call->answered)
         return;
     const auto handler = handlers_.constFind(channel);
     if (handler == handlers_.cend()) {
-        answerWithError(*this, call, "channel_not_registered",
-            "No plug-in has registered the channel \"" + channel + "\".");
+        answerWithError(
+            *this, call, "channel_not_registered", "No plug-in has registered the channel \"" + channel + "\".");
         return;
     }
     // The plug-in owns the result until it answers through it.
@@ -67,7 +67,8 @@ void ChannelHub::shutDown()
         answerWithError(*this, call, "engine_shut_down", "The engine shut down before the call was answered.");
 }
 
-void answerWithError(ChannelHub& hub, const std::shared_ptr<PendingCall>& call, const char* code, const QByteArray& message)
+void answerWithError(
+    ChannelHub& hub, const std::shared_ptr<PendingCall>& call, const char* code, const QByteArray& message)
 {
     const TallylineMethodReply reply{
         .success = false, .valueJson = nullptr, .errorCode = code, .errorMessage = message.constData()};

@@ -57,6 +57,7 @@ private:
 };
 
 // Answers a call with an error; `message` may be empty.
-void answerWithError(ChannelHub& hub, const std::shared_ptr<PendingCall>& call, const char* code, const QByteArray& message);
+void answerWithError(
+    ChannelHub& hub, const std::shared_ptr<PendingCall>& call, const char* code, const QByteArray& message);
 
 } // namespace tallyline::engine

@@ -7,8 +7,8 @@
 namespace tallyline::engine {
 
 struct DisplayEnvironment {
-    QByteArray platform;       // QT_QPA_PLATFORM
-    QByteArray x11Display;     // DISPLAY
+    QByteArray platform; // QT_QPA_PLATFORM
+    QByteArray x11Display; // DISPLAY
     QByteArray waylandDisplay; // WAYLAND_DISPLAY
 };
 

@@ -25,8 +25,7 @@ class Socket {
 public:
     explicit Socket(int descriptor)
         : descriptor_(descriptor)
-    {
-    }
+    { }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     ~Socket()
@@ -67,7 +66,8 @@ bool localSocketAnswers(const std::string& path, bool abstract)
     if (path.empty() || offset + path.size() >= sizeof address.sun_path)
         return false;
     std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    const auto length
+        = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
     return connects(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length);
 }
 

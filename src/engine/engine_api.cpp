@@ -41,8 +41,8 @@ void destroyEngine(std::unique_ptr<TallylineEngineState> engine)
     engine.reset();
 }
 
-void invokeMethod(TallylineApplicationHostRef host, const char* channel, const char* method,
-    const char* argumentsJson, TallylineReplyCallback reply, void* userData)
+void invokeMethod(TallylineApplicationHostRef host, const char* channel, const char* method, const char* argumentsJson,
+    TallylineReplyCallback reply, void* userData)
 {
     host->engine->hub->invoke(QByteArray(channel ? channel : ""), QByteArray(method ? method : ""),
         QByteArray(argumentsJson ? argumentsJson : "null"), reply, userData);
@@ -62,8 +62,8 @@ bool loadApplication(TallylineEngineState& engine, const QString& libraryPath)
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load())
         return false;
-    engine.applicationMain =
-        reinterpret_cast<TallylineApplicationMainFunction>(library.resolve(TALLYLINE_APPLICATION_ENTRY_POINT));
+    engine.applicationMain
+        = reinterpret_cast<TallylineApplicationMainFunction>(library.resolve(TALLYLINE_APPLICATION_ENTRY_POINT));
     return engine.applicationMain != nullptr;
 }
 
@@ -105,7 +105,8 @@ TallylineEngineRef TallylineEngineCreate(const TallylineEngineProperties* proper
     const QString folder = tallyline::engine::executableFolder();
     // The ICU data path is accepted and not read: Qt brings its own text handling, so
     // a missing icudtl.dat is no reason to fail.
-    if (!loadApplication(*engine, tallyline::engine::resolveBesideExecutable(folder, properties->applicationLibraryPath)))
+    if (!loadApplication(
+            *engine, tallyline::engine::resolveBesideExecutable(folder, properties->applicationLibraryPath)))
         return nullptr;
     tallyline::traceStartup("application library loaded");
     engine->assetsPath = tallyline::engine::resolveBesideExecutable(folder, properties->assetsPath).toUtf8();
@@ -177,8 +178,8 @@ intptr_t TallylineViewGetNativeWindow(TallylineViewRef view)
     return static_cast<intptr_t>(view->widget->winId());
 }
 
-bool TallylineViewControllerHandleTopLevelWindowProc(TallylineViewControllerRef, intptr_t, unsigned int, uintptr_t,
-    intptr_t, intptr_t*)
+bool TallylineViewControllerHandleTopLevelWindowProc(
+    TallylineViewControllerRef, intptr_t, unsigned int, uintptr_t, intptr_t, intptr_t*)
 {
     // Only Windows routes its top-level messages through the engine.
     return false;

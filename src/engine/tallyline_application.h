@@ -30,8 +30,8 @@ typedef struct TallylineApplicationHostState* TallylineApplicationHostRef;
 /* One answer to a method call. Its texts are valid only during the reply callback. */
 typedef struct {
     bool success;
-    const char* valueJson;    /* on success: the answer as JSON text, "null" when there is none */
-    const char* errorCode;    /* on error: a short code such as "channel_not_registered" */
+    const char* valueJson; /* on success: the answer as JSON text, "null" when there is none */
+    const char* errorCode; /* on error: a short code such as "channel_not_registered" */
     const char* errorMessage; /* on error: a sentence for diagnostics, possibly empty */
 } TallylineMethodReply;
 

@@ -41,8 +41,8 @@ typedef struct TallylineMethodResultState* TallylineMethodResultRef;
 
 /* What the host hands to the engine. */
 typedef struct {
-    const char* assetsPath;             /* "data/<asset folder>" */
-    const char* icuDataPath;            /* "data/icudtl.dat"; a missing file is not an error */
+    const char* assetsPath; /* "data/<asset folder>" */
+    const char* icuDataPath; /* "data/icudtl.dat"; a missing file is not an error */
     const char* applicationLibraryPath; /* "data/app.so" */
     int entryArgumentCount;
     const char** entryArguments; /* passed on to the application, which ignores them */
@@ -97,11 +97,11 @@ TALLYLINE_ENGINE_EXPORT void TallylineResyncOutputStreams(void);
  * and a method and carries its arguments as JSON text; the handler answers exactly
  * once through the result, now or later, on the engine's thread. A call to a channel
  * nobody registered is answered with an error. */
-typedef void (*TallylineMethodCallHandler)(const char* method, const char* argumentsJson,
-    TallylineMethodResultRef result, void* userData);
+typedef void (*TallylineMethodCallHandler)(
+    const char* method, const char* argumentsJson, TallylineMethodResultRef result, void* userData);
 
-TALLYLINE_ENGINE_EXPORT void TallylineRegistrarSetMethodCallHandler(TallylinePluginRegistrarRef registrar,
-    const char* channel, TallylineMethodCallHandler handler, void* userData);
+TALLYLINE_ENGINE_EXPORT void TallylineRegistrarSetMethodCallHandler(
+    TallylinePluginRegistrarRef registrar, const char* channel, TallylineMethodCallHandler handler, void* userData);
 TALLYLINE_ENGINE_EXPORT void TallylineMethodResultSuccess(TallylineMethodResultRef result, const char* valueJson);
 TALLYLINE_ENGINE_EXPORT void TallylineMethodResultError(
     TallylineMethodResultRef result, const char* code, const char* message);

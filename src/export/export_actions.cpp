@@ -15,8 +15,8 @@ void exportReport(QWidget* screen, const AnalysisResult& result, const Clock& cl
 {
     const QDate today = clock.today();
     const std::string reportDate = dayKey({.year = today.year(), .month = today.month(), .day = today.day()});
-    saveExport(screen, reportFileName, buildHtmlReport(result, reportDate, makerWebAddress()), reportSavedMessage,
-        services);
+    saveExport(
+        screen, reportFileName, buildHtmlReport(result, reportDate, makerWebAddress()), reportSavedMessage, services);
 }
 
 } // namespace tallyline

@@ -6,8 +6,7 @@ namespace tallyline {
 
 DirectoryAssetBundle::DirectoryAssetBundle(QDir root)
     : root_(std::move(root))
-{
-}
+{ }
 
 std::optional<QByteArray> DirectoryAssetBundle::read(const QString& path)
 {

@@ -9,7 +9,7 @@
 namespace tallyline {
 
 struct Language {
-    QString code;       // ISO 639-1; also the name of the translation file
+    QString code; // ISO 639-1; also the name of the translation file
     QString nativeName; // shown in the language menu as it is, never translated
     bool rightToLeft = false;
     bool operator==(const Language&) const = default;

@@ -15,8 +15,8 @@ QString detectSystemLanguage(const QStringList& preferredLocales)
         // uiLanguages() keeps raw entries such as "in-ID" as the environment wrote
         // them; QLocale maps the deprecated language codes to their current ones.
         const QString code = QLocale::languageToCode(QLocale(entry).language());
-        const bool supported = std::any_of(languages.begin(), languages.end(),
-            [&](const Language& language) { return language.code == code; });
+        const bool supported = std::any_of(
+            languages.begin(), languages.end(), [&](const Language& language) { return language.code == code; });
         if (supported)
             return code;
     }

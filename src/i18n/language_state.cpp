@@ -10,8 +10,7 @@ namespace tallyline {
 LanguageState::LanguageState(LanguageServices services, QObject* parent)
     : QObject(parent)
     , services_(std::move(services))
-{
-}
+{ }
 
 LanguageState& LanguageState::global()
 {

@@ -19,8 +19,8 @@ void applyToolkitLanguage(const Language& language, QTranslator& translator)
     // "zh" to the territories Qt has files for (pt_BR, zh_CN).
     if (language.code == u"en")
         return;
-    const bool loaded =
-        translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = translator.load(
+        locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded)
         QCoreApplication::installTranslator(&translator);
 }

@@ -17,9 +17,9 @@ namespace tallyline::texts {
 // Input screen. The descriptor's texts are repeated here word for word; a test keeps
 // the two in step.
 inline constexpr std::string_view tagline = "Turn timesheets into invoice-ready totals";
-inline constexpr std::string_view description =
-    "Load a timesheet export from Toggl, Clockify, Harvest, Jira or a spreadsheet. Hours are totalled by client, "
-    "project and person, valued at your rates, and entries that would be missed on an invoice are flagged.";
+inline constexpr std::string_view description
+    = "Load a timesheet export from Toggl, Clockify, Harvest, Jira or a spreadsheet. Hours are totalled by client, "
+      "project and person, valued at your rates, and entries that would be missed on an invoice are flagged.";
 inline constexpr std::string_view timesheetLabel = "Timesheet";
 inline constexpr std::string_view timesheetHint = "CSV or XLSX: date, client, project, person, hours, billable, rate";
 inline constexpr std::string_view chooseFile = "Choose CSV or XLSX";
@@ -92,8 +92,8 @@ inline constexpr std::string_view countFromStartToEnd = column_texts::countFromS
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
-inline constexpr std::string_view resultsEmptyHint =
-    "Add your file, check the options and run.\nTry \"Sample\" to see how it works.";
+inline constexpr std::string_view resultsEmptyHint
+    = "Add your file, check the options and run.\nTry \"Sample\" to see how it works.";
 inline constexpr std::string_view findings = "Findings";
 inline constexpr std::string_view searchRows = "Search rows";
 // The name screen readers give the chooser of the table on display.
@@ -137,11 +137,13 @@ inline constexpr std::string_view noDates = "No dates";
 inline constexpr std::string_view invoiceLine = "Line";
 inline constexpr std::string_view unitPrice = "Unit price";
 inline constexpr std::string_view lineAmount = "Amount";
-inline constexpr std::string_view withoutRateNote = "Not on this draft: {n} billable entries without a rate ({hours} hours).";
-inline constexpr std::string_view withoutClientNote =
-    "On no draft: {n} billable entries without a client ({hours} hours, worth {value}).";
-inline constexpr std::string_view subtotalDifference = "The subtotal differs by {difference} from the analysis' value of "
-                                                       "{value}, because each line's hours are shown to 0.01.";
+inline constexpr std::string_view withoutRateNote
+    = "Not on this draft: {n} billable entries without a rate ({hours} hours).";
+inline constexpr std::string_view withoutClientNote
+    = "On no draft: {n} billable entries without a client ({hours} hours, worth {value}).";
+inline constexpr std::string_view subtotalDifference
+    = "The subtotal differs by {difference} from the analysis' value of "
+      "{value}, because each line's hours are shown to 0.01.";
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
@@ -170,9 +172,9 @@ inline constexpr std::string_view language = "Language";
 // version) and cur (the running one).
 inline constexpr std::string_view update = "Update";
 inline constexpr std::string_view updateAvailable = "Update available";
-inline constexpr std::string_view updateMessage =
-    "Version {v} is ready (you have {cur}). Download it and install it over your current version; your records "
-    "stay as they are.";
+inline constexpr std::string_view updateMessage
+    = "Version {v} is ready (you have {cur}). Download it and install it over your current version; your records "
+      "stay as they are.";
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 

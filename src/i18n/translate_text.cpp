@@ -26,18 +26,15 @@ QString plainDecimal(double number)
 TranslationValue::TranslationValue(QString name, QString value)
     : name(std::move(name))
     , value(std::move(value))
-{
-}
+{ }
 
 TranslationValue::TranslationValue(QString name, const char* value)
     : TranslationValue(std::move(name), QString::fromUtf8(value))
-{
-}
+{ }
 
 TranslationValue::TranslationValue(QString name, double number)
     : TranslationValue(std::move(name), plainDecimal(number))
-{
-}
+{ }
 
 std::optional<NumberTemplate> numberTemplateOf(QStringView text)
 {

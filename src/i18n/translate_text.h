@@ -22,8 +22,7 @@ struct TranslationValue {
     TranslationValue(QString name, const char* value);
     TranslationValue(QString name, std::integral auto number)
         : TranslationValue(std::move(name), QString::number(number))
-    {
-    }
+    { }
     TranslationValue(QString name, double number);
 };
 

@@ -106,8 +106,11 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
         // across currencies bills nothing anyone owes.
         const std::string_view clientCell = columns.cellOf(*row, columns.client());
         if (columns.currency().mapped && !clientCell.empty())
-            draftKey.assign(clientCell).append(1, currencySeparator).append(currencyOf(columns.cellOf(*row, columns.currency())));
-        const std::string_view client = columns.currency().mapped && !clientCell.empty() ? std::string_view(draftKey) : clientCell;
+            draftKey.assign(clientCell)
+                .append(1, currencySeparator)
+                .append(currencyOf(columns.cellOf(*row, columns.currency())));
+        const std::string_view client
+            = columns.currency().mapped && !clientCell.empty() ? std::string_view(draftKey) : clientCell;
         if (client.empty()) {
             ++out.noClientEntries;
             out.noClientHours += entry.hours;
@@ -231,7 +234,8 @@ void nameRates(std::vector<InvoiceLine>& lines, const std::vector<LineSums>& sum
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (texts.at(lines[i].text).second)
-            lines[i].text += sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
+            lines[i].text
+                += sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
     }
 }
 
@@ -289,7 +293,8 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
     draft.analysisValue = formatMoney(analysisValue);
     const std::int64_t difference = subtotalCents - inHundredths(analysisValue);
     if (difference != 0)
-        draft.differenceFromAnalysis = (difference > 0 ? "+" : "-") + centsText(difference > 0 ? difference : -difference);
+        draft.differenceFromAnalysis
+            = (difference > 0 ? "+" : "-") + centsText(difference > 0 ? difference : -difference);
     if (first) {
         draft.periodStart = dayKey(*first);
         draft.periodEnd = dayKey(*last);
@@ -377,8 +382,7 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
         if (piece.client.empty())
             noClientValue += piece.value;
     }
-    drafts.withoutClient = {
-        .count = {.entries = pieces.noClientEntries, .hours = formatFixed(pieces.noClientHours, 2)},
+    drafts.withoutClient = {.count = {.entries = pieces.noClientEntries, .hours = formatFixed(pieces.noClientHours, 2)},
         .value = formatMoney(noClientValue)};
     return drafts;
 }

@@ -9,13 +9,13 @@ namespace tallyline {
 namespace {
 
 // Each client's page starts a new sheet of paper; the lines of a long draft may run on.
-constexpr std::string_view invoiceStyle =
-    "<style>body{font:13px/1.45 system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}"
-    "section+section{break-before:page;page-break-before:always}h1{font-size:22px;margin:0 0 4px}"
-    "h2{font-size:17px;margin:0 0 2px}table{border-collapse:collapse;width:100%;margin:14px 0 8px}"
-    "th,td{border-bottom:1px solid #eaecf0;padding:5px 6px;text-align:left;vertical-align:top}"
-    "th{background:#f9fafb}.n{text-align:right;white-space:nowrap}tfoot td{font-weight:700;border-bottom:0}"
-    "tr{break-inside:avoid}small,.note{color:#475467}@media print{body{margin:0}@page{margin:15mm}}</style>";
+constexpr std::string_view invoiceStyle
+    = "<style>body{font:13px/1.45 system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}"
+      "section+section{break-before:page;page-break-before:always}h1{font-size:22px;margin:0 0 4px}"
+      "h2{font-size:17px;margin:0 0 2px}table{border-collapse:collapse;width:100%;margin:14px 0 8px}"
+      "th,td{border-bottom:1px solid #eaecf0;padding:5px 6px;text-align:left;vertical-align:top}"
+      "th{background:#f9fafb}.n{text-align:right;white-space:nowrap}tfoot td{font-weight:700;border-bottom:0}"
+      "tr{break-inside:avoid}small,.note{color:#475467}@media print{body{margin:0}@page{margin:15mm}}</style>";
 
 void appendNote(std::string& page, const std::string& note)
 {
@@ -26,8 +26,9 @@ void appendNote(std::string& page, const std::string& note)
 // `closingNote` ends the page, after the caution.
 void appendPage(std::string& page, const InvoiceDraft& draft, const std::string& closingNote)
 {
-    page += "<section><h1>" + escapeHtml(draftHeading) + "</h1><h2>" + escapeHtml(draftTitle(draft)) + "</h2><small>Period: "
-        + escapeHtml(periodText(draft)) + "</small><table><thead><tr><th>Description</th><th class=\"n\">Hours</th>"
+    page += "<section><h1>" + escapeHtml(draftHeading) + "</h1><h2>" + escapeHtml(draftTitle(draft))
+        + "</h2><small>Period: " + escapeHtml(periodText(draft))
+        + "</small><table><thead><tr><th>Description</th><th class=\"n\">Hours</th>"
         + "<th class=\"n\">Unit price</th><th class=\"n\">Amount</th></tr></thead><tbody>";
     for (const InvoiceLine& line : draft.lines) {
         page += "<tr><td>" + escapeHtml(line.text) + "</td><td class=\"n\">" + escapeHtml(line.quantity)

@@ -70,7 +70,8 @@ std::string bestMatchingColumn(
         wanted.push_back(normaliseHeader(synonym));
     for (const std::string& text : wanted) {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const bool related = normalised[i].find(text) != std::string::npos || text.find(normalised[i]) != std::string::npos;
+            const bool related
+                = normalised[i].find(text) != std::string::npos || text.find(normalised[i]) != std::string::npos;
             if (related)
                 return candidates[i];
         }

@@ -2,13 +2,13 @@
 
 #include "analysis/cell_values.h"
 #include "analysis/dates.h"
-#include "mapping/auto_mapping.h"
-#include "mapping/column_texts.h"
+#include "analysis/descriptor_and_result.h"
 #include "analysis/field_keys.h"
-#include "mapping/decimal_comma_check.h"
 #include "analysis/foreign_no_words.h"
 #include "analysis/start_end_times.h"
-#include "analysis/descriptor_and_result.h"
+#include "mapping/auto_mapping.h"
+#include "mapping/column_texts.h"
+#include "mapping/decimal_comma_check.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -84,7 +84,8 @@ bool readsAsPositiveHours(NumberStyle style, std::string_view text)
     }
 }
 
-template <typename Predicate> std::size_t countWhere(const std::vector<std::string_view>& cells, Predicate predicate)
+template <typename Predicate>
+std::size_t countWhere(const std::vector<std::string_view>& cells, Predicate predicate)
 {
     return static_cast<std::size_t>(std::count_if(cells.begin(), cells.end(), predicate));
 }

@@ -49,7 +49,8 @@ std::string fitWarningSentence(const FitWarning& warning);
 
 // The first three non-empty cells of the column, each cut to `maxCharacters` code
 // points with an ellipsis. Empty for an unmapped field or a key the table lacks.
-std::vector<std::string> columnPreview(const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters = 16);
+std::vector<std::string> columnPreview(
+    const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters = 16);
 
 // The column's header as the file writes it, or its key when the header is blank.
 std::string columnTitle(const LoadedTable& table, std::string_view columnKey);
@@ -59,7 +60,8 @@ std::string columnPreviewText(const std::vector<std::string>& samples);
 
 // Judges up to the first 200 non-empty cells with the readers the analysis uses, in the
 // given number style and billable words. Fields other than the column fields never warn.
-std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey,
-    NumberStyle style = NumberStyle::decimalPoint, BillableWords words = BillableWords::english);
+std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey,
+    std::string_view fieldKey, NumberStyle style = NumberStyle::decimalPoint,
+    BillableWords words = BillableWords::english);
 
 } // namespace tallyline

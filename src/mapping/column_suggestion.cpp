@@ -32,7 +32,8 @@ const std::vector<FieldWords>& fieldWords()
         {field_keys::date, {"date", "work date", "start date", "day"}, {}},
         {field_keys::billable, {"billable", "chargeable", "billed"}, {"rate", "amount", "price", "hours"}},
         {field_keys::rate, {"rate", "hourly rate", "hourly price", "price per hour", "billable rate"}, {"cost"}},
-        {field_keys::amount, {"amount", "billable amount", "price", "total"}, {"hourly", "rate", "perhour", "cost", "hours"}},
+        {field_keys::amount, {"amount", "billable amount", "price", "total"},
+            {"hourly", "rate", "perhour", "cost", "hours"}},
         {field_keys::task, {"task", "activity", "activity name"}, {}},
         {field_keys::description, {"description", "notes", "work description", "comment"}, {}},
         {field_keys::start, {"start time", "start", "from", "begin"}, {"date"}},
@@ -46,7 +47,8 @@ const std::vector<FieldWords>& fieldWords()
 const FieldWords* wordsFor(std::string_view fieldKey)
 {
     const auto& all = fieldWords();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const FieldWords& w) { return w.fieldKey == fieldKey; });
+    const auto found
+        = std::find_if(all.begin(), all.end(), [&](const FieldWords& w) { return w.fieldKey == fieldKey; });
     return found == all.end() ? nullptr : &*found;
 }
 

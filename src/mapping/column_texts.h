@@ -23,10 +23,10 @@ inline constexpr std::string_view manyFlagValues = "This column holds more than 
 inline constexpr std::string_view notNames = "Most of these values look like times, dates or yes/no flags.";
 inline constexpr std::string_view decimalComma = "These values use a decimal comma: {value} is read as {reading}.";
 inline constexpr std::string_view foreignNo = "\u201C{value}\u201D means no, but counts as billable.";
-inline constexpr std::string_view readDayFirst =
-    "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
-inline constexpr std::string_view readMonthFirst =
-    "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
+inline constexpr std::string_view readDayFirst
+    = "No date shows whether the day or the month comes first: {value} is read day first, as {reading}.";
+inline constexpr std::string_view readMonthFirst
+    = "No date shows whether the day or the month comes first: {value} is read month first, as {reading}.";
 inline constexpr std::string_view timesOfDay = "These values are times of day, not durations.";
 inline constexpr std::string_view fewTimes = "Few of these values read as times.";
 

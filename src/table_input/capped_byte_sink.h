@@ -12,8 +12,7 @@ class ExpansionLimitExceeded : public std::runtime_error {
 public:
     ExpansionLimitExceeded()
         : std::runtime_error("expanded output passes its cap")
-    {
-    }
+    { }
 };
 
 // A growing byte buffer that refuses to pass a fixed size. Each chunk is tested before
@@ -23,8 +22,7 @@ class CappedByteSink {
 public:
     explicit CappedByteSink(std::size_t cap)
         : cap_(cap)
-    {
-    }
+    { }
 
     // Appends the chunk, or throws ExpansionLimitExceeded when the length would pass the
     // cap; a length exactly at the cap is accepted.

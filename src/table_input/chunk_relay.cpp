@@ -33,7 +33,10 @@ public:
     }
 
     std::span<char> buffer(std::size_t index) { return {buffers_[index].get(), chunkBytes_}; }
-    std::string_view contents(const FilledBuffer& filled) const { return {buffers_[filled.buffer].get(), filled.chunk.size}; }
+    std::string_view contents(const FilledBuffer& filled) const
+    {
+        return {buffers_[filled.buffer].get(), filled.chunk.size};
+    }
 
     // Adds the buffers for the chunks after the first, which stays in buffer 0.
     void addBuffersAfterTheFirst()
@@ -113,8 +116,7 @@ public:
     ProducerThread(Relay& relay, const std::function<ProducedChunk(std::span<char>)>& produce)
         : relay_(relay)
         , thread_([&relay, &produce] { relay.produceAll(produce); })
-    {
-    }
+    { }
     ~ProducerThread()
     {
         relay_.stop();
@@ -130,8 +132,8 @@ private:
 
 // Hands chunks on until the stream ends or fails, `next` giving the chunk after one that
 // was consumed.
-bool consumeInOrder(const Relay& relay, FilledBuffer current, const std::function<FilledBuffer(const FilledBuffer&)>& next,
-    const std::function<void(std::string_view)>& consume)
+bool consumeInOrder(const Relay& relay, FilledBuffer current,
+    const std::function<FilledBuffer(const FilledBuffer&)>& next, const std::function<void(std::string_view)>& consume)
 {
     for (;;) {
         if (current.chunk.end == ChunkEnd::failed)
@@ -150,7 +152,7 @@ bool relayChunks(std::size_t chunkBytes, const std::function<ProducedChunk(std::
     const std::function<void(std::string_view)>& consume)
 {
     Relay relay(chunkBytes);
-    const FilledBuffer first {.buffer = 0, .chunk = produce(relay.buffer(0))};
+    const FilledBuffer first{.buffer = 0, .chunk = produce(relay.buffer(0))};
     std::optional<ProducerThread> producer;
     if (first.chunk.end == ChunkEnd::more) {
         relay.addBuffersAfterTheFirst();
@@ -161,14 +163,20 @@ bool relayChunks(std::size_t chunkBytes, const std::function<ProducedChunk(std::
         }
     }
     if (!producer) {
-        return consumeInOrder(relay, first, [&](const FilledBuffer& consumed) {
-            return FilledBuffer {.buffer = consumed.buffer, .chunk = produce(relay.buffer(consumed.buffer))};
-        }, consume);
+        return consumeInOrder(
+            relay, first,
+            [&](const FilledBuffer& consumed) {
+                return FilledBuffer{.buffer = consumed.buffer, .chunk = produce(relay.buffer(consumed.buffer))};
+            },
+            consume);
     }
-    return consumeInOrder(relay, first, [&](const FilledBuffer& consumed) {
-        relay.giveBack(consumed.buffer);
-        return relay.takeFilled();
-    }, consume);
+    return consumeInOrder(
+        relay, first,
+        [&](const FilledBuffer& consumed) {
+            relay.giveBack(consumed.buffer);
+            return relay.takeFilled();
+        },
+        consume);
 }
 
 } // namespace tallyline

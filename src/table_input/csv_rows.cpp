@@ -23,7 +23,8 @@ std::string delimiterSample(std::string_view text)
     std::size_t start = 0;
     for (int line = 0; line < 8; ++line) {
         const std::size_t feed = text.find('\n', start);
-        std::string_view piece = text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
+        std::string_view piece
+            = text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
         const bool lineEndedByFeed = feed != std::string_view::npos;
         if (lineEndedByFeed && !piece.empty() && piece.back() == '\r')
             piece.remove_suffix(1);

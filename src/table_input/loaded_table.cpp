@@ -31,9 +31,8 @@ std::string_view LoadedTable::cellAt(const TableRow& row, std::size_t column) co
     // A dense row holds every column in order, so its cell sits at its column's place.
     const bool dense = row.cellCount == storage_->columnKeys.size();
     const RawField* found = dense ? (column < row.cellCount ? first + column : last)
-                                  : std::lower_bound(first, last, column, [](const RawField& cell, std::size_t wanted) {
-                                        return cell.column < wanted;
-                                    });
+                                  : std::lower_bound(first, last, column,
+                                      [](const RawField& cell, std::size_t wanted) { return cell.column < wanted; });
     if (found == last || found->column != column)
         return {};
     return trimText(cells.fieldText(*found));
@@ -105,8 +104,8 @@ LoadedTable buildLoadedTable(RawRows rows, std::string name, std::optional<std::
     for (std::size_t rowIndex = 1; rowIndex < rows.rowCount(); ++rowIndex) {
         // Cells beyond the headers are dropped; they can only come last.
         const auto fields = rows.rowFields(rowIndex);
-        const auto kept = std::find_if(fields.begin(), fields.end(),
-            [&](const RawField& field) { return field.column >= columnCount; });
+        const auto kept = std::find_if(
+            fields.begin(), fields.end(), [&](const RawField& field) { return field.column >= columnCount; });
         storage->rows.push_back({static_cast<std::int64_t>(storage->rows.size()) + 2,
             static_cast<std::uint32_t>(rows.rowFieldBegin(rowIndex)),
             static_cast<std::uint32_t>(kept - fields.begin())});

@@ -60,8 +60,7 @@ private:
 
     explicit LoadedTable(std::shared_ptr<const Storage> storage)
         : storage_(std::move(storage))
-    {
-    }
+    { }
 
     std::shared_ptr<const Storage> storage_;
 

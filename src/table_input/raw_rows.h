@@ -80,10 +80,7 @@ public:
     const std::string& text() const { return text_; }
 
 private:
-    std::size_t fieldStart(std::size_t fieldIndex) const
-    {
-        return fieldIndex == 0 ? 0 : fields_[fieldIndex - 1].end;
-    }
+    std::size_t fieldStart(std::size_t fieldIndex) const { return fieldIndex == 0 ? 0 : fields_[fieldIndex - 1].end; }
 
     void truncateTo(std::size_t end);
     char* writeBase() { return wholeText_ ? wholeText_->data() : text_.data(); }
@@ -100,7 +97,6 @@ private:
     std::size_t pendingRowWidth_ = 0;
     std::size_t firstRowWidth_ = 0;
     std::size_t fieldStartOffset_ = 0;
-
 };
 
 } // namespace tallyline

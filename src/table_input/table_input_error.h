@@ -12,8 +12,7 @@ class TableInputError : public std::runtime_error {
 public:
     explicit TableInputError(std::string_view message)
         : std::runtime_error(std::string(message))
-    {
-    }
+    { }
 };
 
 } // namespace tallyline

@@ -26,7 +26,7 @@ public:
     bool holdsNothing() const { return held_.empty(); }
 
 private:
-    std::string held_;   // the start of a sequence cut short, at most 3 bytes
+    std::string held_; // the start of a sequence cut short, at most 3 bytes
     std::string joined_; // held bytes and the next chunk
     std::string repaired_;
 };

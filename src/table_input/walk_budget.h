@@ -14,8 +14,7 @@ public:
     explicit WalkBudget(std::size_t partBytes)
         : granted_(partBytes * maxNodeVisitsPerPartByte + 65536)
         , remaining_(granted_)
-    {
-    }
+    { }
 
     // Widens the budget for more of the part, for a part read as it arrives.
     void grant(std::size_t partBytes)

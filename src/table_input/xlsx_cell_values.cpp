@@ -25,7 +25,8 @@ std::optional<double> readSerial(std::string_view text)
     if (text.empty())
         return std::nullopt;
     // Keeps from_chars from reading "inf" and "nan", and a sign after "+".
-    const bool startsLikeNumber = (text.front() == '-' && !plusSign) || text.front() == '.' || isAsciiDigit(text.front());
+    const bool startsLikeNumber
+        = (text.front() == '-' && !plusSign) || text.front() == '.' || isAsciiDigit(text.front());
     if (!startsLikeNumber)
         return std::nullopt;
     double value = 0;

@@ -68,7 +68,7 @@ private:
     }
 
     SharedStrings strings_;
-    WalkBudget budget_ {0};
+    WalkBudget budget_{0};
 };
 
 } // namespace

@@ -1,14 +1,14 @@
 #include "table_input/xlsx_sheet_rows.h"
 
+#include "table_input/huge_pages.h"
 #include "table_input/table_limits.h"
+#include "table_input/walk_budget.h"
 #include "table_input/xlsx_cell_values.h"
 #include "table_input/xlsx_limits.h"
 #include "table_input/xlsx_shared_strings.h"
 #include "table_input/xlsx_styles.h"
-#include "table_input/walk_budget.h"
 #include "table_input/xml_characters.h"
 #include "table_input/xml_excerpt.h"
-#include "table_input/huge_pages.h"
 #include "table_input/xml_part_scan.h"
 #include "table_input/xml_scanner.h"
 #include "table_input/zip_archive.h"
@@ -29,8 +29,7 @@ class RowCells {
 public:
     RowCells()
         : slotByColumn_(maxSheetColumns, -1)
-    {
-    }
+    { }
 
     std::string& text() { return text_; }
     std::size_t textSize() const { return text_.size(); }
@@ -38,7 +37,7 @@ public:
     // Gives the column the text appended since `begin`.
     void set(std::size_t column, std::size_t begin)
     {
-        const Slot slot {static_cast<std::uint32_t>(column), begin, text_.size()};
+        const Slot slot{static_cast<std::uint32_t>(column), begin, text_.size()};
         std::int32_t& index = slotByColumn_[column];
         if (index >= 0) {
             slots_[static_cast<std::size_t>(index)] = slot;
@@ -126,7 +125,7 @@ CellFacts cellFacts(std::span<const XmlAttribute> attributes)
         else if (attribute.name[0] == 's')
             style = attribute.value;
     }
-    CellFacts facts {.column = columnOf(reference), .type = cellTypeOf(type)};
+    CellFacts facts{.column = columnOf(reference), .type = cellTypeOf(type)};
     if (facts.type == CellType::number)
         facts.style = readInteger(style);
     return facts;
@@ -167,7 +166,10 @@ public:
     bool isOpen = false; // a row is being noted
 
     std::span<const Cell> cells() const { return cells_; }
-    std::string_view text(std::size_t begin, std::size_t end) const { return std::string_view(text_).substr(begin, end - begin); }
+    std::string_view text(std::size_t begin, std::size_t end) const
+    {
+        return std::string_view(text_).substr(begin, end - begin);
+    }
     bool inCell() const { return inCell_; }
     bool inValue() const { return inValue_; }
     std::size_t ignoredDepth() const { return ignoredDepth_; }
@@ -256,8 +258,8 @@ private:
 // document.
 class SheetReader : public XmlEvents {
 public:
-    SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904, std::size_t expectedPartBytes,
-        OrdinaryRowPath ordinaryRowPath)
+    SheetReader(const SharedStrings& sharedStrings, const DateStyles& dateStyles, bool date1904,
+        std::size_t expectedPartBytes, OrdinaryRowPath ordinaryRowPath)
         : sharedStrings_(sharedStrings)
         , dateStyles_(dateStyles)
         , date1904_(date1904)
@@ -444,7 +446,8 @@ private:
             if (column >= maxSheetColumns)
                 continue;
             std::string_view text;
-            if (cell.facts.type != CellType::inlineString && cell.facts.type != CellType::error) { // error values are dropped
+            if (cell.facts.type != CellType::inlineString
+                && cell.facts.type != CellType::error) { // error values are dropped
                 if (hasText)
                     budget_.spend(); // the value's text, as textBelow visits it
                 text = valueTextOf(cell.facts, ordinary_.text(cell.valueBegin, cell.valueEnd));
@@ -507,7 +510,10 @@ private:
     // What the row's text buffer may still grow by.
     std::size_t allowance() const { return remainingTextBytes(rows_.text().size() + cells_.textSize()); }
 
-    static std::size_t remainingTextBytes(std::size_t used) { return used < maxWorkbookTextBytes ? maxWorkbookTextBytes - used : 0; }
+    static std::size_t remainingTextBytes(std::size_t used)
+    {
+        return used < maxWorkbookTextBytes ? maxWorkbookTextBytes - used : 0;
+    }
 
     void append(std::string_view text)
     {
@@ -614,7 +620,7 @@ private:
     const DateStyles& dateStyles_;
     bool date1904_;
     bool streamsOrdinaryRows_;
-    WalkBudget budget_ {0};
+    WalkBudget budget_{0};
     RawRows rows_;
     RowCells cells_;
     std::string value_;
@@ -652,8 +658,8 @@ SheetRowsProbe::~SheetRowsProbe()
     activeProbe = nullptr;
 }
 
-RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings, const DateStyles& dateStyles,
-    bool date1904)
+RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings,
+    const DateStyles& dateStyles, bool date1904)
 {
     const auto entry = archive.entries().find(std::string(path));
     const std::size_t expectedBytes = entry == archive.entries().end() ? 0 : entry->second.sizeHint;

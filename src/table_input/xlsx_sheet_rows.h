@@ -24,8 +24,8 @@ struct DateStyles;
 // the sheet then), though the rest of the part is still checked. Throws TableInputError
 // when the part is missing or not well-formed, when the cell texts would pass
 // maxWorkbookTextBytes, or when the part's nesting makes the walk too long.
-RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings, const DateStyles& dateStyles,
-    bool date1904);
+RawRows readSheetRows(ZipArchive& archive, std::string_view path, const SharedStrings& sharedStrings,
+    const DateStyles& dateStyles, bool date1904);
 
 // How ordinary rows are read: streamed, as every load reads them, or each kept in the
 // excerpt that odd rows go through. The two give the same rows and spend the same visits

@@ -16,7 +16,8 @@ bool isLineTerminator(std::string_view text, std::size_t offset)
 {
     const char c = text[offset];
     // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
-    return c == '\n' || c == '\r' || text.substr(offset, 3) == "\xE2\x80\xA8" || text.substr(offset, 3) == "\xE2\x80\xA9";
+    return c == '\n' || c == '\r' || text.substr(offset, 3) == "\xE2\x80\xA8"
+        || text.substr(offset, 3) == "\xE2\x80\xA9";
 }
 
 // Removes every "..." stretch; an unclosed quote stays.
@@ -65,7 +66,7 @@ bool isElapsedBracket(std::string_view inside)
 }
 
 struct Letters {
-    bool date = false;      // any of y m d h s
+    bool date = false; // any of y m d h s
     bool yearOrDay = false; // y or d
     bool hourOrSecond = false;
 };
@@ -193,10 +194,12 @@ NumberFormatKind builtInFormatKind(std::int64_t id)
 {
     if (id == 46)
         return NumberFormatKind::elapsed;
-    const bool timeOfDay = (id >= 18 && id <= 21) || (id >= 32 && id <= 35) || id == 45 || id == 47 || id == 55 || id == 56;
+    const bool timeOfDay
+        = (id >= 18 && id <= 21) || (id >= 32 && id <= 35) || id == 45 || id == 47 || id == 55 || id == 56;
     if (timeOfDay)
         return NumberFormatKind::timeOfDay;
-    const bool date = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    const bool date
+        = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
     return date ? NumberFormatKind::date : NumberFormatKind::plain;
 }
 

@@ -55,7 +55,7 @@ private:
     // (r:id): any prefix will do.
     static SheetEntry sheetEntryOf(std::span<const XmlAttribute> attributes)
     {
-        SheetEntry entry {.name = "Sheet1"};
+        SheetEntry entry{.name = "Sheet1"};
         bool idFound = false;
         for (const XmlAttribute& attribute : attributes) {
             if (attribute.name == "name")
@@ -89,8 +89,7 @@ class RelationshipReader : public XmlEvents {
 public:
     explicit RelationshipReader(std::string_view relationshipId)
         : relationshipId_(relationshipId)
-    {
-    }
+    { }
 
     void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
     {

@@ -41,7 +41,8 @@ bool isAllowedByteAt(std::string_view text, std::size_t offset)
     if (byte < 0x20)
         return byte == '\t' || byte == '\n' || byte == '\r';
     // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-    const bool nonCharacter = byte == 0xEF && offset + 2 < text.size() && static_cast<unsigned char>(text[offset + 1]) == 0xBF
+    const bool nonCharacter = byte == 0xEF && offset + 2 < text.size()
+        && static_cast<unsigned char>(text[offset + 1]) == 0xBF
         && (static_cast<unsigned char>(text[offset + 2]) & 0xFE) == 0xBE;
     return !nonCharacter;
 }
@@ -59,10 +60,10 @@ bool isXmlNameStartChar(char32_t c)
 {
     if (c < 0x80)
         return (xml_names::byteClasses[c] & xml_names::startsName) != 0;
-    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
-        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
-        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
-        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D)
+        || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
+        || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
 bool isXmlNameChar(char32_t c)
@@ -107,7 +108,8 @@ bool isPlainAsciiXml(std::string_view text)
         std::memcpy(&second, text.data() + offset + 8, 8);
         if (isPrintableAscii(first) && isPrintableAscii(second))
             continue;
-        if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(offset), text.begin() + static_cast<std::ptrdiff_t>(offset + 16), plainByte))
+        if (!std::all_of(text.begin() + static_cast<std::ptrdiff_t>(offset),
+                text.begin() + static_cast<std::ptrdiff_t>(offset + 16), plainByte))
             return false;
     }
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(offset), text.end(), plainByte);

@@ -40,7 +40,7 @@ inline constexpr std::uint8_t startsName = 1;
 inline constexpr std::uint8_t continuesName = 2;
 inline constexpr std::uint8_t notAscii = 4;
 inline constexpr std::array<std::uint8_t, 256> byteClasses = [] {
-    std::array<std::uint8_t, 256> classes {};
+    std::array<std::uint8_t, 256> classes{};
     for (int c = 'a'; c <= 'z'; ++c)
         classes[static_cast<std::size_t>(c)] = startsName | continuesName;
     for (int c = 'A'; c <= 'Z'; ++c)

@@ -32,7 +32,8 @@ bool hasDeclarations(std::string_view text)
     while ((offset = text.find('!', offset)) != std::string_view::npos) {
         const bool opensDeclaration = text[offset - 1] == '<';
         ++offset;
-        if (opensDeclaration && (startsWithIgnoringCase(text, offset, "DOCTYPE") || startsWithIgnoringCase(text, offset, "ENTITY")))
+        if (opensDeclaration
+            && (startsWithIgnoringCase(text, offset, "DOCTYPE") || startsWithIgnoringCase(text, offset, "ENTITY")))
             return true;
     }
     return false;

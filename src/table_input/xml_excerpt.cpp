@@ -2,9 +2,10 @@
 
 namespace tallyline {
 
-void XmlExcerpt::startElement(std::optional<std::uint8_t> kind, bool keepsText, std::initializer_list<std::string_view> texts)
+void XmlExcerpt::startElement(
+    std::optional<std::uint8_t> kind, bool keepsText, std::initializer_list<std::string_view> texts)
 {
-    Open open {.keepsText = keepsText};
+    Open open{.keepsText = keepsText};
     if (kind) {
         open.node = static_cast<std::int32_t>(nodes_.size());
         const auto begin = static_cast<std::uint32_t>(text_.size());
@@ -44,7 +45,9 @@ void XmlExcerpt::characters(std::string_view text)
         return;
     }
     const auto size = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back({.kind = textKind, .end = size + 1, .textBegin = static_cast<std::uint32_t>(text_.size() - text.size()),
+    nodes_.push_back({.kind = textKind,
+        .end = size + 1,
+        .textBegin = static_cast<std::uint32_t>(text_.size() - text.size()),
         .textEnd = static_cast<std::uint32_t>(text_.size())});
     textJoinable_ = true;
 }

@@ -23,8 +23,8 @@ public:
 
     struct Node {
         std::uint8_t kind = textKind; // the reader's own kinds; textKind for text
-        std::uint32_t end = 0;        // one past the last node below this one
-        std::uint32_t textBegin = 0;  // a text node's text, or what the reader stored with an element
+        std::uint32_t end = 0; // one past the last node below this one
+        std::uint32_t textBegin = 0; // a text node's text, or what the reader stored with an element
         std::uint32_t textEnd = 0;
     };
 
@@ -34,7 +34,8 @@ public:
     // An element starts: kept as a node of `kind` unless that is nullopt, with `texts`
     // stored beside it, parted by NUL characters, which no XML text can hold; the texts
     // below it are kept when `keepsText`.
-    void startElement(std::optional<std::uint8_t> kind, bool keepsText = false, std::initializer_list<std::string_view> texts = {});
+    void startElement(
+        std::optional<std::uint8_t> kind, bool keepsText = false, std::initializer_list<std::string_view> texts = {});
 
     // The innermost open element ends; true when that was the excerpt's first element.
     bool endElement();

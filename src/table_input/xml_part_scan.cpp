@@ -22,8 +22,7 @@ public:
         : wording_(wording)
         , scanner_(events)
         , budget_(budget)
-    {
-    }
+    { }
 
     // Nearly every chunk is plain ASCII, which needs no repair and holds no character
     // outside the XML range: one pass over it tells both.
@@ -71,7 +70,8 @@ public:
 
 } // namespace
 
-bool scanPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget)
+bool scanPart(
+    ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget)
 {
     PartScan scan(wording, events, budget);
     if (!archive.streamEntry(name, [&](std::string_view chunk) { scan.take(chunk); }))
@@ -80,7 +80,8 @@ bool scanPart(ZipArchive& archive, std::string_view name, std::string_view wordi
     return true;
 }
 
-void scanRequiredPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget)
+void scanRequiredPart(
+    ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget)
 {
     PartScan scan(wording, events, budget);
     archive.streamRequiredEntry(name, [&](std::string_view chunk) { scan.take(chunk); });

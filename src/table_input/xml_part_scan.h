@@ -17,10 +17,12 @@ class ZipArchive;
 // is not one well-formed document, and only then a failure of the reader's events, whose
 // events stop at their first failure. The budget, when given, grows with the bytes that
 // arrive. False when the archive has no such part.
-bool scanPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget = nullptr);
+bool scanPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events,
+    WalkBudget* budget = nullptr);
 
 // As scanPart, but a missing part fails with "The XLSX file is missing <name>.".
-void scanRequiredPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events, WalkBudget* budget = nullptr);
+void scanRequiredPart(ZipArchive& archive, std::string_view name, std::string_view wording, XmlEvents& events,
+    WalkBudget* budget = nullptr);
 
 // Checks a whole part's text, already repaired to UTF-8, as scanPart checks a streamed
 // one: declarations first, then well-formedness.

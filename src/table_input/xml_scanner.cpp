@@ -16,7 +16,7 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
 // The bytes an attribute value's scan stops at.
 constexpr std::array<bool, 256> valueStops = [] {
-    std::array<bool, 256> stops {};
+    std::array<bool, 256> stops{};
     for (const char c : {'"', '\'', '<', '&', '\r'})
         stops[static_cast<unsigned char>(c)] = true;
     return stops;
@@ -24,7 +24,7 @@ constexpr std::array<bool, 256> valueStops = [] {
 
 // The bytes of character data that need a closer look.
 constexpr std::array<bool, 256> textStops = [] {
-    std::array<bool, 256> stops {};
+    std::array<bool, 256> stops{};
     for (const char c : {'&', '\r', ']'})
         stops[static_cast<unsigned char>(c)] = true;
     return stops;
@@ -484,7 +484,8 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
             return value;
     }
     const std::size_t count = attributes_.size();
-    const bool unique = count < 2 || (count == 2 ? !sameName(attributes_[0].name, attributes_[1].name) : uniqueAttributeNames());
+    const bool unique
+        = count < 2 || (count == 2 ? !sameName(attributes_[0].name, attributes_[1].name) : uniqueAttributeNames());
     if (!unique)
         return Step::malformed;
     if (nameStarts_.empty()) {
@@ -493,7 +494,8 @@ XmlScanner::Step XmlScanner::startTag(std::string_view in, std::size_t& pos)
         rootSeen_ = true;
     }
     for (const DecodedValue& decoded : decodedValues_)
-        attributes_[decoded.attribute].value = std::string_view(decodedValueText_).substr(decoded.begin, decoded.end - decoded.begin);
+        attributes_[decoded.attribute].value
+            = std::string_view(decodedValueText_).substr(decoded.begin, decoded.end - decoded.begin);
     pos = p;
     deliverStart(name);
     if (empty) {
@@ -552,7 +554,8 @@ XmlScanner::Step XmlScanner::decodeAttributeValue(std::string_view in, std::size
             decodedValueText_ += in[i++];
         }
     }
-    decodedValues_.push_back({.attribute = attributes_.size() - 1, .begin = decodedBegin, .end = decodedValueText_.size()});
+    decodedValues_.push_back(
+        {.attribute = attributes_.size() - 1, .begin = decodedBegin, .end = decodedValueText_.size()});
     return Step::advanced;
 }
 
@@ -588,7 +591,8 @@ inline XmlScanner::Step XmlScanner::endTag(std::string_view in, std::size_t& pos
     const std::size_t nameEnd = nameBegin + open.size();
     if (nameEnd >= in.size())
         return sameName(in.substr(nameBegin), open.substr(0, in.size() - nameBegin)) ? Step::needMore : Step::malformed;
-    if (!sameName(std::string_view(in.data() + nameBegin, open.size()), open) || !(in[nameEnd] == '>' || isXmlSpace(in[nameEnd])))
+    if (!sameName(std::string_view(in.data() + nameBegin, open.size()), open)
+        || !(in[nameEnd] == '>' || isXmlSpace(in[nameEnd])))
         return Step::malformed;
     const std::size_t p = in[nameEnd] == '>' ? nameEnd : skipSpace(in, nameEnd);
     if (p >= in.size())

@@ -50,8 +50,7 @@ class XmlScanner {
 public:
     explicit XmlScanner(XmlEvents& events)
         : events_(events)
-    {
-    }
+    { }
 
     // Scans the next piece, which is well-formed UTF-8 ending on a character boundary.
     // False once the text seen so far cannot begin a well-formed document (the first
@@ -96,16 +95,16 @@ private:
     XmlEvents& events_;
     std::optional<TableInputError> eventsFailure_;
     bool failed_ = false;
-    bool started_ = false;    // past the byte order mark
-    bool atStart_ = true;     // where only the XML declaration may stand
+    bool started_ = false; // past the byte order mark
+    bool atStart_ = true; // where only the XML declaration may stand
     bool rootSeen_ = false;
-    std::string pending_;     // the unscanned end of the text so far
+    std::string pending_; // the unscanned end of the text so far
     // A token cut by a piece's end is searched for its end as pieces arrive, and parsed
     // only once it is whole, so that a huge token is not parsed again for every piece.
     bool tokenCut_ = false;
     std::size_t cutSearchedTo_ = 0;
     char cutQuote_ = 0;
-    std::vector<char> openNames_;           // the names of the open elements, one after another
+    std::vector<char> openNames_; // the names of the open elements, one after another
     std::vector<std::uint32_t> nameStarts_; // where each open element's name starts
     // Values with references or carriage returns are decoded into one buffer; their views
     // are made once the whole tag is read, as the buffer may move while it grows.

@@ -12,7 +12,7 @@ namespace tallyline {
 
 // What the central directory says about one entry.
 struct ZipEntryInfo {
-    std::uint16_t flags = 0;  // bit 0: encrypted
+    std::uint16_t flags = 0; // bit 0: encrypted
     std::uint16_t method = 0; // 0 stored, 8 deflated; others are refused when read
     std::uint32_t compressedSize = 0;
     std::uint32_t localHeaderOffset = 0;
@@ -51,8 +51,7 @@ public:
 private:
     explicit ZipArchive(std::string_view bytes)
         : bytes_(bytes)
-    {
-    }
+    { }
 
     // The entry's stored bytes once its header checks pass; nullopt when there is no such entry.
     std::optional<std::string_view> entryData(std::string_view name) const;

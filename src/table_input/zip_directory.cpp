@@ -55,7 +55,7 @@ ZipArchive openArchive(std::string_view bytes)
             throw TableInputError(zip_messages::archiveTruncated);
 
         const std::uint32_t declaredSize = fields.u32(record + 24);
-        const ZipEntryInfo info {
+        const ZipEntryInfo info{
             .flags = fields.u16(record + 8),
             .method = fields.u16(record + 10),
             .compressedSize = fields.u32(record + 20),

@@ -60,7 +60,7 @@ std::optional<std::string> ZipArchive::readEntry(std::string_view name)
     CappedByteSink sink(maxZipEntryBytes);
     // The declared size sets the buffer aside at once, but never beyond what the data can
     // expand to: DEFLATE reaches at most 1032 bytes out per byte in.
-    const std::uint64_t expandable = info.method == methodDeflated ? std::uint64_t {data->size()} * 1032 : data->size();
+    const std::uint64_t expandable = info.method == methodDeflated ? std::uint64_t{data->size()} * 1032 : data->size();
     sink.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.sizeHint, expandable)));
     try {
         expand(*data, info.method, [&](std::string_view chunk) { sink.append(chunk); });

@@ -15,8 +15,7 @@ class ZipFields {
 public:
     explicit ZipFields(std::string_view bytes)
         : bytes_(bytes)
-    {
-    }
+    { }
 
     std::size_t size() const { return bytes_.size(); }
 
@@ -51,7 +50,10 @@ private:
         if (!fits(offset, length))
             throw TableInputError(zip_messages::archiveTruncated);
     }
-    unsigned byte(std::uint64_t offset) const { return static_cast<unsigned char>(bytes_[static_cast<std::size_t>(offset)]); }
+    unsigned byte(std::uint64_t offset) const
+    {
+        return static_cast<unsigned char>(bytes_[static_cast<std::size_t>(offset)]);
+    }
 
     std::string_view bytes_;
 };

@@ -26,7 +26,7 @@ public:
     z_stream& stream() { return stream_; }
 
 private:
-    z_stream stream_ {};
+    z_stream stream_{};
 };
 
 } // namespace
@@ -40,15 +40,18 @@ void inflateRaw(std::string_view compressed, const std::function<void(std::strin
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
     // A large part is inflated on a second thread while its reader takes the chunk before.
-    const bool whole = relayChunks(zipChunkBytes, [&stream](std::span<char> out) {
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = out.size() - stream.avail_out;
-        if (status != Z_OK && status != Z_STREAM_END)
-            return ProducedChunk {.size = produced, .end = ChunkEnd::failed}; // also a stream cut short
-        return ProducedChunk {.size = produced, .end = status == Z_STREAM_END ? ChunkEnd::last : ChunkEnd::more};
-    }, consume);
+    const bool whole = relayChunks(
+        zipChunkBytes,
+        [&stream](std::span<char> out) {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            const std::size_t produced = out.size() - stream.avail_out;
+            if (status != Z_OK && status != Z_STREAM_END)
+                return ProducedChunk{.size = produced, .end = ChunkEnd::failed}; // also a stream cut short
+            return ProducedChunk{.size = produced, .end = status == Z_STREAM_END ? ChunkEnd::last : ChunkEnd::more};
+        },
+        consume);
     if (!whole)
         throw TableInputError(zip_messages::damagedPart);
 }

@@ -7,8 +7,8 @@ namespace tallyline {
 
 // What one workbook archive may hold. A value equal to a limit is accepted.
 inline constexpr std::size_t maxZipEntries = 4096;
-inline constexpr std::size_t maxZipEntryBytes = 33554432;    // 32 MiB expanded, per entry
-inline constexpr std::size_t maxZipArchiveBytes = 67108864;  // 64 MiB expanded, whole archive
+inline constexpr std::size_t maxZipEntryBytes = 33554432; // 32 MiB expanded, per entry
+inline constexpr std::size_t maxZipArchiveBytes = 67108864; // 64 MiB expanded, whole archive
 // The end record is 22 bytes and may be followed by a comment of up to 65535 bytes.
 inline constexpr std::size_t zipEndRecordSize = 22;
 inline constexpr std::size_t zipEndRecordSearchSpan = 65557;

@@ -135,8 +135,8 @@ bool isPatternSpace(char32_t c)
 {
     if (c < 0x80)
         return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029
-        || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F
+        || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 bool isTrimSpace(char32_t c)
@@ -147,7 +147,8 @@ bool isTrimSpace(char32_t c)
 std::string_view trimText(std::string_view text)
 {
     // Most cells begin and end with a visible ASCII character and need no decoding.
-    const auto isVisibleAscii = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    const auto isVisibleAscii
+        = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
     if (text.empty() || (isVisibleAscii(text.front()) && isVisibleAscii(text.back())))
         return text;
     std::size_t begin = 0;

@@ -12,7 +12,8 @@ void traceStartup(std::string_view step)
 {
     const char* const startText = std::getenv("TALLYLINE_STARTUP_TRACE");
     long long startNs = 0;
-    if (startText == nullptr || std::from_chars(startText, startText + std::strlen(startText), startNs).ec != std::errc())
+    if (startText == nullptr
+        || std::from_chars(startText, startText + std::strlen(startText), startNs).ec != std::errc())
         return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

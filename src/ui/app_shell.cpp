@@ -32,7 +32,8 @@ AppShell::AppShell(Workspace& workspace, const ScreenServices& services, QWidget
 {
     setObjectName(QStringLiteral("appShell"));
     setAcceptDrops(true);
-    home_ = new HomePage(workspace, services, [this] { openResults(); }, this);
+    home_ = new HomePage(
+        workspace, services, [this] { openResults(); }, this);
     addWidget(home_);
     connect(&workspace, &Workspace::changed, this, &AppShell::syncInvoiceDrafts);
 }
@@ -57,7 +58,8 @@ void AppShell::openResults()
 {
     if (results_)
         return;
-    results_ = new ResultsPage(workspace_, services_, [this] { closeResults(); }, this);
+    results_ = new ResultsPage(
+        workspace_, services_, [this] { closeResults(); }, this);
     addWidget(results_);
     setCurrentWidget(results_);
     results_->focusResult();

@@ -5,11 +5,11 @@
 #include "i18n/language_state.h"
 #include "i18n/translations.h"
 #include "qt_support/retire_widget.h"
+#include "trace/startup_trace.h"
 #include "ui/app_shell.h"
 #include "ui/platform_services.h"
 #include "ui/portal_color_scheme.h"
 #include "ui/snackbar.h"
-#include "trace/startup_trace.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
@@ -90,8 +90,8 @@ private:
     {
         if (scope_)
             retireWidget(layout(), scope_);
-        scope_ = new LanguageScope(
-            [this](QWidget* parent) { return new AppShell(*workspace_, screens_, parent); }, this);
+        scope_
+            = new LanguageScope([this](QWidget* parent) { return new AppShell(*workspace_, screens_, parent); }, this);
         layout()->addWidget(scope_);
     }
 

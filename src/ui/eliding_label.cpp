@@ -27,8 +27,8 @@ void ElidingLabel::paintEvent(QPaintEvent*)
     QString shown = text();
     if (overflow_ == Overflow::shrink) {
         // Down to half size; past that the ellipsis is the kinder cut.
-        for (qreal size = font.pointSizeF(); size > this->font().pointSizeF() / 2
-             && QFontMetricsF(font).horizontalAdvance(shown) > room.width();
+        for (qreal size = font.pointSizeF();
+             size > this->font().pointSizeF() / 2 && QFontMetricsF(font).horizontalAdvance(shown) > room.width();
              size -= 0.5)
             font.setPointSizeF(size - 0.5);
         painter.setFont(font);

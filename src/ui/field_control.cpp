@@ -1,7 +1,13 @@
 #include "ui/field_control.h"
 
+#include "analysis/field_keys.h"
+#include "analysis/number_style.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
+#include "mapping/auto_mapping.h"
+#include "mapping/column_check.h"
+#include "mapping/column_suggestion.h"
+#include "mapping/date_order_check.h"
 #include "qt_support/qt_text.h"
 #include "text/unicode_text.h"
 #include "ui/dropdown.h"
@@ -9,12 +15,6 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
-#include "analysis/field_keys.h"
-#include "analysis/number_style.h"
-#include "mapping/auto_mapping.h"
-#include "mapping/column_check.h"
-#include "mapping/column_suggestion.h"
-#include "mapping/date_order_check.h"
 #include "workspace/column_readings.h"
 #include "workspace/workspace.h"
 
@@ -37,7 +37,6 @@ const LoadedTable* tableFor(const Workspace& workspace, const FieldSpec& field)
 {
     return columnTableOf(field, workspace.loadedTables());
 }
-
 
 QString isolated(const std::string& text)
 {
@@ -185,7 +184,8 @@ void FieldControl::buildColumnDropdown()
 
     decimalCommaLink_ = addLink("decimalCommaLink-");
     decimalCommaLink_->setText(translate(texts::readWithDecimalComma));
-    connect(decimalCommaLink_, &QPushButton::clicked, this, [this] { followLink(std::string(field_keys::decimalComma), "yes"); });
+    connect(decimalCommaLink_, &QPushButton::clicked, this,
+        [this] { followLink(std::string(field_keys::decimalComma), "yes"); });
     dateOrderLink_ = addLink("dateOrderLink-");
     connect(dateOrderLink_, &QPushButton::clicked, this, [this] {
         TimeOptions options = workspace_.timeOptions();
@@ -194,7 +194,8 @@ void FieldControl::buildColumnDropdown()
     });
     yesNoLink_ = addLink("yesNoLink-");
     yesNoLink_->setText(translate(texts::yesNoAnyLanguageSwitch));
-    connect(yesNoLink_, &QPushButton::clicked, this, [this] { followLink(std::string(field_keys::yesNoAnyLanguage), "yes"); });
+    connect(yesNoLink_, &QPushButton::clicked, this,
+        [this] { followLink(std::string(field_keys::yesNoAnyLanguage), "yes"); });
     suggestionLink_ = addLink("suggestion-");
     connect(suggestionLink_, &QPushButton::clicked, this,
         [this] { followLink(std::string(field_.key), suggestedColumn_); });
@@ -326,8 +327,8 @@ void FieldControl::showColumnCheck()
     preview_->setVisible(!preview.isEmpty());
     const NumberStyle style = numberStyleOf(workspace_.fieldValues());
     const BillableWords words = billableWordsOf(workspace_.fieldValues());
-    std::optional<FitWarning> warning =
-        table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
+    std::optional<FitWarning> warning
+        = table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
     if (!warning && readings && !key.empty())
         warning = readings->dateOrderWarning;
     warningText_->setText(warning ? warningText(*warning) : QString());
@@ -346,11 +347,11 @@ void FieldControl::showColumnCheck()
     }
     dateOrderLink_->setVisible(offersOrder);
 
-    const std::optional<std::string> suggestion =
-        table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
+    const std::optional<std::string> suggestion
+        = table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
     suggestedColumn_ = suggestion.value_or(std::string());
     suggestionLink_->setText(suggestion ? translate(texts::useColumnInstead,
-                                              {{QStringLiteral("column"), isolated(columnTitle(*table, *suggestion))}})
+                                 {{QStringLiteral("column"), isolated(columnTitle(*table, *suggestion))}})
                                         : QString());
     suggestionLink_->setVisible(suggestion.has_value());
 }

@@ -30,8 +30,8 @@ QString fileLine(const LoadedTable& table)
     return line + QStringLiteral(" \u00B7 ") + QString::number(table.rows().size()) + QStringLiteral(" rows");
 }
 
-FileCard::FileCard(Workspace& workspace, const InputSpec& input, int position, const ScreenServices& services,
-    QWidget* parent)
+FileCard::FileCard(
+    Workspace& workspace, const InputSpec& input, int position, const ScreenServices& services, QWidget* parent)
     : QFrame(parent)
     , workspace_(workspace)
     , input_(input)
@@ -86,9 +86,8 @@ void FileCard::sync()
     if (loaded) {
         badge_->setText({});
         badge_->setPixmap(glyphPixmap(Glyph::check, Qt::white, 18));
-        badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                  .arg(theme.status.good.name())
-                                  .arg(badgeSize / 2));
+        badge_->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: %2px;").arg(theme.status.good.name()).arg(badgeSize / 2));
         // The whole line stays in the tooltip when the label has to cut it.
         const QString line = fileLine(found->second);
         subtitle_->setText(line);

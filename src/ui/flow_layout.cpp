@@ -105,8 +105,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         if (apply) {
             const QRect placed(QPoint(x, y), size);
             // Mirrored inside the area for a right-to-left screen.
-            item->setGeometry(QStyle::visualRect(parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight,
-                area, placed));
+            item->setGeometry(
+                QStyle::visualRect(parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight, area, placed));
         }
         x += size.width() + spacing();
         lineHeight = std::max(lineHeight, size.height());

@@ -118,7 +118,8 @@ void HeaderBar::placeActions()
     for (const HeaderAction& action : actions_) {
         QAction* entry = menu->addAction(action.menuLabel.value_or(action.label));
         // Queued: a handler may rebuild the page that holds this menu.
-        connect(entry, &QAction::triggered, this, [handler = action.handler] { handler(); }, Qt::QueuedConnection);
+        connect(
+            entry, &QAction::triggered, this, [handler = action.handler] { handler(); }, Qt::QueuedConnection);
     }
     more->setMenu(menu);
     row->addWidget(more);

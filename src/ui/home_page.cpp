@@ -16,8 +16,8 @@
 
 namespace tallyline {
 
-HomePage::HomePage(Workspace& workspace, const ScreenServices& services, std::function<void()> openResults,
-    QWidget* parent)
+HomePage::HomePage(
+    Workspace& workspace, const ScreenServices& services, std::function<void()> openResults, QWidget* parent)
     : QWidget(parent)
     , workspace_(workspace)
     , openResults_(std::move(openResults))
@@ -44,7 +44,8 @@ HomePage::HomePage(Workspace& workspace, const ScreenServices& services, std::fu
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    input_ = new InputPanel(workspace, services, [this] { run(); }, body);
+    input_ = new InputPanel(
+        workspace, services, [this] { run(); }, body);
     row->addWidget(input_);
     divider_ = new QFrame(body);
     divider_->setObjectName(QStringLiteral("divider"));

@@ -87,7 +87,8 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     progress_->setTextVisible(false);
     column->addWidget(progress_);
 
-    runButton_ = new QPushButton(glyphIcon(Glyph::play, currentTheme().onPrimary, 18), translate(descriptor.runLabel), body);
+    runButton_
+        = new QPushButton(glyphIcon(Glyph::play, currentTheme().onPrimary, 18), translate(descriptor.runLabel), body);
     runButton_->setObjectName(QStringLiteral("runButton"));
     runButton_->setProperty("role", QStringLiteral("primary"));
     runButton_->setCursor(Qt::PointingHandCursor);

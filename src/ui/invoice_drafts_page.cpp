@@ -4,13 +4,13 @@
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "invoice/invoice_exports.h"
+#include "qt_support/qt_text.h"
 #include "ui/dropdown.h"
 #include "ui/flow_layout.h"
 #include "ui/focus_chain.h"
 #include "ui/icons.h"
 #include "ui/page_header.h"
 #include "ui/theme.h"
-#include "qt_support/qt_text.h"
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
@@ -49,7 +49,8 @@ QString periodOf(const InvoiceDraft& draft)
     // Each date is isolated left to right, so a right-to-left sentence keeps "2026-11-02"
     // in its order instead of reordering its digit groups.
     const auto isolated = [](const std::string& date) { return QChar(0x2066) + toQString(date) + QChar(0x2069); };
-    return translate(texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
+    return translate(
+        texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
 }
 
 QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
@@ -103,15 +104,15 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
     column->addLayout(lines);
 
     if (draft.differenceFromAnalysis) {
-        column->addWidget(makeLabel(translate(texts::subtotalDifference,
-                                        {{"difference", toQString(*draft.differenceFromAnalysis)},
-                                            {"value", toQString(draft.analysisValue)}}),
+        column->addWidget(makeLabel(
+            translate(texts::subtotalDifference,
+                {{"difference", toQString(*draft.differenceFromAnalysis)}, {"value", toQString(draft.analysisValue)}}),
             "note", card));
     }
     if (draft.withoutRate.entries > 0) {
-        auto* note = makeLabel(translate(texts::withoutRateNote,
-                                   {{"n", QString::number(draft.withoutRate.entries)},
-                                       {"hours", toQString(draft.withoutRate.hours)}}),
+        auto* note = makeLabel(
+            translate(texts::withoutRateNote,
+                {{"n", QString::number(draft.withoutRate.entries)}, {"hours", toQString(draft.withoutRate.hours)}}),
             "warning", card);
         note->setObjectName(QStringLiteral("draftWithoutRate"));
         column->addWidget(note);
@@ -166,7 +167,8 @@ InvoiceDraftsPage::InvoiceDraftsPage(Workspace& workspace, const ScreenServices&
     auto* actionsRow = new QWidget(content);
     auto* actions = new FlowLayout(actionsRow, 8);
     const Theme& theme = currentTheme();
-    auto* csv = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), translate(texts::saveInvoiceLines), content);
+    auto* csv
+        = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), translate(texts::saveInvoiceLines), content);
     csv->setObjectName(QStringLiteral("saveInvoiceLinesButton"));
     csv->setCursor(Qt::PointingHandCursor);
     auto* pages = new QPushButton(

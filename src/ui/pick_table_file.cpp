@@ -19,8 +19,8 @@ void refuseOversizedFile(const QString& path)
         throw FileTooLargeError(fileTooLargeMessage(userFileMaxBytes));
 }
 
-void bringInFile(Workspace& workspace, const std::string& inputId, const std::optional<QString>& path,
-    QWidget* anchor, TransientNotice& notice)
+void bringInFile(Workspace& workspace, const std::string& inputId, const std::optional<QString>& path, QWidget* anchor,
+    TransientNotice& notice)
 {
     if (!path)
         return;

@@ -29,7 +29,7 @@ void refuseOversizedFile(const QString& path);
 // here, then the load, read and all, on a worker without waiting for it; or the size
 // message as a notice while `anchor` is shown.
 class Workspace;
-void bringInFile(Workspace& workspace, const std::string& inputId, const std::optional<QString>& path,
-    QWidget* anchor, TransientNotice& notice);
+void bringInFile(Workspace& workspace, const std::string& inputId, const std::optional<QString>& path, QWidget* anchor,
+    TransientNotice& notice);
 
 } // namespace tallyline

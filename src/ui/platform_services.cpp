@@ -35,8 +35,8 @@ ColorScheme platformColorScheme()
         return *preferred;
     // Read once, before our own palette replaces the platform's.
     static const QPalette platformPalette = QGuiApplication::palette();
-    const bool darkWindows =
-        platformPalette.color(QPalette::Window).lightness() < platformPalette.color(QPalette::WindowText).lightness();
+    const bool darkWindows
+        = platformPalette.color(QPalette::Window).lightness() < platformPalette.color(QPalette::WindowText).lightness();
     return darkWindows ? ColorScheme::dark : ColorScheme::light;
 }
 

@@ -53,7 +53,8 @@ PortalColorScheme::PortalColorScheme(const QDBusConnection& bus, QObject* parent
     // connection owns the name would be dropped.
     connection.connect(QString(), portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    QDBusMessage read
+        = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearanceGroup << colorSchemeKey;
     auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(read, readTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
@@ -68,7 +69,8 @@ PortalColorScheme::PortalColorScheme(const QDBusConnection& bus, QObject* parent
 PortalColorScheme& PortalColorScheme::session()
 {
     // Parented to the application, so that it goes with the event loop it runs on.
-    static PortalColorScheme* portal = new PortalColorScheme(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    static PortalColorScheme* portal
+        = new PortalColorScheme(QDBusConnection::sessionBus(), QCoreApplication::instance());
     return *portal;
 }
 

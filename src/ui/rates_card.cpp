@@ -34,10 +34,11 @@ constexpr int minimumRateBoxWidth = 110;
 constexpr int rateBoxMargins = 2 * (10 + 1 + 2) + 2;
 
 constexpr std::string_view scopeLabels[] = {texts::client, texts::project, texts::person, texts::personOnProject};
-constexpr RateScope scopesInOrder[] = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
+constexpr RateScope scopesInOrder[]
+    = {RateScope::client, RateScope::project, RateScope::person, RateScope::personProject};
 
-QComboBox* makeNameBox(const std::vector<std::string>& names, std::string_view placeholder, const QString& objectName,
-    QWidget* parent)
+QComboBox* makeNameBox(
+    const std::vector<std::string>& names, std::string_view placeholder, const QString& objectName, QWidget* parent)
 {
     auto* box = new Dropdown(parent);
     box->setObjectName(objectName);

@@ -11,8 +11,7 @@ ResultTableModel::ResultTableModel(std::shared_ptr<const ResultTable> table, The
     : QAbstractTableModel(parent)
     , table_(std::move(table))
     , theme_(std::move(theme))
-{
-}
+{ }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const
 {

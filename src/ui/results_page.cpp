@@ -14,8 +14,8 @@
 
 namespace tallyline {
 
-ResultsPage::ResultsPage(Workspace& workspace, const ScreenServices& services, std::function<void()> back,
-    QWidget* parent)
+ResultsPage::ResultsPage(
+    Workspace& workspace, const ScreenServices& services, std::function<void()> back, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("resultsPage"));

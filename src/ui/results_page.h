@@ -18,8 +18,8 @@ class ResultsPage final : public QWidget {
     Q_OBJECT
 
 public:
-    ResultsPage(Workspace& workspace, const ScreenServices& services, std::function<void()> back,
-        QWidget* parent = nullptr);
+    ResultsPage(
+        Workspace& workspace, const ScreenServices& services, std::function<void()> back, QWidget* parent = nullptr);
 
     void focusResult();
 

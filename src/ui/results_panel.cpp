@@ -14,8 +14,8 @@
 #include "workspace/workspace.h"
 
 #include <QLabel>
-#include <QStringList>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace tallyline {
@@ -127,12 +127,14 @@ void ResultsPanel::showResult()
     actionsRow->setObjectName(QStringLiteral("exportActions"));
     auto* actions = new FlowLayout(actionsRow, 8);
     const Theme& theme = currentTheme();
-    auto* report = new QPushButton(glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), QStringLiteral("Printable report"), content_);
+    auto* report = new QPushButton(
+        glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), QStringLiteral("Printable report"), content_);
     report->setObjectName(QStringLiteral("reportButton"));
     report->setProperty("role", QStringLiteral("tonal"));
     report->setCursor(Qt::PointingHandCursor);
     actions->addWidget(report);
-    auto* drafts = new QPushButton(glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), translate(texts::invoiceDrafts), content_);
+    auto* drafts = new QPushButton(
+        glyphIcon(Glyph::print, theme.onPrimaryContainer, 18), translate(texts::invoiceDrafts), content_);
     drafts->setObjectName(QStringLiteral("invoiceDraftsButton"));
     drafts->setProperty("role", QStringLiteral("tonal"));
     drafts->setCursor(Qt::PointingHandCursor);
@@ -144,7 +146,8 @@ void ResultsPanel::showResult()
             exportReport(this, *current, services_.clock, services_.exportServices());
     });
     if (!result->tables.empty()) {
-        auto* csv = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), QStringLiteral("Export CSV"), content_);
+        auto* csv
+            = new QPushButton(glyphIcon(Glyph::download, theme.onSurface, 18), QStringLiteral("Export CSV"), content_);
         csv->setObjectName(QStringLiteral("csvButton"));
         csv->setCursor(Qt::PointingHandCursor);
         actions->addWidget(csv);

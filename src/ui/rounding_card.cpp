@@ -55,7 +55,8 @@ RoundingCard::RoundingCard(Workspace& workspace, QWidget* parent)
         });
     };
     onChoice(increment_, [](Rounding& rounding, int minutes) { rounding.incrementMinutes = minutes; });
-    onChoice(direction_, [](Rounding& rounding, int value) { rounding.direction = static_cast<RoundingDirection>(value); });
+    onChoice(
+        direction_, [](Rounding& rounding, int value) { rounding.direction = static_cast<RoundingDirection>(value); });
     onChoice(unit_, [](Rounding& rounding, int value) { rounding.unit = static_cast<RoundingUnit>(value); });
     sync();
 }

@@ -22,7 +22,6 @@ public:
     void sync();
 
 private:
-
     Workspace& workspace_;
     QComboBox* increment_ = nullptr;
     QComboBox* direction_ = nullptr;

@@ -50,16 +50,25 @@ struct Shot {
     ColorScheme scheme;
     const char* language;
     QSize size;
-    enum class State { start, results, narrowInput, narrowResults, error, suggestions, keyboardAndFailedSave, invoiceDrafts, narrowRates } state;
+    enum class State {
+        start,
+        results,
+        narrowInput,
+        narrowResults,
+        error,
+        suggestions,
+        keyboardAndFailedSave,
+        invoiceDrafts,
+        narrowRates
+    } state;
 };
 
 // An export whose guessed columns need the warnings, the suggested columns and the
 // decimal comma: client on the end times, the rate on a 1/0 flag, hours as "2,5".
-constexpr const char* exportWithWrongGuesses =
-    "Date,From,To,Duration,User,Customer,Billable,Hourly price,Price\n"
-    "2026-11-02,09:00,11:30,\"2,5\",anna,Acme Corp,1,95.00,237.50\n"
-    "2026-11-02,13:00,14:00,\"1,0\",anna,Acme Corp,0,95.00,0.00\n"
-    "2026-11-03,08:30,12:45,\"4,25\",ben,Bolt Ltd,1,80.00,340.00\n";
+constexpr const char* exportWithWrongGuesses = "Date,From,To,Duration,User,Customer,Billable,Hourly price,Price\n"
+                                               "2026-11-02,09:00,11:30,\"2,5\",anna,Acme Corp,1,95.00,237.50\n"
+                                               "2026-11-02,13:00,14:00,\"1,0\",anna,Acme Corp,0,95.00,0.00\n"
+                                               "2026-11-03,08:30,12:45,\"4,25\",ben,Bolt Ltd,1,80.00,340.00\n";
 
 // The user picks a file in a folder that has gone meanwhile: the save fails.
 class UnwritableSave final : public SaveFileDialog {
@@ -79,7 +88,8 @@ void render(const Shot& shot, const QString& folder)
     services.colorScheme = [scheme = shot.scheme] { return scheme; };
     // Rules of the shot's own, in a file that goes with it: never the user's settings.
     const QTemporaryDir settingsFolder;
-    services.rulesStore = std::make_shared<SettingsInvoiceRulesStore>(settingsFolder.filePath(QStringLiteral("rules.ini")));
+    services.rulesStore
+        = std::make_shared<SettingsInvoiceRulesStore>(settingsFolder.filePath(QStringLiteral("rules.ini")));
     QWidget* root = createApplicationRoot(services);
     root->resize(shot.size);
     root->setAttribute(Qt::WA_DontShowOnScreen);

@@ -11,11 +11,11 @@
 #include "workspace/workspace.h"
 
 #include <QComboBox>
-#include <QMenu>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>

@@ -27,8 +27,8 @@ WrappingCheckBox::WrappingCheckBox(const QString& text, QWidget* parent)
 
 bool WrappingCheckBox::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool released = event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool released
+        = event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     if (watched == text_ && released && box_->isEnabled()) {
         box_->click();
         box_->setFocus(Qt::MouseFocusReason);

@@ -27,8 +27,9 @@ UpdateButton::UpdateButton(QString appId, QWidget* parent, UpdateChecker& checke
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     // The frame stays transparent until the button has the keyboard focus.
-    setStyleSheet(QStringLiteral("QPushButton { color: #E65100; font-weight: 600; border: 1px solid transparent; "
-                                 "border-radius: 8px; padding: 3px 9px; } QPushButton:focus { border-color: #E65100; }"));
+    setStyleSheet(
+        QStringLiteral("QPushButton { color: #E65100; font-weight: 600; border: 1px solid transparent; "
+                       "border-radius: 8px; padding: 3px 9px; } QPushButton:focus { border-color: #E65100; }"));
     connect(this, &QPushButton::clicked, this, &UpdateButton::openDialog);
 
     const QFuture<std::optional<QString>> check = checker_.checkForUpdate(appId_);

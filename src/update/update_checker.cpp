@@ -8,8 +8,7 @@ UpdateChecker::UpdateChecker(UpdateSettings settings, VersionFetchLimits limits,
     : QObject(parent)
     , settings_(std::move(settings))
     , limits_(limits)
-{
-}
+{ }
 
 UpdateChecker& UpdateChecker::global()
 {

@@ -34,9 +34,9 @@ UpdateDialog::UpdateDialog(const QString& availableVersion, QUrl installer, QWid
     auto* download = new QPushButton(translate(texts::downloadUpdate));
     download->setObjectName(QStringLiteral("updateDownload"));
     download->setDefault(true);
-    download->setStyleSheet(QStringLiteral(
-        "QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
-        " border-radius: 16px; padding: 6px 16px; }"));
+    download->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none;"
+                       " border-radius: 16px; padding: 6px 16px; }"));
 
     connect(later, &QPushButton::clicked, this, &QDialog::reject);
     connect(download, &QPushButton::clicked, this, [this, installer = std::move(installer)] {

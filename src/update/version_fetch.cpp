@@ -47,8 +47,8 @@ std::optional<QString> newerVersionFromBody(const QByteArray& body, QStringView 
     return version;
 }
 
-QFuture<std::optional<QString>> fetchAvailableVersion(QNetworkAccessManager& network, const QUrl& versionFile,
-    VersionFetchLimits limits)
+QFuture<std::optional<QString>> fetchAvailableVersion(
+    QNetworkAccessManager& network, const QUrl& versionFile, VersionFetchLimits limits)
 {
     auto promise = std::make_shared<QPromise<std::optional<QString>>>();
     promise->start();

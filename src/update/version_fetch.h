@@ -31,7 +31,7 @@ std::optional<QString> newerVersionFromBody(const QByteArray& body, QStringView 
 // version is newer than appVersion. Every failure (no connection, a status other than
 // 200, the time limit, an oversized or undecodable body) yields nothing and is not
 // reported. Runs on the calling thread's event loop; `network` must outlive the reply.
-QFuture<std::optional<QString>> fetchAvailableVersion(QNetworkAccessManager& network, const QUrl& versionFile,
-    VersionFetchLimits limits = {});
+QFuture<std::optional<QString>> fetchAvailableVersion(
+    QNetworkAccessManager& network, const QUrl& versionFile, VersionFetchLimits limits = {});
 
 } // namespace tallyline

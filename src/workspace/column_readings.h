@@ -5,9 +5,9 @@
 // names that rate rules are chosen from. Each walks every row (up to 200 000), so the
 // workspace makes them on a worker when a file comes in, and the screens only show them.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/entry_dates.h"
 #include "analysis/time_options.h"
-#include "analysis/descriptor_and_result.h"
 #include "mapping/column_check.h"
 #include "table_input/loaded_table.h"
 

@@ -23,13 +23,11 @@ std::string textOf(const QSettings& settings, const QString& key)
 
 SettingsInvoiceRulesStore::SettingsInvoiceRulesStore()
     : settings_(std::make_unique<QSettings>(QStringLiteral("corvane"), QStringLiteral("Tallyline")))
-{
-}
+{ }
 
 SettingsInvoiceRulesStore::SettingsInvoiceRulesStore(const QString& iniFilePath)
     : settings_(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat))
-{
-}
+{ }
 
 SettingsInvoiceRulesStore::~SettingsInvoiceRulesStore() = default;
 
@@ -54,7 +52,8 @@ InvoiceRules SettingsInvoiceRulesStore::load() const
     const int increment = settings.value(roundKey, 0).toInt();
     if (isRoundingIncrement(increment)) {
         rules.rounding.incrementMinutes = increment;
-        rules.rounding.direction = roundingDirectionFromWord(textOf(settings, directionKey)).value_or(RoundingDirection::up);
+        rules.rounding.direction
+            = roundingDirectionFromWord(textOf(settings, directionKey)).value_or(RoundingDirection::up);
         rules.rounding.unit = roundingUnitFromWord(textOf(settings, unitKey)).value_or(RoundingUnit::entry);
     }
     return rules;

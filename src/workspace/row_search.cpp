@@ -57,7 +57,8 @@ std::vector<std::size_t> matchingRows(const ResultTable& table, std::string_view
     }
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const auto& cells = table.rows[i];
-        if (std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) { return cellContains(cell, folded); }))
+        if (std::any_of(
+                cells.begin(), cells.end(), [&](const std::string& cell) { return cellContains(cell, folded); }))
             rows.push_back(i);
     }
     return rows;

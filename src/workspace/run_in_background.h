@@ -59,8 +59,8 @@ void runInBackground(QObject* receiver, Job job, OnFinished onFinished)
     using Value = std::invoke_result_t<Job&>;
     using Outcome = BackgroundOutcome<Value>;
     auto* watcher = new QFutureWatcher<Outcome>(receiver);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver,
-        [watcher, onFinished = std::move(onFinished)]() mutable {
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, receiver, [watcher, onFinished = std::move(onFinished)]() mutable {
             Outcome outcome = watcher->future().takeResult();
             watcher->deleteLater();
             onFinished(std::move(outcome));

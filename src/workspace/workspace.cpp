@@ -1,10 +1,10 @@
 #include "workspace/workspace.h"
 
 #include "analysis/analysis_error.h"
+#include "mapping/auto_mapping.h"
 #include "table_input/file_intake.h"
 #include "table_input/table_input_error.h"
 #include "table_input/whole_file.h"
-#include "mapping/auto_mapping.h"
 #include "workspace/invoice_rules_store.h"
 #include "workspace/row_search.h"
 #include "workspace/run_in_background.h"
@@ -36,8 +36,8 @@ std::string runFailureMessage(std::exception_ptr error)
 
 [[maybe_unused]] bool isFieldKey(const ToolDescriptor& descriptor, std::string_view key)
 {
-    return std::any_of(descriptor.fields.begin(), descriptor.fields.end(),
-        [&](const FieldSpec& field) { return field.key == key; });
+    return std::any_of(
+        descriptor.fields.begin(), descriptor.fields.end(), [&](const FieldSpec& field) { return field.key == key; });
 }
 
 } // namespace
@@ -136,8 +136,7 @@ QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optio
     const JobTicket ticket = ++lastTicket_;
     awaitedLoad_ = ticket;
     emit changed();
-    runInBackground(
-        this, std::move(job),
+    runInBackground(this, std::move(job),
         [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedTable>> outcome) {
             finishLoad(ticket, inputId, std::move(outcome), applied);
         });

@@ -45,8 +45,8 @@ std::vector<std::string> problemsOf(const AnalysisResult& result)
     const ResultTable& table = tableTitled(result, "Entries to fix");
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        problems.push_back(table.rows[i][0] + " " + std::string(severityName((*table.rowSeverities)[i])) + " "
-            + table.rows[i][5]);
+        problems.push_back(
+            table.rows[i][0] + " " + std::string(severityName((*table.rowSeverities)[i])) + " " + table.rows[i][5]);
     }
     return problems;
 }
@@ -80,10 +80,10 @@ TEST(EntriesLoggedTwice, FindsEachExtraCopyAndWhatItAdds)
             {"3 medium Logged twice: same as row 2", "4 medium Logged twice: same as row 2"},
             "2 extra copies add 5.00 billable hours, worth 200.00."},
         {"a different rate", first + "2026-11-02,Acme,Web,Ann,2.5,yes,45,09:00,11:30,Layout\n", plain, {}, ""},
-        {"a different start, when mapped", first + "2026-11-02,Acme,Web,Ann,2.5,yes,40,13:00,15:30,Layout\n", timed,
-            {}, ""},
-        {"a different start, when not mapped", first + "2026-11-02,Acme,Web,Ann,2.5,yes,40,13:00,15:30,Layout\n",
-            plain, {"3 medium Logged twice: same as row 2"}, "1 extra copy adds 2.50 billable hours, worth 100.00."},
+        {"a different start, when mapped", first + "2026-11-02,Acme,Web,Ann,2.5,yes,40,13:00,15:30,Layout\n", timed, {},
+            ""},
+        {"a different start, when not mapped", first + "2026-11-02,Acme,Web,Ann,2.5,yes,40,13:00,15:30,Layout\n", plain,
+            {"3 medium Logged twice: same as row 2"}, "1 extra copy adds 2.50 billable hours, worth 100.00."},
         {"a different description, when mapped", first + "2026-11-02,Acme,Web,Ann,2.5,yes,40,09:00,11:30,Review\n",
             withFields({{"description", "description"}}), {}, ""},
         {"a different day", first + "2026-11-03,Acme,Web,Ann,2.5,yes,40,09:00,11:30,Layout\n", plain, {}, ""},
@@ -115,29 +115,32 @@ TEST(OverlappingEntries, FindsPairsOfOnePersonSharingMoreThanAMinute)
     };
     const Case cases[] = {
         {"nested", "2026-11-02,Acme,Web,Ann,4,yes,40,09:00,13:00\n2026-11-02,Acme,App,Ann,1,yes,40,10:00,11:00\n",
-            {"3 high Overlaps row 2"}, "1 pair of entries overlap: 1.00 hours billed twice, worth 40.00 at the lower rate."},
+            {"3 high Overlaps row 2"},
+            "1 pair of entries overlap: 1.00 hours billed twice, worth 40.00 at the lower rate."},
         {"partial, two clients at the lower rate",
             "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:00\n2026-11-02,Bolt,App,Ann,2,yes,60,10:30,12:30\n",
             {"3 high Overlaps row 2: billed to two clients"},
             "1 pair of entries overlap: 0.50 hours billed twice, worth 20.00 at the lower rate; 1 billed to two "
             "clients."},
-        {"touching", "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:00\n2026-11-02,Bolt,App,Ann,1,yes,40,11:00,12:00\n",
-            {}, ""},
+        {"touching", "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:00\n2026-11-02,Bolt,App,Ann,1,yes,40,11:00,12:00\n", {},
+            ""},
         {"a minute is tolerated",
             "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:01\n2026-11-02,Acme,App,Ann,1,yes,40,11:00,12:00\n", {}, ""},
         {"other people", "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:00\n2026-11-02,Acme,Web,Ben,2,yes,40,09:00,11:00\n",
             {}, ""},
         {"across midnight",
             "2026-11-02,Acme,Web,Ann,3,yes,40,22:00,01:00\n2026-11-03,Acme,App,Ann,1,yes,40,00:30,01:30\n",
-            {"3 high Overlaps row 2"}, "1 pair of entries overlap: 0.50 hours billed twice, worth 20.00 at the lower rate."},
+            {"3 high Overlaps row 2"},
+            "1 pair of entries overlap: 0.50 hours billed twice, worth 20.00 at the lower rate."},
         {"one billable", "2026-11-02,Acme,Web,Ann,2,yes,40,09:00,11:00\n2026-11-02,,Admin,Ann,2,no,,10:00,12:00\n",
             {"3 medium Overlaps row 2"}, "1 pair of entries overlap, with at most one entry of each billable.",
             Severity::medium},
         {"neither billable", "2026-11-02,,Admin,Ann,2,no,,09:00,11:00\n2026-11-02,,Admin,Ann,2,no,,10:00,12:00\n",
             {"3 info Overlaps row 2"}, "1 pair of entries overlap, with at most one entry of each billable.",
             Severity::info},
-        {"three at once", "2026-11-02,Acme,Web,Ann,3,yes,40,09:00,12:00\n2026-11-02,Acme,App,Ann,1,yes,40,10:00,11:00\n"
-                          "2026-11-02,Acme,Ops,Ann,1,yes,40,10:30,11:30\n",
+        {"three at once",
+            "2026-11-02,Acme,Web,Ann,3,yes,40,09:00,12:00\n2026-11-02,Acme,App,Ann,1,yes,40,10:00,11:00\n"
+            "2026-11-02,Acme,Ops,Ann,1,yes,40,10:30,11:30\n",
             {"3 high Overlaps row 2", "4 high Overlaps row 2", "4 high Overlaps row 3"},
             "3 pairs of entries overlap: 2.50 hours billed twice, worth 100.00 at the lower rate."},
     };
@@ -173,9 +176,17 @@ TEST(AlreadyInvoiced, ReadsWordsForNoAndInvoiceNumbers)
         const char* text;
         bool invoiced;
     } cases[] = {
-        {"yes", "Yes", true}, {"x", "x", true}, {"an invoice number", "INV-0412", true},
-        {"a date", "2026-10-31", true}, {"empty", "", false}, {"spaces", "  ", false}, {"no", " NO ", false},
-        {"n", "n", false}, {"false", "False", false}, {"zero", "0", false}, {"German", "Nein", false},
+        {"yes", "Yes", true},
+        {"x", "x", true},
+        {"an invoice number", "INV-0412", true},
+        {"a date", "2026-10-31", true},
+        {"empty", "", false},
+        {"spaces", "  ", false},
+        {"no", " NO ", false},
+        {"n", "n", false},
+        {"false", "False", false},
+        {"zero", "0", false},
+        {"German", "Nein", false},
         {"Japanese", "いいえ", false},
     };
     for (const auto& c : cases) {
@@ -226,8 +237,8 @@ TEST(Currencies, SeveralCurrenciesAmongBillableEntriesAreFlagged)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisResult result = analyzeTimesheet(
-            timesheetOf(header + c.rows), withFields({{"currency", "currency"}, {"date", ""}}), {});
+        const AnalysisResult result
+            = analyzeTimesheet(timesheetOf(header + c.rows), withFields({{"currency", "currency"}, {"date", ""}}), {});
         const Finding* finding = findingTitled(result, "Amounts in several currencies were added together");
         ASSERT_EQ(finding != nullptr, !c.detail.empty());
         if (finding) {
@@ -240,15 +251,16 @@ TEST(Currencies, SeveralCurrenciesAmongBillableEntriesAreFlagged)
 TEST(LeavingRowsOut, LeftOutRowsDropOutOfEveryFigure)
 {
     const std::string csv = "date,client,project,person,hours,billable,rate\n"
-                            "2026-11-02,Acme,Web,Ann,2.5,yes,40\n"   // row 2
-                            "2026-11-02,Acme,Web,Ann,2.5,yes,40\n"   // row 3: the copy
-                            "2026-11-02,,Web,Ann,0.75,yes,40\n"      // row 4: no client
+                            "2026-11-02,Acme,Web,Ann,2.5,yes,40\n" // row 2
+                            "2026-11-02,Acme,Web,Ann,2.5,yes,40\n" // row 3: the copy
+                            "2026-11-02,,Web,Ann,0.75,yes,40\n" // row 4: no client
                             "2026-11-03,Bolt,App,Ben,oops,yes,60\n"; // row 5: unreadable hours
     const LoadedTables tables = timesheetOf(csv);
     const AnalysisResult all = analyzeTimesheet(tables, sameNameMapping(), checkingOverlaps());
     EXPECT_EQ(metric(all, "Value to invoice"), "230.00");
-    EXPECT_EQ(problemsOf(all), (std::vector<std::string>{"4 high Billable time with no client: it cannot be invoiced",
-                                   "5 medium Zero, negative or unreadable hours", "3 medium Logged twice: same as row 2"}));
+    EXPECT_EQ(problemsOf(all),
+        (std::vector<std::string>{"4 high Billable time with no client: it cannot be invoiced",
+            "5 medium Zero, negative or unreadable hours", "3 medium Logged twice: same as row 2"}));
 
     const AnalysisResult left = analyzeTimesheet(tables, sameNameMapping(), checkingOverlaps({3, 4, 5}));
     EXPECT_EQ(metric(left, "Hours logged"), "2.50");
@@ -268,7 +280,7 @@ TEST(HoursFromStartAndEnd, EachEntryLastsFromItsStartToItsEnd)
     const std::string csv = "date,client,person,start,end,billable\n"
                             "2026-11-02,Acme,Ann,09:00,11:30,yes\n"
                             "2026-11-02,Acme,Ann,10:00 PM,1:15 AM,yes\n" // crosses midnight
-                            "2026-11-03,Acme,Ann,9:00,,yes\n"             // no end
+                            "2026-11-03,Acme,Ann,9:00,,yes\n" // no end
                             "2026-11-03,Acme,Ann,2026-11-03 13:00,2026-11-03 12:00,yes\n";
     const FieldValues fields{{"client", "client"}, {"person", "person"}, {"date", "date"}, {"billable", "billable"},
         {"start", "start"}, {"end", "end"}, {"rate_default", "40"}, {"maxday", "12"}};
@@ -276,7 +288,8 @@ TEST(HoursFromStartAndEnd, EachEntryLastsFromItsStartToItsEnd)
     EXPECT_EQ(metric(result, "Hours logged"), "5.75");
     EXPECT_EQ(metric(result, "Value to invoice"), "230.00");
     EXPECT_EQ(problemsOf(result),
-        (std::vector<std::string>{"4 medium Zero, negative or unreadable hours", "5 medium Zero, negative or unreadable hours"}));
+        (std::vector<std::string>{
+            "4 medium Zero, negative or unreadable hours", "5 medium Zero, negative or unreadable hours"}));
     EXPECT_THAT(tableTitled(result, "Entries to fix").rows[0],
         ElementsAre("4", "2026-11-03", "Acme", "Ann", "9:00 \u2013 ", "Zero, negative or unreadable hours"));
 }

@@ -18,13 +18,11 @@ using ::testing::ThrowsMessage;
 
 namespace {
 
-
 struct NumberCase {
     const char* name;
     std::string input;
     std::optional<double> expected;
 };
-
 
 // Absent must stay absent and never turn into zero; numbers are compared to 4 ULPs.
 void expectNumber(const std::optional<double>& actual, const std::optional<double>& expected)
@@ -90,8 +88,7 @@ TEST(CellValues, ReadHoursRejectsIntegersBeyondSixtyFourBits)
         std::string input;
         std::string message;
     } cases[] = {
-        {"clock hours", "99999999999999999999:00",
-            "The number 99999999999999999999 in an hours cell is too large."},
+        {"clock hours", "99999999999999999999:00", "The number 99999999999999999999 in an hours cell is too large."},
         {"one above the 64-bit maximum", "9223372036854775808:00",
             "The number 9223372036854775808 in an hours cell is too large."},
         {"minutes before m", "1h 99999999999999999999 min",
@@ -258,7 +255,7 @@ TEST(CellValues, ReadOptionNumberFallsBackToTheDefault)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        FieldValues fieldValues {{"rate_default", "45"}};
+        FieldValues fieldValues{{"rate_default", "45"}};
         if (testCase.text)
             fieldValues["maxday"] = *testCase.text;
         expectNumber(readOptionNumber(fieldValues, "maxday", defaultValue), testCase.expected);

@@ -24,7 +24,7 @@ using namespace tallyline::timesheet_test;
 
 namespace {
 
-constexpr CalendarDate november2 {2026, 11, 2};
+constexpr CalendarDate november2{2026, 11, 2};
 
 struct DateCase {
     const char* name;
@@ -65,10 +65,10 @@ TEST(Dates, ReadDateSettlesAmbiguousNumbersByTheFileOrder)
         std::optional<CalendarDate> expected;
     } cases[] = {
         {"02/11/2026", DayMonthOrder::dayFirst, november2},
-        {"02/11/2026", DayMonthOrder::monthFirst, CalendarDate {2026, 2, 11}},
+        {"02/11/2026", DayMonthOrder::monthFirst, CalendarDate{2026, 2, 11}},
         {"02/11/2026", DayMonthOrder::undecided, november2},
-        {"13/11/2026", DayMonthOrder::monthFirst, CalendarDate {2026, 11, 13}},
-        {"11/13/2026", DayMonthOrder::dayFirst, CalendarDate {2026, 11, 13}},
+        {"13/11/2026", DayMonthOrder::monthFirst, CalendarDate{2026, 11, 13}},
+        {"11/13/2026", DayMonthOrder::dayFirst, CalendarDate{2026, 11, 13}},
         {"02/11/2026 10:00 CET", DayMonthOrder::monthFirst, november2},
     };
     for (const auto& testCase : cases) {
@@ -87,16 +87,16 @@ TEST(Dates, ReadDateRecognisesEachWrittenForm)
         {"padded with white space", "  2.11.2026\t", november2},
         {"nonexistent year-first date", "2026-02-30", std::nullopt},
         {"nonexistent numeric date is final", "31/04/2026", std::nullopt},
-        {"leap day", "29/02/2024", CalendarDate {2024, 2, 29}},
+        {"leap day", "29/02/2024", CalendarDate{2024, 2, 29}},
         {"leap day of a common year", "29/02/2026", std::nullopt},
         {"numeric date with a time and no letters", "02/11/2026 10:00", std::nullopt},
-        {"two-digit year 70", "02/11/70", CalendarDate {1970, 11, 2}},
-        {"two-digit year 69", "02/11/69", CalendarDate {2069, 11, 2}},
-        {"flexible reader puts every two-digit year in the 2000s", "02/11/70 10:00 CET", CalendarDate {2070, 11, 2}},
+        {"two-digit year 70", "02/11/70", CalendarDate{1970, 11, 2}},
+        {"two-digit year 69", "02/11/69", CalendarDate{2069, 11, 2}},
+        {"flexible reader puts every two-digit year in the 2000s", "02/11/70 10:00 CET", CalendarDate{2070, 11, 2}},
         {"five-digit year", "20261-11-02", std::nullopt},
         {"month word with a two-digit year", "2 Nov 26", november2},
-        {"two-digit year 50 with a month word", "2 Nov 50", CalendarDate {1950, 11, 2}},
-        {"two-digit year 49 with a month word", "2 Nov 49", CalendarDate {2049, 11, 2}},
+        {"two-digit year 50 with a month word", "2 Nov 50", CalendarDate{1950, 11, 2}},
+        {"two-digit year 49 with a month word", "2 Nov 49", CalendarDate{2049, 11, 2}},
         {"dashes", "02-Nov-26", november2},
         {"full month and comma", "2 November, 2026", november2},
         {"abbreviation point", "2 Nov. 2026", november2},
@@ -121,10 +121,10 @@ TEST(Dates, ReadFlexibleDateAcceptsTimesAndScatteredWords)
         {"ISO with a time", "2026-11-02 09:00", november2},
         {"ISO with a line break before the time", "2026-11-02\n09:00", november2},
         {"year first with T", "2026/11/2T10", november2},
-        {"second number above twelve is the day", "11/25/26 anything", CalendarDate {2026, 11, 25}},
-        {"two-digit year 99", "12.11.99", CalendarDate {2099, 11, 12}},
-        {"ordinal day and of", "3rd of March 2026", CalendarDate {2026, 3, 3}},
-        {"only the first year and day count", "2026 March 3 2025", CalendarDate {2026, 3, 3}},
+        {"second number above twelve is the day", "11/25/26 anything", CalendarDate{2026, 11, 25}},
+        {"two-digit year 99", "12.11.99", CalendarDate{2099, 11, 12}},
+        {"ordinal day and of", "3rd of March 2026", CalendarDate{2026, 3, 3}},
+        {"only the first year and day count", "2026 March 3 2025", CalendarDate{2026, 3, 3}},
         {"no day", "March 2026", std::nullopt},
         {"line break inside the time part", "2026-11-02 09\n00", std::nullopt},
         {"day beyond the month", "Sept 31 2026", std::nullopt},
@@ -183,8 +183,9 @@ TEST(Dates, MakeCalendarDateAcceptsOnlyExistingDays)
         const auto date = makeCalendarDate(testCase.year, testCase.month, testCase.day);
         EXPECT_EQ(date.has_value(), testCase.exists);
         if (date) {
-            EXPECT_EQ(*date, (CalendarDate {static_cast<int>(testCase.year), static_cast<int>(testCase.month),
-                                 static_cast<int>(testCase.day)}));
+            EXPECT_EQ(*date,
+                (CalendarDate{static_cast<int>(testCase.year), static_cast<int>(testCase.month),
+                    static_cast<int>(testCase.day)}));
         }
     }
 }

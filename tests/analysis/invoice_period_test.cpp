@@ -31,7 +31,8 @@ TimeOptions periodOptions(const char* from, const char* to)
 
 FieldValues periodMapping()
 {
-    return {{"hours", "hours"}, {"client", "client"}, {"date", "date"}, {"billable", "billable"}, {"rate_default", "10"}};
+    return {
+        {"hours", "hours"}, {"client", "client"}, {"date", "date"}, {"billable", "billable"}, {"rate_default", "10"}};
 }
 
 std::string metricValue(const AnalysisResult& result, std::string_view label)
@@ -63,8 +64,10 @@ TEST(InvoicePeriod, ReadsOnlyWholeDaysAndMonths)
         SCOPED_TRACE(bad);
         EXPECT_EQ(parseDayKey(bad), std::nullopt);
     }
-    EXPECT_EQ(parseMonthKey("2028-02"), (InvoicePeriod{.from = CalendarDate{2028, 2, 1}, .to = CalendarDate{2028, 2, 29}}));
-    EXPECT_EQ(parseMonthKey("2026-12"), (InvoicePeriod{.from = CalendarDate{2026, 12, 1}, .to = CalendarDate{2026, 12, 31}}));
+    EXPECT_EQ(
+        parseMonthKey("2028-02"), (InvoicePeriod{.from = CalendarDate{2028, 2, 1}, .to = CalendarDate{2028, 2, 29}}));
+    EXPECT_EQ(
+        parseMonthKey("2026-12"), (InvoicePeriod{.from = CalendarDate{2026, 12, 1}, .to = CalendarDate{2026, 12, 31}}));
     for (const char* bad : {"2026-13", "2026-00", "2026-1", "2026-11-01", "0999-01"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(parseMonthKey(bad), std::nullopt);
@@ -136,7 +139,8 @@ TEST(InvoicePeriod, TheFilesDayMonthVoteDecidesTheMonthOfEveryDate)
         SCOPED_TRACE(c.name);
         TimeOptions options = periodOptions("2026-11-01", "2026-11-30");
         options.dateOrder = c.order;
-        const AnalysisResult result = analyzeTimesheet(timesheetOf(c.csv), {{"hours", "hours"}, {"date", "date"}}, {}, options);
+        const AnalysisResult result
+            = analyzeTimesheet(timesheetOf(c.csv), {{"hours", "hours"}, {"date", "date"}}, {}, options);
         EXPECT_EQ(metricValue(result, "Hours logged"), c.novemberHours);
     }
 }
@@ -163,8 +167,9 @@ TEST(InvoicePeriod, UndatedEntriesAreLeftOutAndSaidSo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisResult result = analyzeTimesheet(timesheetOf(std::string("date,client,hours,billable\n") + c.rows),
-            periodMapping(), {}, periodOptions("2026-11-01", "2026-11-30"));
+        const AnalysisResult result
+            = analyzeTimesheet(timesheetOf(std::string("date,client,hours,billable\n") + c.rows), periodMapping(), {},
+                periodOptions("2026-11-01", "2026-11-30"));
         EXPECT_EQ(findingsTitled(result, "Entries without a date"), c.undated);
         EXPECT_EQ(metricValue(result, "Hours logged"), "1.00");
         // Left out means left out of the rows to fix as well.
@@ -179,11 +184,13 @@ TEST(InvoicePeriod, EntriesLeftOutReadTheirBillableFlagAsTheEntriesKeptDo)
         SCOPED_TRACE(switchValue);
         FieldValues mapping = periodMapping();
         mapping["yes_no_any_language"] = switchValue;
-        const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), mapping, {}, periodOptions("2026-11-01", "2026-11-30"));
+        const AnalysisResult result
+            = analyzeTimesheet(timesheetOf(csv), mapping, {}, periodOptions("2026-11-01", "2026-11-30"));
         const std::vector<Finding> outside = findingsTitled(result, "Entries outside the period");
         ASSERT_EQ(outside.size(), 1u);
-        EXPECT_EQ(outside[0].detail, "Period 2026-11-01 to 2026-11-30: 2 entries outside it were left out (5.00 hours, "
-                + std::string(billable) + " billable).");
+        EXPECT_EQ(outside[0].detail,
+            "Period 2026-11-01 to 2026-11-30: 2 entries outside it were left out (5.00 hours, " + std::string(billable)
+                + " billable).");
     }
 }
 
@@ -197,14 +204,17 @@ TEST(InvoicePeriod, APeriodThatKeepsNothingIsAnErrorNamingTheFilesDates)
     };
     const Case cases[] = {
         {"before the file", "date,hours\n2026-12-03,1\n2027-01-09,1\nlater,1\n", {{"hours", "hours"}, {"date", "date"}},
-            "The period 2026-11-01 to 2026-11-30 holds no entries: the file's dates run from 2026-12-03 to 2027-01-09."},
+            "The period 2026-11-01 to 2026-11-30 holds no entries: the file's dates run from 2026-12-03 to "
+            "2027-01-09."},
         {"no readable date", "date,hours\nsoon,1\n", {{"hours", "hours"}, {"date", "date"}},
             "The period 2026-11-01 to 2026-11-30 holds no entries: no date in the file reads."},
-        {"no date column", "date,hours\n2026-11-03,1\n", {{"hours", "hours"}}, "Choose the date column to pick a period."},
+        {"no date column", "date,hours\n2026-11-03,1\n", {{"hours", "hours"}},
+            "Choose the date column to pick a period."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THAT([&] { analyzeTimesheet(timesheetOf(c.csv), c.mapping, {}, periodOptions("2026-11-01", "2026-11-30")); },
+        EXPECT_THAT(
+            [&] { analyzeTimesheet(timesheetOf(c.csv), c.mapping, {}, periodOptions("2026-11-01", "2026-11-30")); },
             testing::ThrowsMessage<AnalysisError>(testing::StrEq(c.message)));
     }
 }
@@ -247,14 +257,15 @@ TEST(InvoicePeriod, TotalsByTimeListEachMonthsClientsInTimeOrderThenTheUndated)
     // After the group tables, before the rows to fix.
     ASSERT_EQ(byMonth.tables.size(), 4u);
     EXPECT_EQ(byMonth.tables[3].title, "Entries to fix");
-    EXPECT_EQ(byMonth.tables[2], (ResultTable{.title = "Hours by month",
-                                     .columns = {"Month", "Client", "Hours", "Billable hours", "Billable share", "Value"},
-                                     .rows = {{"2026-11", "B", "2.00", "2.00", "100.0%", "20.00"},
-                                         {"2026-11", "A", "1.00", "0.00", "0.0%", "0.00"},
-                                         {"2026-12", "(no client)", "8.00", "8.00", "100.0%", "80.00"},
-                                         {"2026-12", "A", "1.00", "1.00", "100.0%", "10.00"},
-                                         {"(no date)", "", "4.00", "4.00", "100.0%", "40.00"}},
-                                     .rowSeverities = std::nullopt}));
+    EXPECT_EQ(byMonth.tables[2],
+        (ResultTable{.title = "Hours by month",
+            .columns = {"Month", "Client", "Hours", "Billable hours", "Billable share", "Value"},
+            .rows
+            = {{"2026-11", "B", "2.00", "2.00", "100.0%", "20.00"}, {"2026-11", "A", "1.00", "0.00", "0.0%", "0.00"},
+                {"2026-12", "(no client)", "8.00", "8.00", "100.0%", "80.00"},
+                {"2026-12", "A", "1.00", "1.00", "100.0%", "10.00"},
+                {"(no date)", "", "4.00", "4.00", "100.0%", "40.00"}},
+            .rowSeverities = std::nullopt}));
 
     options.totalsBy = TimeBucket::week;
     options.period = periodOptions("2026-11-30", "2026-12-31").period;
@@ -263,16 +274,21 @@ TEST(InvoicePeriod, TotalsByTimeListEachMonthsClientsInTimeOrderThenTheUndated)
     std::vector<std::vector<std::string>> weeks;
     for (const auto& row : byWeek.rows)
         weeks.push_back({row[0], row[1], row[2]});
-    EXPECT_EQ(weeks, (std::vector<std::vector<std::string>>{
-                         {"2026-W49", "B", "2.00"}, {"2026-W49", "A", "1.00"}, {"2026-W53", "(no client)", "8.00"}}));
+    EXPECT_EQ(weeks,
+        (std::vector<std::vector<std::string>>{
+            {"2026-W49", "B", "2.00"}, {"2026-W49", "A", "1.00"}, {"2026-W53", "(no client)", "8.00"}}));
 
     // Rounding adds its column here as in the other group tables, and each day's
     // rounded total lands in its own month.
     options = {};
     options.totalsBy = TimeBucket::month;
-    const ResultTable rounded = tableTitled(analyzeTimesheet(tables, periodMapping(),
-        InvoiceRules{.rateRules = {}, .rulesReplaceFileRates = false, .rounding = roundingOf(60, RoundingDirection::up, RoundingUnit::day)},
-        options), "Hours by month");
+    const ResultTable rounded
+        = tableTitled(analyzeTimesheet(tables, periodMapping(),
+                          InvoiceRules{.rateRules = {},
+                              .rulesReplaceFileRates = false,
+                              .rounding = roundingOf(60, RoundingDirection::up, RoundingUnit::day)},
+                          options),
+            "Hours by month");
     EXPECT_EQ(rounded.columns[4], "Rounded billable hours");
     EXPECT_EQ(rounded.rows[0], (std::vector<std::string>{"2026-11", "B", "2.00", "2.00", "2.00", "100.0%", "20.00"}));
 }

@@ -37,11 +37,11 @@ TEST(InvoiceRulesInTheAnalysis, RulesValueEntriesWithoutARateOfTheirOwn)
 {
     // One hour each: the value is the rate. The default rate is 10.
     const std::string csv = "client,project,person,hours,billable,rate\n"
-                            "Acme,Web,Ann,1,yes,50\n"  // a rate of its own
-                            "Acme,Web,Ann,1,yes,\n"    // no rate
+                            "Acme,Web,Ann,1,yes,50\n" // a rate of its own
+                            "Acme,Web,Ann,1,yes,\n" // no rate
                             "Acme,Web,Ann,1,yes,n/a\n" // a rate that does not read
-                            "Acme,Web,Ann,1,no,\n"     // not billable: no value whatever the rate
-                            "Bolt,App,Ben,1,yes,\n";   // no rule for this client or person
+                            "Acme,Web,Ann,1,no,\n" // not billable: no value whatever the rate
+                            "Bolt,App,Ben,1,yes,\n"; // no rule for this client or person
     struct Case {
         const char* name;
         InvoiceRules rules;
@@ -51,8 +51,8 @@ TEST(InvoiceRulesInTheAnalysis, RulesValueEntriesWithoutARateOfTheirOwn)
     const Case cases[] = {
         {"no rules: default rate", {}, "80.00", ""},
         {"a client rule fills the missing and unreadable rates", rulesOf({clientRule("Acme", "30")}), "120.00", ""},
-        {"replacing, the rule wins over the file's rate as well",
-            rulesOf({clientRule("Acme", "30")}, true), "100.00", ""},
+        {"replacing, the rule wins over the file's rate as well", rulesOf({clientRule("Acme", "30")}, true), "100.00",
+            ""},
         {"a rule of rate 0 leaves billable time without a rate", rulesOf({clientRule("Acme", "0")}), "60.00",
             "2 billable entries have no rate. Set a default rate or add rates to value them."},
         {"a rule for a name not in the file changes nothing", rulesOf({clientRule("Zeta", "30")}), "80.00", ""},
@@ -127,15 +127,16 @@ TEST(InvoiceRulesInTheAnalysis, EveryGroupTableCarriesTheRoundedColumn)
     for (const char* title : {"Hours and value by client", "Hours by project", "Hours by person"}) {
         SCOPED_TRACE(title);
         const ResultTable& table = tableTitled(result, title);
-        EXPECT_THAT(table.columns, ElementsAre(::testing::_, "Hours", "Billable hours", "Rounded billable hours",
-                                       "Billable share", "Value"));
+        EXPECT_THAT(table.columns,
+            ElementsAre(::testing::_, "Hours", "Billable hours", "Rounded billable hours", "Billable share", "Value"));
         // Bolt's 50 minutes are billed as an hour, Acme's 20 as half an hour.
         EXPECT_THAT(table.rows[0], ElementsAre(::testing::_, "0.83", "0.83", "1.00", "100.0%", "60.00"));
         EXPECT_THAT(table.rows[1], ElementsAre(::testing::_, "0.33", "0.33", "0.50", "100.0%", "30.00"));
     }
     EXPECT_EQ(tableTitled(result, "Entries to fix").columns.size(), 6u);
-    EXPECT_EQ(result.summary, "1.17 hours logged, 1.17 billable (100.0%), worth 90.00 across 2 clients. No entries "
-                              "need fixing. Rounded up to 30 minutes per entry.");
+    EXPECT_EQ(result.summary,
+        "1.17 hours logged, 1.17 billable (100.0%), worth 90.00 across 2 clients. No entries "
+        "need fixing. Rounded up to 30 minutes per entry.");
     // The invoice findings carry the rounded value.
     EXPECT_EQ(result.findings[0].amount, "30.00");
     EXPECT_EQ(result.findings[1].amount, "60.00");

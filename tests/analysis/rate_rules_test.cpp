@@ -11,7 +11,6 @@ using namespace tallyline::timesheet_test;
 
 namespace {
 
-
 const EntryNames marenOnTheWebsite{.client = "Northwind", .project = "Website redesign", .person = "Maren"};
 
 } // namespace
@@ -31,9 +30,8 @@ TEST(RateRules, MostSpecificMatchingRuleWins)
         {"person alone", {personRule("Maren", "80")}, marenOnTheWebsite, 80},
         {"person on project alone", {personProjectRule("Northwind", "Website redesign", "Maren", "95")},
             marenOnTheWebsite, 95},
-        {"project beats client",
-            {clientRule("Northwind", "120"), projectRule("Northwind", "Website redesign", "135")}, marenOnTheWebsite,
-            135},
+        {"project beats client", {clientRule("Northwind", "120"), projectRule("Northwind", "Website redesign", "135")},
+            marenOnTheWebsite, 135},
         {"client beats person", {personRule("Maren", "80"), clientRule("Northwind", "120")}, marenOnTheWebsite, 120},
         {"person on project beats all",
             {clientRule("Northwind", "120"), projectRule("Northwind", "Website redesign", "135"),
@@ -42,8 +40,7 @@ TEST(RateRules, MostSpecificMatchingRuleWins)
         {"a project of another client does not match", {projectRule("Atlas Corp", "Website redesign", "135")},
             marenOnTheWebsite, std::nullopt},
         {"person on another project does not match, the person rule does",
-            {personProjectRule("Northwind", "Admin", "Maren", "95"), personRule("Maren", "80")}, marenOnTheWebsite,
-            80},
+            {personProjectRule("Northwind", "Admin", "Maren", "95"), personRule("Maren", "80")}, marenOnTheWebsite, 80},
         {"a name not in the file matches nothing", {clientRule("Globex", "150")}, marenOnTheWebsite, std::nullopt},
         {"names match exactly, case included", {clientRule("northwind", "150")}, marenOnTheWebsite, std::nullopt},
         {"blanks around a typed name are ignored", {clientRule(" Northwind ", "120")}, marenOnTheWebsite, 120},
@@ -57,7 +54,8 @@ TEST(RateRules, MostSpecificMatchingRuleWins)
         {"a rule without the name its scope needs is left out", {clientRule("", "120")},
             EntryNames{.client = "", .project = "Support", .person = "Tobin"}, std::nullopt},
         {"names outside the scope are not looked at",
-            {RateRule{.scope = RateScope::client, .client = "Northwind", .project = "Other", .person = "X", .rate = "120"}},
+            {RateRule{
+                .scope = RateScope::client, .client = "Northwind", .project = "Other", .person = "X", .rate = "120"}},
             marenOnTheWebsite, 120},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,8 @@ TEST(Rounding, EveryIncrementAndDirectionAroundAMultiple)
             EXPECT_DOUBLE_EQ(roundHours(hours, roundingOf(increment, RoundingDirection::up)), c.up * increment / 60.0);
             EXPECT_DOUBLE_EQ(
                 roundHours(hours, roundingOf(increment, RoundingDirection::nearest)), c.nearest * increment / 60.0);
-            EXPECT_DOUBLE_EQ(roundHours(hours, roundingOf(increment, RoundingDirection::down)), c.down * increment / 60.0);
+            EXPECT_DOUBLE_EQ(
+                roundHours(hours, roundingOf(increment, RoundingDirection::down)), c.down * increment / 60.0);
         }
     }
 }
@@ -58,7 +59,8 @@ TEST(Rounding, BinaryFractionsOfExactMultiplesStayPut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const RoundingDirection direction : {RoundingDirection::up, RoundingDirection::nearest, RoundingDirection::down})
+        for (const RoundingDirection direction :
+            {RoundingDirection::up, RoundingDirection::nearest, RoundingDirection::down})
             EXPECT_DOUBLE_EQ(roundHours(c.hours, roundingOf(c.increment, direction)), c.want);
     }
 }

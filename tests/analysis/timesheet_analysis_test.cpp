@@ -54,27 +54,24 @@ TEST(AnalyzeTimesheet, ReproducesTheWorkedExampleOnTheSample)
             Finding{Severity::info, "Cedar Legal: ready to invoice", "5.00 billable hours.", "250.00"}));
 
     ASSERT_EQ(result.tables.size(), 4u);
-    EXPECT_EQ(result.tables[0], (ResultTable{"Hours and value by client",
-                                    {"Client", "Hours", "Billable hours", "Billable share", "Value"},
-                                    {{"Atlas Corp", "28.50", "28.50", "100.0%", "1,215.00"},
-                                        {"Northwind", "17.75", "11.75", "66.2%", "432.50"},
-                                        {"Cedar Legal", "5.00", "5.00", "100.0%", "250.00"},
-                                        {"(no client)", "2.00", "2.00", "100.0%", "80.00"},
-                                        {"Internal", "2.00", "0.00", "0.0%", "0.00"}},
-                                    std::nullopt}));
-    EXPECT_EQ(result.tables[1], (ResultTable{"Hours by project",
-                                    {"Client / project", "Hours", "Billable hours", "Billable share", "Value"},
-                                    {{"Atlas Corp / Mobile app", "28.50", "28.50", "100.0%", "1,215.00"},
-                                        {"Northwind / Website redesign", "17.75", "11.75", "66.2%", "432.50"},
-                                        {"Cedar Legal / Contract portal", "5.00", "5.00", "100.0%", "250.00"},
-                                        {" / Support", "2.00", "2.00", "100.0%", "80.00"},
-                                        {"Internal / Admin", "2.00", "0.00", "0.0%", "0.00"}},
-                                    std::nullopt}));
-    EXPECT_EQ(result.tables[2], (ResultTable{"Hours by person",
-                                    {"Person", "Hours", "Billable hours", "Billable share", "Value"},
-                                    {{"Maren", "28.25", "28.25", "100.0%", "1,217.50"},
-                                        {"Tobin", "27.00", "19.00", "70.4%", "760.00"}},
-                                    std::nullopt}));
+    EXPECT_EQ(result.tables[0],
+        (ResultTable{"Hours and value by client", {"Client", "Hours", "Billable hours", "Billable share", "Value"},
+            {{"Atlas Corp", "28.50", "28.50", "100.0%", "1,215.00"}, {"Northwind", "17.75", "11.75", "66.2%", "432.50"},
+                {"Cedar Legal", "5.00", "5.00", "100.0%", "250.00"}, {"(no client)", "2.00", "2.00", "100.0%", "80.00"},
+                {"Internal", "2.00", "0.00", "0.0%", "0.00"}},
+            std::nullopt}));
+    EXPECT_EQ(result.tables[1],
+        (ResultTable{"Hours by project", {"Client / project", "Hours", "Billable hours", "Billable share", "Value"},
+            {{"Atlas Corp / Mobile app", "28.50", "28.50", "100.0%", "1,215.00"},
+                {"Northwind / Website redesign", "17.75", "11.75", "66.2%", "432.50"},
+                {"Cedar Legal / Contract portal", "5.00", "5.00", "100.0%", "250.00"},
+                {" / Support", "2.00", "2.00", "100.0%", "80.00"},
+                {"Internal / Admin", "2.00", "0.00", "0.0%", "0.00"}},
+            std::nullopt}));
+    EXPECT_EQ(result.tables[2],
+        (ResultTable{"Hours by person", {"Person", "Hours", "Billable hours", "Billable share", "Value"},
+            {{"Maren", "28.25", "28.25", "100.0%", "1,217.50"}, {"Tobin", "27.00", "19.00", "70.4%", "760.00"}},
+            std::nullopt}));
     EXPECT_EQ(result.tables[3],
         (ResultTable{"Entries to fix", {"Row", "Date", "Client", "Person", "Hours", "Problem"},
             {{"8", "2026-11-05", "Northwind", "Maren", "1h 45m", "Billable time with no rate"},
@@ -88,7 +85,10 @@ TEST(AnalyzeTimesheet, RefusesMissingInputsInOrder)
 {
     EXPECT_THAT([] { analyzeTimesheet({}, {}); },
         testing::ThrowsMessage<AnalysisError>(testing::StrEq("Add the timesheet first.")));
-    EXPECT_THAT([] { analyzeTimesheet(timesheetOf("hours\n1"), {{"hours", ""}}); },
+    EXPECT_THAT(
+        [] {
+            analyzeTimesheet(timesheetOf("hours\n1"), {{"hours", ""}});
+        },
         testing::ThrowsMessage<AnalysisError>(testing::StrEq("Choose the hours column.")));
     EXPECT_THAT([] { analyzeTimesheet(timesheetOf("hours\n1"), {}); },
         testing::ThrowsMessage<AnalysisError>(testing::StrEq("Choose the hours column.")));
@@ -106,7 +106,8 @@ TEST(AnalyzeTimesheet, UnmappedClientPutsEveryEntryInOneGroup)
     // Without a client the project key is the project alone.
     EXPECT_EQ(tableTitled(result, "Hours by project").rows[0][0], "Mobile app");
     // Nine billable entries with valid hours, each without a client.
-    EXPECT_EQ(result.findings[0].detail, "9 entries are billable but have no client, so they will be missed on invoices.");
+    EXPECT_EQ(
+        result.findings[0].detail, "9 entries are billable but have no client, so they will be missed on invoices.");
 }
 
 TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
@@ -117,7 +118,8 @@ TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
     EXPECT_EQ(metricLabelled(noBillable, "Billable hours").value, "55.25");
 
     const AnalysisResult noRate = analyzeTimesheet(tables, without(sameNameMapping(), {"rate"}));
-    EXPECT_EQ(noRate.findings[1].detail, "9 billable entries have no rate. Set a default rate or add rates to value them.");
+    EXPECT_EQ(
+        noRate.findings[1].detail, "9 billable entries have no rate. Set a default rate or add rates to value them.");
     EXPECT_EQ(metricLabelled(noRate, "Value to invoice").value, "0.00");
 
     const AnalysisResult noDate = analyzeTimesheet(tables, without(sameNameMapping(), {"date"}));
@@ -126,7 +128,8 @@ TEST(AnalyzeTimesheet, UnmappedColumnsChangeWhatCounts)
     EXPECT_EQ(metricLabelled(noDate, "Entries to fix").value, "3");
 
     const AnalysisResult noPerson = analyzeTimesheet(tables, without(sameNameMapping(), {"person", "project"}));
-    EXPECT_THAT(tableTitled(noPerson, "Hours by person").rows, ElementsAre(ElementsAre("(no name)", "55.25", "47.25", "85.5%", "1,977.50")));
+    EXPECT_THAT(tableTitled(noPerson, "Hours by person").rows,
+        ElementsAre(ElementsAre("(no name)", "55.25", "47.25", "85.5%", "1,977.50")));
     EXPECT_EQ(noPerson.tables.size(), 3u);
     // Everyone's hours on 2 and 4 November add up under the empty person.
     const auto& entriesToFix = tableTitled(noPerson, "Entries to fix").rows;
@@ -189,9 +192,11 @@ TEST(AnalyzeTimesheet, SentencesCarryTheirKeysAndTheValuesTheEnglishShows)
 TEST(AnalyzeTimesheet, ShareTonesAndTheLowShareFinding)
 {
     FieldValues values = sameNameMapping();
-    const AnalysisResult half = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,5,yes,1\nC,5,no,1"), values);
+    const AnalysisResult half
+        = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,5,yes,1\nC,5,no,1"), values);
     EXPECT_EQ(metricLabelled(half, "Billable share").tone, Tone::warn);
-    EXPECT_EQ(inEnglish(half.findings)[0], (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
+    EXPECT_EQ(inEnglish(half.findings)[0],
+        (Finding{Severity::low, "Low billable share", "Only 50.0% of logged time is billable.", std::nullopt}));
     const AnalysisResult low = analyzeTimesheet(timesheetOf("client,hours,billable,rate\nC,4,yes,1\nC,6,no,1"), values);
     EXPECT_EQ(metricLabelled(low, "Billable share").tone, Tone::bad);
 }
@@ -201,7 +206,9 @@ TEST(AnalyzeTimesheet, WithoutRowsGivesZeroTotals)
     const AnalysisResult result = analyzeTimesheet(timesheetOf("hours,client\nabc,C"), {{"hours", "hours"}});
     EXPECT_EQ(metricValues(result), (std::vector<std::string>{"0.00", "0.00", "0.0%", "0.00", "1"}));
     EXPECT_EQ(metricLabelled(result, "Billable share").tone, Tone::bad);
-    EXPECT_EQ(result.summary, "0.00 hours logged, 0.00 billable (0.0%), worth 0.00 across 0 clients. 1 entries need a look before you invoice.");
+    EXPECT_EQ(result.summary,
+        "0.00 hours logged, 0.00 billable (0.0%), worth 0.00 across 0 clients. 1 entries need a look before you "
+        "invoice.");
     EXPECT_TRUE(result.findings.empty());
 }
 
@@ -213,7 +220,8 @@ TEST(AnalyzeTimesheet, ClientsWithNothingToInvoiceGetNoReadyFinding)
         EXPECT_EQ(finding.title.find("ready to invoice"), std::string::npos);
     EXPECT_EQ(metricLabelled(result, "Value to invoice").value, "-20.00");
     EXPECT_THAT(tableTitled(result, "Hours and value by client").rows,
-        ElementsAre(ElementsAre("Free", "2.00", "2.00", "100.0%", "0.00"), ElementsAre("InHouse", "3.00", "0.00", "0.0%", "0.00"),
+        ElementsAre(ElementsAre("Free", "2.00", "2.00", "100.0%", "0.00"),
+            ElementsAre("InHouse", "3.00", "0.00", "0.0%", "0.00"),
             ElementsAre("Refund", "1.00", "1.00", "100.0%", "-20.00")));
 }
 
@@ -223,11 +231,12 @@ TEST(AnalyzeTimesheet, NanValuesSortBelowNumbersInInsertionOrder)
     values["rate_default"] = "NaN";
     const AnalysisResult result = analyzeTimesheet(timesheetOf("client,hours\nB,1\nA,2"), values);
     EXPECT_THAT(tableTitled(result, "Hours and value by client").rows,
-        ElementsAre(ElementsAre("B", "1.00", "1.00", "100.0%", "NaN"), ElementsAre("A", "2.00", "2.00", "100.0%", "NaN")));
+        ElementsAre(
+            ElementsAre("B", "1.00", "1.00", "100.0%", "NaN"), ElementsAre("A", "2.00", "2.00", "100.0%", "NaN")));
 
     values = sameNameMapping();
-    const AnalysisResult mixed = analyzeTimesheet(
-        timesheetOf("client,hours,rate\nLow,1,1\nHigh,1,9\nSame,1,1"), values);
+    const AnalysisResult mixed
+        = analyzeTimesheet(timesheetOf("client,hours,rate\nLow,1,1\nHigh,1,9\nSame,1,1"), values);
     EXPECT_EQ(tableTitled(mixed, "Hours and value by client").rows[0][0], "High");
     EXPECT_EQ(tableTitled(mixed, "Hours and value by client").rows[1][0], "Low");
     EXPECT_EQ(tableTitled(mixed, "Hours and value by client").rows[2][0], "Same");
@@ -244,5 +253,6 @@ TEST(AnalyzeTimesheet, StaleHoursMappingMakesEveryRowUnreadable)
 
 TEST(AnalyzeTimesheet, AnOversizedHoursIntegerStopsTheRunWithItsOwnError)
 {
-    EXPECT_THROW(analyzeTimesheet(timesheetOf("hours\n99999999999999999999:00"), sameNameMapping()), OversizedNumberError);
+    EXPECT_THROW(
+        analyzeTimesheet(timesheetOf("hours\n99999999999999999999:00"), sameNameMapping()), OversizedNumberError);
 }

@@ -71,9 +71,8 @@ inline LoadedTables timesheetOf(std::string_view csv)
 // the default threshold.
 inline FieldValues sameNameMapping(std::string defaultRate = "0")
 {
-    return {{"hours", "hours"}, {"client", "client"}, {"project", "project"}, {"person", "person"},
-        {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"rate_default", std::move(defaultRate)},
-        {"maxday", "12"}};
+    return {{"hours", "hours"}, {"client", "client"}, {"project", "project"}, {"person", "person"}, {"date", "date"},
+        {"billable", "billable"}, {"rate", "rate"}, {"rate_default", std::move(defaultRate)}, {"maxday", "12"}};
 }
 
 // A metric's value by its label, or "(none)".

@@ -12,8 +12,9 @@ TEST(CommandLine, TakesOptionsInAnyOrder)
     EXPECT_EQ(line.command, Command::analyze);
     EXPECT_EQ(line.file, "hours.csv");
     EXPECT_TRUE(line.json);
-    EXPECT_THAT(line.mappings, testing::ElementsAre(std::pair<std::string, std::string>{"client", ""},
-                                   std::pair<std::string, std::string>{"hours", "duration"}));
+    EXPECT_THAT(line.mappings,
+        testing::ElementsAre(std::pair<std::string, std::string>{"client", ""},
+            std::pair<std::string, std::string>{"hours", "duration"}));
     EXPECT_EQ(line.rateDefault, "45");
     EXPECT_EQ(line.maxDay, "10");
     EXPECT_TRUE(line.decimalComma);
@@ -63,7 +64,10 @@ TEST(CommandLine, ReadsTheRowsToLeaveOut)
     EXPECT_EQ(parseCommandLine({"analyze", "a.csv"}).entryChecks, EntryChecks{});
     for (const char* rows : {"", "x", "0", "-3", "3,", ",3", "3;4", "1.5", "99999999999999999999"}) {
         SCOPED_TRACE(rows);
-        EXPECT_THAT([&] { parseCommandLine({"analyze", "a.csv", "--leave-out", rows}); },
+        EXPECT_THAT(
+            [&] {
+                parseCommandLine({"analyze", "a.csv", "--leave-out", rows});
+            },
             testing::ThrowsMessage<UsageError>(
                 testing::StrEq("--leave-out takes row numbers such as 12,40, not \"" + std::string(rows) + "\".")));
     }
@@ -75,7 +79,8 @@ TEST(CommandLine, UsageNamesEveryOptionOfItsTable)
         SCOPED_TRACE(std::string(option.name));
         EXPECT_THAT(usageText(), testing::HasSubstr(std::string(option.name)));
         if (!option.valueName.empty()) {
-            EXPECT_THAT(usageText(), testing::HasSubstr(std::string(option.name) + " " + std::string(option.valueName)));
+            EXPECT_THAT(
+                usageText(), testing::HasSubstr(std::string(option.name) + " " + std::string(option.valueName)));
         }
     }
 }
@@ -115,7 +120,8 @@ TEST(CommandLine, RefusesRoundingAndRatesThatCannotBe)
         {{"analyze", "--sample", "--round", "7"}, "--round takes 1, 5, 6, 10, 15 or 30 (minutes), not \"7\"."},
         {{"analyze", "--sample", "--round", "15", "--round-direction", "sideways"},
             "--round-direction takes up, nearest or down, not \"sideways\"."},
-        {{"analyze", "--sample", "--round", "15", "--round-per", "week"}, "--round-per takes entry or day, not \"week\"."},
+        {{"analyze", "--sample", "--round", "15", "--round-per", "week"},
+            "--round-per takes entry or day, not \"week\"."},
         {{"analyze", "--sample", "--round-direction", "up"}, "--round-direction needs --round."},
         {{"analyze", "--sample", "--round-per", "day"}, "--round-per needs --round."},
         {{"analyze", "--sample", "--rates-replace"}, "--rates-replace needs --rates."},
@@ -135,7 +141,8 @@ TEST(CommandLine, ReadsThePeriodTheTotalsByTimeAndTheDateOrder)
     // --month is the same period as its first and last day.
     EXPECT_EQ(month.time.period,
         parseCommandLine({"analyze", "--sample", "--from=2026-02-01", "--to", "2026-02-28"}).time.period);
-    const CommandLine open = parseCommandLine({"analyze", "--sample", "--to", "2026-12-31", "--date-order", "month-first"});
+    const CommandLine open
+        = parseCommandLine({"analyze", "--sample", "--to", "2026-12-31", "--date-order", "month-first"});
     EXPECT_EQ(open.time.period, (InvoicePeriod{.from = std::nullopt, .to = CalendarDate{2026, 12, 31}}));
     EXPECT_EQ(open.time.dateOrder, DateOrder::monthFirst);
     EXPECT_EQ(parseCommandLine({"analyze", "--sample"}).time, TimeOptions{});
@@ -157,7 +164,8 @@ TEST(CommandLine, RefusesPeriodsThatCannotBe)
             "--from 2026-12-01 comes after --to 2026-11-30."},
         {{"analyze", "--sample", "--by", "day"}, "--by takes month or week, not \"day\"."},
         {{"analyze", "--sample", "--by", "none"}, "--by takes month or week, not \"none\"."},
-        {{"analyze", "--sample", "--date-order", "dmy"}, "--date-order takes auto, day-first or month-first, not \"dmy\"."},
+        {{"analyze", "--sample", "--date-order", "dmy"},
+            "--date-order takes auto, day-first or month-first, not \"dmy\"."},
         {{"table", "--sample", "--month", "2026-11"}, "Unknown option --month."},
     };
     for (const Case& c : cases) {

@@ -112,8 +112,8 @@ TEST(ExportShapes, TheReadableOutputShowsTheNewSettingsOnlyWhenTheyAreOn)
     EXPECT_THAT(plain.text, Not(HasSubstr("Billable amount")));
     EXPECT_THAT(plain.text, Not(HasSubstr("decimal comma")));
     EXPECT_THAT(plain.text, Not(HasSubstr("every language")));
-    const Outcome set =
-        analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate", "--yes-no-any-language"});
+    const Outcome set
+        = analyze({"analyze", "--sample", "--decimal-comma", "--map", "amount=rate", "--yes-no-any-language"});
     EXPECT_THAT(set.text, HasSubstr("  Billable amount                 rate\n"));
     EXPECT_THAT(set.text, HasSubstr("  Numbers use a decimal comma     yes\n"));
     EXPECT_THAT(set.text, HasSubstr("  Read yes/no in every language   yes\n"));
@@ -122,8 +122,8 @@ TEST(ExportShapes, TheReadableOutputShowsTheNewSettingsOnlyWhenTheyAreOn)
 TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
 {
     const std::string file = fixture("billed-twice.csv");
-    const std::vector<std::string> maps
-        = {"--map", "start=starttime", "--map", "end=endtime", "--map", "invoiced=invoiced", "--map", "currency=currency"};
+    const std::vector<std::string> maps = {
+        "--map", "start=starttime", "--map", "end=endtime", "--map", "invoiced=invoiced", "--map", "currency=currency"};
     const std::string before = readableOutput({"analyze", file});
     for (const char* field : {"start=starttime", "end=endtime", "invoiced=invoiced", "currency=currency"})
         EXPECT_THAT(before, HasSubstr(std::string(": --map ") + field + "\n"));
@@ -133,8 +133,10 @@ TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
     checked.insert(checked.end(), maps.begin(), maps.end());
     const std::string after = readableOutput(checked);
     for (const char* line : {"  Value to invoice    1,637.50\n",
-             "  [high]   Entries logged twice  237.50\n           1 extra copy adds 2.50 billable hours, worth 237.50.\n",
-             "  [high]   Overlapping entries  47.50\n           1 pair of entries overlap: 0.50 hours billed twice, worth "
+             "  [high]   Entries logged twice  237.50\n           1 extra copy adds 2.50 billable hours, worth "
+             "237.50.\n",
+             "  [high]   Overlapping entries  47.50\n           1 pair of entries overlap: 0.50 hours billed twice, "
+             "worth "
              "47.50 at the lower rate; 1 billed to two clients.\n",
              "  [high]   Amounts in several currencies were added together\n           Value by currency: USD 675.00, "
              "EUR 962.50.\n",
@@ -151,7 +153,10 @@ TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
     EXPECT_THAT(leftOut, HasSubstr("           Left out: row 6 (2.50 hours)\n"));
     EXPECT_THAT(leftOut, Not(HasSubstr("Entries logged twice")));
 
-    EXPECT_THAT([&] { readableOutput({"analyze", file, "--leave-out", "6,12"}); },
+    EXPECT_THAT(
+        [&] {
+            readableOutput({"analyze", file, "--leave-out", "6,12"});
+        },
         testing::ThrowsMessage<UsageError>(
             testing::StrEq("--leave-out names row 12, which is not a data row of billed-twice.csv.")));
 }
@@ -161,10 +166,11 @@ TEST(ExportShapes, ClockTimesInTheHoursColumnPointToStartAndEnd)
     const std::string file = fixture("billed-twice.csv");
     const std::string wrong = readableOutput({"analyze", file, "--map", "hours=starttime"});
     EXPECT_THAT(wrong, HasSubstr("! These values are times of day, not durations.\n"));
-    EXPECT_THAT(wrong, HasSubstr("\u2192 Count hours from start to end: --map hours= --map start=starttime --map "
-                                 "end=endtime\n"));
-    const std::string fromTimes = readableOutput(
-        {"analyze", file, "--map", "hours=", "--map", "start=starttime", "--map", "end=endtime"});
+    EXPECT_THAT(wrong,
+        HasSubstr("\u2192 Count hours from start to end: --map hours= --map start=starttime --map "
+                  "end=endtime\n"));
+    const std::string fromTimes
+        = readableOutput({"analyze", file, "--map", "hours=", "--map", "start=starttime", "--map", "end=endtime"});
     const std::string fromDurations = readableOutput({"analyze", file});
     const auto totals = [](const std::string& text) { return text.substr(text.find("  Hours logged")); };
     EXPECT_EQ(totals(fromTimes), totals(fromDurations));

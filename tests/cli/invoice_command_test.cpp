@@ -76,8 +76,11 @@ TEST(InvoiceCommand, RefusesWhatItDoesNotTake)
         SCOPED_TRACE(c.message);
         EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
     }
-    EXPECT_THAT([] { runInvoiceCommand(parseCommandLine({"invoice", "--sample", "--client", "Nobody"}),
-                         loadCommandLineInput(parseCommandLine({"invoice", "--sample"})), std::cout); },
+    EXPECT_THAT(
+        [] {
+            runInvoiceCommand(parseCommandLine({"invoice", "--sample", "--client", "Nobody"}),
+                loadCommandLineInput(parseCommandLine({"invoice", "--sample"})), std::cout);
+        },
         testing::ThrowsMessage<UsageError>(
             testing::StrEq("--client \"Nobody\" names no client with billable time in this file.")));
 }
@@ -128,7 +131,8 @@ TEST(InvoiceCommand, DraftsOfTrackerExportsBillWhatTheTrackerBills)
                 "--map", "description=notes", "--group", "entry"},
             {"Acme GmbH 427.50", "Bolt AG 780.00", "Cedar KG 660.00"}},
         {"toggl-like.csv",
-            {"--map", "amount=amountusd", "--map", "task=task", "--map", "description=description", "--group", "person"},
+            {"--map", "amount=amountusd", "--map", "task=task", "--map", "description=description", "--group",
+                "person"},
             {"Acme Corp 187.50", "Bolt Ltd 460.00", "Cedar Legal 270.00"}},
     };
     for (const Case& c : cases) {
@@ -150,8 +154,9 @@ TEST(InvoiceCommand, TheTaskAndDescriptionAreInTheJsonMappingOnlyWhenSet)
     const Drafted unset = draftFor({"invoice", exportFixture("toggl-like.csv")});
     EXPECT_THAT(analysisJson(unset.values, {}), Not(HasSubstr("\"task\"")));
     EXPECT_THAT(analysisJson(unset.values, {}), Not(HasSubstr("\"description\"")));
-    const Drafted set = draftFor({"invoice", exportFixture("toggl-like.csv"), "--map", "task=task", "--map",
-        "description=description"});
+    const Drafted set = draftFor(
+        {"invoice", exportFixture("toggl-like.csv"), "--map", "task=task", "--map", "description=description"});
     EXPECT_THAT(analysisJson(set.values, {}),
-        HasSubstr("    \"rate\": \"billable\",\n    \"task\": \"task\",\n    \"description\": \"description\"\n  },\n"));
+        HasSubstr(
+            "    \"rate\": \"billable\",\n    \"task\": \"task\",\n    \"description\": \"description\"\n  },\n"));
 }

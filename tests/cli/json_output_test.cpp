@@ -102,7 +102,8 @@ TEST(JsonOutput, AnalysisDocumentHasTheAgreedShape)
 {
     const LoadedTable table = loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv");
     const LoadedTables tables{{"time", table}};
-    const FieldValues values = commandLineFieldValues(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables);
+    const FieldValues values
+        = commandLineFieldValues(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables);
     const std::string json = analysisJson(values, timesheetTool.analyze(tables, values, {}, {}));
     EXPECT_TRUE(json.starts_with("{\n  \"mapping\": {\n    \"hours\": \"hours\",\n    \"client\": \"client\",\n"));
     EXPECT_NE(json.find("    \"rate\": \"\"\n  },\n  \"result\": {\n    \"metrics\": [\n      {\n        \"label\": "
@@ -141,8 +142,9 @@ TEST(JsonOutput, ToolReportsErrorsAndExitCodes)
     EXPECT_EQ(runTool("analyze --sample --csv 2 --out " + csvPath).exitCode, 0);
     std::ifstream written(csvPath, std::ios::binary);
     const std::string csv((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(csv, "Person,Hours,Billable hours,Billable share,Value\r\nMaren,28.25,28.25,100.0%,\"1,217.50\"\r\n"
-                   "Tobin,27.00,19.00,70.4%,760.00\r\n");
+    EXPECT_EQ(csv,
+        "Person,Hours,Billable hours,Billable share,Value\r\nMaren,28.25,28.25,100.0%,\"1,217.50\"\r\n"
+        "Tobin,27.00,19.00,70.4%,760.00\r\n");
 }
 
 namespace {
@@ -161,7 +163,8 @@ AnalysisResult analyseSampleWith(const std::vector<std::string>& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
     const LoadedTables tables{{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}};
-    return timesheetTool.analyze(tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line), line.time);
+    return timesheetTool.analyze(
+        tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line), line.time);
 }
 
 std::vector<std::string> metricValues(const AnalysisResult& result)
@@ -196,13 +199,14 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     //   Maren       292.50 + 315 + 210 + 250 + 360 = 1,427.50;  Tobin 140 + 380 + 160 + 80 = 760.00
     // Row 8 takes its rate from the rule, so "Billable time with no rate" is gone: 3 entries to fix
     // (row 9 without client, row 11 with 0 hours, Tobin's 13.5-hour 4 November).
-    const AnalysisResult filled =
-        analyseSampleWith({"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates});
+    const AnalysisResult filled
+        = analyseSampleWith({"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates});
     EXPECT_EQ(metricValues(filled),
         (std::vector<std::string>{"Hours logged 55.25", "Billable hours 47.25", "Billable hours (rounded) 47.25",
             "Billable share 85.5%", "Value to invoice 2,187.50", "Entries to fix 3"}));
-    EXPECT_EQ(filled.summary, "55.25 hours logged, 47.25 billable (85.5%), worth 2,187.50 across 5 clients. 3 entries "
-                              "need a look before you invoice. Rounded up to 15 minutes per entry.");
+    EXPECT_EQ(filled.summary,
+        "55.25 hours logged, 47.25 billable (85.5%), worth 2,187.50 across 5 clients. 3 entries "
+        "need a look before you invoice. Rounded up to 15 minutes per entry.");
     EXPECT_EQ(filled.tables[0].rows,
         (std::vector<std::vector<std::string>>{{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "1,215.00"},
             {"Northwind", "17.75", "11.75", "11.75", "66.2%", "642.50"},
@@ -223,8 +227,10 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     const AnalysisResult replaced = analyseSampleWith(
         {"analyze", "--sample", "--round", "15", "--round-direction", "up", "--rates", rates, "--rates-replace"});
     EXPECT_EQ(metricLabelled(replaced, "Value to invoice").value, "4,590.00");
-    EXPECT_EQ(replaced.tables[0].rows[0], (std::vector<std::string>{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "2,850.00"}));
-    EXPECT_EQ(replaced.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "11.75", "66.2%", "1,410.00"}));
+    EXPECT_EQ(replaced.tables[0].rows[0],
+        (std::vector<std::string>{"Atlas Corp", "28.50", "28.50", "28.50", "100.0%", "2,850.00"}));
+    EXPECT_EQ(replaced.tables[0].rows[1],
+        (std::vector<std::string>{"Northwind", "17.75", "11.75", "11.75", "66.2%", "1,410.00"}));
     EXPECT_EQ(replaced.tables[2].rows,
         (std::vector<std::vector<std::string>>{{"Maren", "28.25", "28.25", "28.25", "100.0%", "2,740.00"},
             {"Tobin", "27.00", "19.00", "19.00", "70.4%", "1,850.00"}}));
@@ -232,18 +238,20 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     // Half hours per day's total: Maren's 1:45 on 5 November is the only day total that
     // is not a whole number of half hours; it is billed as 2:00 at the rule's 120.
     //   rounded billable hours 47.25 - 1.75 + 2 = 47.50;  value 2,187.50 - 210 + 240 = 2,217.50
-    const AnalysisResult halfHours = analyseSampleWith({"analyze", "--sample", "--round", "30", "--round-direction",
-        "up", "--round-per", "day", "--rates", rates});
+    const AnalysisResult halfHours = analyseSampleWith(
+        {"analyze", "--sample", "--round", "30", "--round-direction", "up", "--round-per", "day", "--rates", rates});
     EXPECT_EQ(metricLabelled(halfHours, "Billable hours (rounded)").value, "47.50");
     EXPECT_EQ(metricLabelled(halfHours, "Value to invoice").value, "2,217.50");
-    EXPECT_EQ(halfHours.tables[0].rows[1], (std::vector<std::string>{"Northwind", "17.75", "11.75", "12.00", "66.2%", "672.50"}));
+    EXPECT_EQ(halfHours.tables[0].rows[1],
+        (std::vector<std::string>{"Northwind", "17.75", "11.75", "12.00", "66.2%", "672.50"}));
 
     // The command line gives the same document.
     const ProcessOutput tool = runTool("analyze --sample --round 15 --round-direction up --json --rates " + rates);
     EXPECT_EQ(tool.exitCode, 0);
-    EXPECT_EQ(tool.out, analysisJson(commandLineFieldValues(parseCommandLine({"analyze", "--sample"}),
-                                         {{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}}),
-                            filled));
+    EXPECT_EQ(tool.out,
+        analysisJson(commandLineFieldValues(parseCommandLine({"analyze", "--sample"}),
+                         {{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}}),
+            filled));
 }
 
 TEST(JsonOutput, ABadRatesFileIsAnErrorNamingItsLine)
@@ -253,9 +261,11 @@ TEST(JsonOutput, ABadRatesFileIsAnErrorNamingItsLine)
     const ProcessOutput bad = runTool("analyze --sample --json --rates " + path);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.out, "{\n  \"error\": \"Rates file line 2: the rate \\\"lots\\\" is not a number.\"\n}\n");
-    const ProcessOutput missing = runTool("analyze --sample --json --rates " + testing::TempDir() + "no-such-rates.csv");
+    const ProcessOutput missing
+        = runTool("analyze --sample --json --rates " + testing::TempDir() + "no-such-rates.csv");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, "{\n  \"error\": \"Could not read the rates file " + testing::TempDir() + "no-such-rates.csv.\"\n}\n");
+    EXPECT_EQ(missing.out,
+        "{\n  \"error\": \"Could not read the rates file " + testing::TempDir() + "no-such-rates.csv.\"\n}\n");
     EXPECT_EQ(runTool("analyze --sample --round 7").exitCode, 2);
     EXPECT_EQ(runTool("analyze --sample --round-direction up").exitCode, 2);
     EXPECT_EQ(runTool("analyze --sample --rates-replace").exitCode, 2);
@@ -265,18 +275,20 @@ TEST(JsonOutput, ARunWithAPeriodSaysWhichItUsed)
 {
     const ProcessOutput month = runTool("analyze --sample --json --month 2026-11");
     EXPECT_EQ(month.exitCode, 0);
-    EXPECT_NE(month.out.find("    \"rate\": \"rate\"\n  },\n  \"period\": {\n    \"from\": \"2026-11-01\",\n    \"to\": "
-                             "\"2026-11-30\"\n  },\n  \"result\": {\n"),
+    EXPECT_NE(
+        month.out.find("    \"rate\": \"rate\"\n  },\n  \"period\": {\n    \"from\": \"2026-11-01\",\n    \"to\": "
+                       "\"2026-11-30\"\n  },\n  \"result\": {\n"),
         std::string::npos);
-    EXPECT_NE(runTool("analyze --sample --json --from 2026-11-09").out.find(
-                  "\"period\": {\n    \"from\": \"2026-11-09\",\n    \"to\": null\n  },"),
+    EXPECT_NE(runTool("analyze --sample --json --from 2026-11-09")
+                  .out.find("\"period\": {\n    \"from\": \"2026-11-09\",\n    \"to\": null\n  },"),
         std::string::npos);
     EXPECT_EQ(runTool("analyze --sample --json").out.find("\"period\""), std::string::npos);
 
     const ProcessOutput empty = runTool("analyze --sample --json --month 2026-12");
     EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_EQ(empty.out, "{\n  \"error\": \"The period 2026-12-01 to 2026-12-31 holds no entries: the file's dates run "
-                         "from 2026-11-02 to 2026-11-11.\"\n}\n");
+    EXPECT_EQ(empty.out,
+        "{\n  \"error\": \"The period 2026-12-01 to 2026-12-31 holds no entries: the file's dates run "
+        "from 2026-11-02 to 2026-11-11.\"\n}\n");
     EXPECT_EQ(runTool("analyze --sample --month 2026-11 --to 2026-11-30").exitCode, 2);
 }
 
@@ -319,11 +331,12 @@ TEST(JsonOutput, InvoiceDraftsAndTheirFiles)
     EXPECT_EQ(runTool("invoice --sample --client Northwind --csv " + csvPath + " --html " + htmlPath).exitCode, 0);
     std::ifstream written(csvPath, std::ios::binary);
     const std::string csv((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(csv, "Client,Period start,Period end,Line,Project,Task,Person,Date,Quantity,Unit price,Amount\r\n"
-                   "Northwind,2026-11-02,2026-11-02,Website redesign at 45.00 per hour,Website redesign,,,,6.50,45.00,"
-                   "292.50\r\n"
-                   "Northwind,2026-11-02,2026-11-02,Website redesign at 40.00 per hour,Website redesign,,,,3.50,40.00,"
-                   "140.00\r\n");
+    EXPECT_EQ(csv,
+        "Client,Period start,Period end,Line,Project,Task,Person,Date,Quantity,Unit price,Amount\r\n"
+        "Northwind,2026-11-02,2026-11-02,Website redesign at 45.00 per hour,Website redesign,,,,6.50,45.00,"
+        "292.50\r\n"
+        "Northwind,2026-11-02,2026-11-02,Website redesign at 40.00 per hour,Website redesign,,,,3.50,40.00,"
+        "140.00\r\n");
     std::ifstream page(htmlPath, std::ios::binary);
     const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("<h2>Northwind</h2>"), std::string::npos);

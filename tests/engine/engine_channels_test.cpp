@@ -43,9 +43,8 @@ TEST(EngineChannels, APluginsAnswerReachesTheApplicationThatCalledWhileStarting)
 TEST(EngineChannels, ASuccessWithoutAValueIsNull)
 {
     EngineHarness harness({"call", "test/quiet", "do", "{}"});
-    harness.handle("test/quiet", [](const ReceivedCall&, TallylineMethodResultRef result) {
-        TallylineMethodResultSuccess(result, nullptr);
-    });
+    harness.handle("test/quiet",
+        [](const ReceivedCall&, TallylineMethodResultRef result) { TallylineMethodResultSuccess(result, nullptr); });
     ASSERT_TRUE(harness.start());
     ASSERT_TRUE(harness.waitForReports(1));
     EXPECT_TRUE(harness.reports()[0].body.value("success").toBool());
@@ -82,9 +81,8 @@ TEST(EngineChannels, ACallToAChannelNobodyRegisteredIsAnErrorReply)
 TEST(EngineChannels, AChannelTakenAwayAgainIsNotRegistered)
 {
     EngineHarness harness({"call", "test/gone", "anything", "{}"});
-    harness.handle("test/gone", [](const ReceivedCall&, TallylineMethodResultRef result) {
-        TallylineMethodResultSuccess(result, "1");
-    });
+    harness.handle("test/gone",
+        [](const ReceivedCall&, TallylineMethodResultRef result) { TallylineMethodResultSuccess(result, "1"); });
     ASSERT_TRUE(harness.start());
     harness.unregister("test/gone");
     ASSERT_TRUE(harness.waitForReports(1));

@@ -32,8 +32,7 @@ class FrameRequests : public ::testing::Test {
 protected:
     explicit FrameRequests(std::vector<std::string> arguments)
         : harness(std::move(arguments))
-    {
-    }
+    { }
 
     // Asks the engine to call `probe` after its next frame, and for a frame.
     void requestFrame(FrameProbe& probe)
@@ -50,8 +49,7 @@ class EngineFrames : public FrameRequests {
 protected:
     EngineFrames()
         : FrameRequests({})
-    {
-    }
+    { }
 };
 
 // The probe application holds back its root until the test answers its call.
@@ -59,8 +57,7 @@ class EngineFramesPresentingOnReply : public FrameRequests {
 protected:
     EngineFramesPresentingOnReply()
         : FrameRequests({"present-on-reply"})
-    {
-    }
+    { }
 };
 
 TEST_F(EngineFrames, TheCallbackRunsAfterTheHiddenViewDrewTheApplication)

@@ -101,7 +101,8 @@ TEST(EngineStart, TheApplicationGetsTheAbsoluteAssetsPathAndTheEntryArguments)
 
     const Report& context = harness.reports()[0];
     EXPECT_EQ(context.method, "context");
-    EXPECT_EQ(context.body.value("assetsPath").toString(), QCoreApplication::applicationDirPath() + "/data/assets_here");
+    EXPECT_EQ(
+        context.body.value("assetsPath").toString(), QCoreApplication::applicationDirPath() + "/data/assets_here");
     EXPECT_EQ(context.body.value("arguments").toArray(),
         (QJsonArray{"context", "--verbose", QString::fromUtf8("Grüße"), ""}));
 }
@@ -110,7 +111,8 @@ TEST(EngineStart, EachPluginNameHasItsOwnRegistrar)
 {
     EngineHarness harness({});
     ASSERT_TRUE(harness.start());
-    const TallylinePluginRegistrarRef storage = TallylineEngineGetPluginRegistrar(harness.engine(), "SecureStoragePlugin");
+    const TallylinePluginRegistrarRef storage
+        = TallylineEngineGetPluginRegistrar(harness.engine(), "SecureStoragePlugin");
     EXPECT_NE(storage, nullptr);
     EXPECT_EQ(TallylineEngineGetPluginRegistrar(harness.engine(), "SecureStoragePlugin"), storage);
     EXPECT_NE(TallylineEngineGetPluginRegistrar(harness.engine(), "UrlLauncherPlugin"), storage);

@@ -35,7 +35,8 @@ TEST(CsvExport, EscapesCellsAgainstFormulasAndSeparators)
 
 TEST(CsvExport, WritesEveryLineWithCrLf)
 {
-    const ResultTable table{"Hours by person", {"Person", "Hours"}, {{"Maren", "28.25"}, {"O'Neil, T", "-1.00"}}, std::nullopt};
+    const ResultTable table{
+        "Hours by person", {"Person", "Hours"}, {{"Maren", "28.25"}, {"O'Neil, T", "-1.00"}}, std::nullopt};
     EXPECT_EQ(tableToCsv(table), "Person,Hours\r\nMaren,28.25\r\n\"O'Neil, T\",'-1.00\r\n");
     EXPECT_EQ(tableToCsv({"Empty", {"A", "B"}, {}, std::nullopt}), "A,B\r\n");
 }

@@ -6,20 +6,21 @@ using namespace tallyline;
 
 namespace {
 
-const std::string head =
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tallyline report</title><style>body{font:13px/1.45 "
-    "system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}h1{font-size:22px;margin:0}h2{font-size:16px;margin:"
-    "22px 0 8px}.m{display:flex;flex-wrap:wrap;gap:10px;margin:14px 0}.c{border:1px solid #d0d5dd;border-radius:"
-    "10px;padding:8px 12px;min-width:120px}.c b{display:block;font-size:18px}table{border-collapse:collapse;width:"
-    "100%;margin-bottom:8px}th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}th{"
-    "background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}.info{color:#475467}small{"
-    "color:#667085}@media print{body{margin:10mm}}</style></head><body>";
+const std::string head
+    = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tallyline report</title><style>body{font:13px/1.45 "
+      "system-ui,Segoe UI,sans-serif;color:#101828;margin:28px}h1{font-size:22px;margin:0}h2{font-size:16px;margin:"
+      "22px 0 8px}.m{display:flex;flex-wrap:wrap;gap:10px;margin:14px 0}.c{border:1px solid #d0d5dd;border-radius:"
+      "10px;padding:8px 12px;min-width:120px}.c b{display:block;font-size:18px}table{border-collapse:collapse;width:"
+      "100%;margin-bottom:8px}th,td{border:1px solid #eaecf0;padding:4px 6px;text-align:left;vertical-align:top}th{"
+      "background:#f9fafb}.high{color:#b42318}.medium{color:#b54708}.low{color:#175cd3}.info{color:#475467}small{"
+      "color:#667085}@media print{body{margin:10mm}}</style></head><body>";
 
 } // namespace
 
 TEST(HtmlReport, EscapesTheSixCharacters)
 {
-    EXPECT_EQ(escapeHtml("<a href=\"x\">R&D's</a> \u00E9"), "&lt;a href=&quot;x&quot;&gt;R&amp;D&#39;s&lt;&#47;a&gt; \u00E9");
+    EXPECT_EQ(
+        escapeHtml("<a href=\"x\">R&D's</a> \u00E9"), "&lt;a href=&quot;x&quot;&gt;R&amp;D&#39;s&lt;&#47;a&gt; \u00E9");
 }
 
 TEST(HtmlReport, WritesTheWholeResultOnOneLine)
@@ -27,7 +28,8 @@ TEST(HtmlReport, WritesTheWholeResultOnOneLine)
     const AnalysisResult result{
         .metrics = {{"Hours logged", "2.00", Tone::neutral}},
         .summary = "Done & dusted.",
-        .findings = {{Severity::high, "No client", "1 entries.", std::nullopt}, {Severity::info, "A/B: ready", "2.00 billable hours.", "9.00"}},
+        .findings = {{Severity::high, "No client", "1 entries.", std::nullopt},
+            {Severity::info, "A/B: ready", "2.00 billable hours.", "9.00"}},
         .tables = {{"Hours by person", {"Person", "Hours"}, {{"<Maren>", "2.00"}}, std::nullopt}},
     };
     EXPECT_EQ(buildHtmlReport(result, "2026-11-02", "https://example.test"),
@@ -60,6 +62,7 @@ TEST(HtmlReport, ShowsAtMostTwoThousandRowsPerTable)
     EXPECT_EQ(over.find("<td>2000</td>"), std::string::npos);
     EXPECT_NE(over.find("</table>" + note + "<p><small>Made with"), std::string::npos);
     const std::string none = reportWithRows(0);
-    EXPECT_NE(none.find("</div><p></p><h2>Entries to fix (0)</h2><table><tr><th>Row</th></tr></table><p>"), std::string::npos);
+    EXPECT_NE(none.find("</div><p></p><h2>Entries to fix (0)</h2><table><tr><th>Row</th></tr></table><p>"),
+        std::string::npos);
     EXPECT_EQ(none.find("Findings"), std::string::npos);
 }

@@ -75,9 +75,9 @@ TEST(LanguageState, StartUpLanguage)
         auto storage = std::make_shared<MemoryStorage>();
         if (c.stored)
             storage->values.insert(languageStorageKey, *c.stored);
-        storage->reads = c.store == Store::fails       ? MemoryStorage::Reads::fail
-                         : c.store == Store::neverAnswers ? MemoryStorage::Reads::never
-                                                          : MemoryStorage::Reads::answer;
+        storage->reads = c.store == Store::fails ? MemoryStorage::Reads::fail
+            : c.store == Store::neverAnswers     ? MemoryStorage::Reads::never
+                                                 : MemoryStorage::Reads::answer;
         LanguageState state({.storage = c.store == Store::none ? nullptr : storage,
             .assets = assetsWithGermanAndJapanese(),
             .preferredLocales = [locales = c.systemLocales] { return locales; },

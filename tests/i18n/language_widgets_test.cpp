@@ -166,9 +166,8 @@ TEST_F(LanguageMenuButtonTest, ShowsNothingBeforeTheTranslationsAreInitialised)
 TEST_F(LanguageMenuButtonTest, OffersTheLanguagesByTheirOwnNamesWithTheActiveOneChecked)
 {
     auto storage = std::make_shared<MemoryStorage>();
-    LanguageState state({.storage = storage,
-        .assets = someTranslations(),
-        .preferredLocales = [] { return QStringList{"de-DE"}; }});
+    LanguageState state(
+        {.storage = storage, .assets = someTranslations(), .preferredLocales = [] { return QStringList{"de-DE"}; }});
     bool ready = false;
     state.initTranslations([&] { ready = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 5000));
@@ -209,9 +208,8 @@ TEST_F(LanguageMenuButtonTest, OffersTheLanguagesByTheirOwnNamesWithTheActiveOne
 TEST_F(LanguageMenuButtonTest, ChoosingFromTheMenuRebuildsTheInterfaceInTheNewLanguage)
 {
     auto storage = std::make_shared<MemoryStorage>();
-    LanguageState state({.storage = storage,
-        .assets = someTranslations(),
-        .preferredLocales = [] { return QStringList{"en-US"}; }});
+    LanguageState state(
+        {.storage = storage, .assets = someTranslations(), .preferredLocales = [] { return QStringList{"en-US"}; }});
     bool ready = false;
     state.initTranslations([&] { ready = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 5000));

@@ -36,8 +36,8 @@ TEST(TranslateText, LooksUpFillsAndFallsBack)
         QString shown;
     };
     const Case cases[] = {
-        {"english fills placeholders", false, "Version {v} is ready (you have {cur}).", {{"v", "1.2.0"}, {"cur", "1.0.1"}},
-            "Version 1.2.0 is ready (you have 1.0.1)."},
+        {"english fills placeholders", false, "Version {v} is ready (you have {cur}).",
+            {{"v", "1.2.0"}, {"cur", "1.0.1"}}, "Version 1.2.0 is ready (you have 1.0.1)."},
         {"english never uses the number template", false, "3 entries need a look before you invoice.", {},
             "3 entries need a look before you invoice."},
         {"direct entry", true, "Findings", {}, "Befunde"},

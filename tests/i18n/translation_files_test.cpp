@@ -8,11 +8,11 @@
 #include "analysis/timesheet_tool.h"
 #include "i18n/language_state.h"
 #include "i18n/translatable_texts.h"
-#include "table_input/file_intake.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
 #include "mapping/column_texts.h"
 #include "qt_support/qt_text.h"
+#include "table_input/file_intake.h"
 
 #include <QDir>
 #include <QFile>

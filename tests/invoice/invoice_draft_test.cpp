@@ -1,7 +1,7 @@
 // Invoice drafts: what shares a line, what a line holds, and what stays off a draft.
 
-#include "invoice/invoice_draft.h"
 #include "../analysis/timesheet_test_support.h"
+#include "invoice/invoice_draft.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST(InvoiceDraft, EachGroupingSharesLinesByWhatItNames)
                 "Acme: App, Ben | 1.00 | 60.00 | 60.00 | 5", "Bolt: Shop, Ann | 3.00 | 80.00 | 240.00 | 6"}},
         {LineGrouping::day,
             {"Acme: Web, 2026-11-02 | 3.50 | 60.00 | 210.00 | 2,3", "Acme: Web, 2026-11-03 | 0.50 | 60.00 | 30.00 | 4",
-                "Acme: App, 2026-11-03 | 1.00 | 60.00 | 60.00 | 5", "Bolt: Shop, 2026-11-03 | 3.00 | 80.00 | 240.00 | 6"}},
+                "Acme: App, 2026-11-03 | 1.00 | 60.00 | 60.00 | 5",
+                "Bolt: Shop, 2026-11-03 | 3.00 | 80.00 | 240.00 | 6"}},
         {LineGrouping::entry,
             {"Acme: Home page | 1.50 | 60.00 | 90.00 | 2", "Acme: Checkout | 2.00 | 60.00 | 120.00 | 3",
                 "Acme: Menu | 0.50 | 60.00 | 30.00 | 4", "Acme: Login | 1.00 | 60.00 | 60.00 | 5",
@@ -87,8 +88,7 @@ TEST(InvoiceDraft, EachGroupingSharesLinesByWhatItNames)
 
 TEST(InvoiceDraft, GroupingFieldsAndPeriodFollowTheEntries)
 {
-    const InvoiceDrafts drafts =
-        draftInvoices(timesheetOf(twoDays), withTaskAndDescription(), {}, LineGrouping::entry);
+    const InvoiceDrafts drafts = draftInvoices(timesheetOf(twoDays), withTaskAndDescription(), {}, LineGrouping::entry);
     const InvoiceDraft& acme = drafts.drafts[0];
     EXPECT_EQ(acme.lines[0],
         (InvoiceLine{.text = "Home page",
@@ -122,7 +122,8 @@ TEST(InvoiceDraft, DifferentRatesAndBilledAmountsNeverShareALine)
     const InvoiceDrafts drafts = draftInvoices(timesheetOf(csv), values, {}, LineGrouping::project);
     EXPECT_THAT(linesOf(drafts),
         ElementsAre("Acme: Web at 45.00 per hour | 3.25 | 45.00 | 146.25 | 2,4",
-            "Acme: Web at 40.00 per hour | 1.00 | 40.00 | 40.00 | 3", "Acme: Web (billed amounts) | 1.00 |  | 50.00 | 5,6"));
+            "Acme: Web at 40.00 per hour | 1.00 | 40.00 | 40.00 | 3",
+            "Acme: Web (billed amounts) | 1.00 |  | 50.00 | 5,6"));
     EXPECT_EQ(drafts.drafts[0].subtotal, "236.25");
     EXPECT_EQ(drafts.drafts[0].differenceFromAnalysis, std::nullopt);
 }
@@ -180,15 +181,18 @@ TEST(InvoiceDraft, RoundedHoursAreTheQuantities)
             LineGrouping::project, {"Acme: Web | 1.25 | 60.00 | 75.00 | 2,3,4,5"}},
         {"each day's total to the nearest 30 minutes, by day",
             roundingOf(30, RoundingDirection::nearest, RoundingUnit::day), LineGrouping::day,
-            {"Acme: Web, 2026-11-02 | 1.00 | 60.00 | 60.00 | 2,3,4", "Acme: Web, 2026-11-03 | 0.50 | 60.00 | 30.00 | 5"}},
+            {"Acme: Web, 2026-11-02 | 1.00 | 60.00 | 60.00 | 2,3,4",
+                "Acme: Web, 2026-11-03 | 0.50 | 60.00 | 30.00 | 5"}},
         // A rounded day's total is what is billed, so it is the finest line there is.
         {"each day's total, a line per entry", roundingOf(15, RoundingDirection::up, RoundingUnit::day),
             LineGrouping::entry,
-            {"Acme: Web, 2026-11-02 | 0.75 | 60.00 | 45.00 | 2,3,4", "Acme: Web, 2026-11-03 | 0.50 | 60.00 | 30.00 | 5"}},
+            {"Acme: Web, 2026-11-02 | 0.75 | 60.00 | 45.00 | 2,3,4",
+                "Acme: Web, 2026-11-03 | 0.50 | 60.00 | 30.00 | 5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const InvoiceDrafts drafts = draftInvoices(timesheetOf(csv), sameNameMapping(), roundedBy(c.rounding), c.grouping);
+        const InvoiceDrafts drafts
+            = draftInvoices(timesheetOf(csv), sameNameMapping(), roundedBy(c.rounding), c.grouping);
         EXPECT_THAT(linesOf(drafts), ElementsAreArray(c.lines));
         EXPECT_EQ(drafts.drafts[0].differenceFromAnalysis, std::nullopt);
     }
@@ -211,7 +215,8 @@ TEST(InvoiceDraft, RateRulesPriceTheLines)
             {"Acme: Web at 50.00 per hour | 2.00 | 50.00 | 100.00 | 2,3",
                 "Acme: Web at 70.00 per hour | 1.00 | 70.00 | 70.00 | 4"}},
         {"a person-on-project rule that replaces the file's rates",
-            {.rateRules = {clientRule("Acme", "50"), personProjectRule("Acme", "Web", "Ben", "90")}, .rulesReplaceFileRates = true,
+            {.rateRules = {clientRule("Acme", "50"), personProjectRule("Acme", "Web", "Ben", "90")},
+                .rulesReplaceFileRates = true,
                 .rounding = {}},
             {"Acme: Web at 50.00 per hour | 1.00 | 50.00 | 50.00 | 2",
                 "Acme: Web at 90.00 per hour | 2.00 | 90.00 | 180.00 | 3,4"}},
@@ -227,12 +232,12 @@ TEST(InvoiceDraft, SaysWhatIsNotOnIt)
 {
     const std::string csv = "client,project,hours,billable,rate\n"
                             "Acme,Web,1,yes,50\n"
-                            "Acme,Web,1.25,yes,\n"  // no rate: off Acme's draft
-                            "Acme,Web,2,no,\n"      // not billable: nowhere
+                            "Acme,Web,1.25,yes,\n" // no rate: off Acme's draft
+                            "Acme,Web,2,no,\n" // not billable: nowhere
                             ",Support,0.5,yes,40\n" // no client: on no draft
                             ",Support,1,yes,\n"
-                            "Bolt,App,3,yes,\n"     // a client with nothing to bill still gets its draft
-                            "Acme,Web,0,yes,50\n";  // hours that do not count
+                            "Bolt,App,3,yes,\n" // a client with nothing to bill still gets its draft
+                            "Acme,Web,0,yes,50\n"; // hours that do not count
     const InvoiceDrafts drafts = draftInvoices(timesheetOf(csv), sameNameMapping(), {}, LineGrouping::project);
     ASSERT_EQ(drafts.drafts.size(), 2u);
     EXPECT_EQ(drafts.drafts[0].withoutRate, (EntryCount{.entries = 1, .hours = "1.25"}));
@@ -241,8 +246,7 @@ TEST(InvoiceDraft, SaysWhatIsNotOnIt)
     EXPECT_EQ(drafts.drafts[1].subtotal, "0.00");
     EXPECT_EQ(drafts.drafts[1].periodStart, "");
     EXPECT_EQ(drafts.drafts[1].withoutRate, (EntryCount{.entries = 1, .hours = "3.00"}));
-    EXPECT_EQ(drafts.withoutClient,
-        (TimeWithoutClient{.count = {.entries = 2, .hours = "1.50"}, .value = "20.00"}));
+    EXPECT_EQ(drafts.withoutClient, (TimeWithoutClient{.count = {.entries = 2, .hours = "1.50"}, .value = "20.00"}));
 }
 
 TEST(InvoiceDraft, GroupingNamesReadBack)
@@ -255,7 +259,7 @@ TEST(InvoiceDraft, GroupingNamesReadBack)
 TEST(InvoiceDraft, BillsEachHourOnceInTheChosenPeriodAndCurrency)
 {
     const std::string csv = "date,client,project,hours,billable,rate,invoiced,currency\n"
-                            "2026-10-31,Acme,Web,4,yes,50,,EUR\n"      // before the period
+                            "2026-10-31,Acme,Web,4,yes,50,,EUR\n" // before the period
                             "2026-11-02,Acme,Web,1,yes,50,,EUR\n"
                             "2026-11-03,Acme,Web,2,yes,50,INV-0412,EUR\n" // billed before
                             "2026-11-04,Acme,Web,1.5,yes,60,,Dollar - USD\n"

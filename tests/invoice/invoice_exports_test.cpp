@@ -1,8 +1,8 @@
 // The drafts as CSV lines for invoicing tools and as printable pages, compared whole.
 
+#include "../analysis/timesheet_test_support.h"
 #include "export/csv_export.h"
 #include "invoice/invoice_exports.h"
-#include "../analysis/timesheet_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ TEST(InvoiceExports, PrintablePages)
           "<p class=\"note\">Not on this draft: 1 billable entries without a rate (0.50 hours).</p>"
           "<p><b>Draft: check before sending.</b></p></section>";
     // Time without a client is on no client's page; it closes the last one.
-    const std::string bolt = "<section><h1>Invoice draft</h1><h2>Bolt</h2><small>Period: 2026-11-05 to 2026-11-05</small>"
-        + columns
+    const std::string bolt
+        = "<section><h1>Invoice draft</h1><h2>Bolt</h2><small>Period: 2026-11-05 to 2026-11-05</small>" + columns
         + "<tr><td>App</td><td class=\"n\">3.00</td><td class=\"n\">80.00</td><td class=\"n\">240.00</td></tr>"
           "</tbody><tfoot><tr><td colspan=\"3\">Subtotal</td><td class=\"n\">240.00</td></tr></tfoot></table>"
           "<p><b>Draft: check before sending.</b></p>"

@@ -1,8 +1,8 @@
 // The printable drafts in a real browser: headless Chromium prints them to PDF, and each
 // client's draft must be a page of its own.
 
-#include "invoice/invoice_exports.h"
 #include "../analysis/timesheet_test_support.h"
+#include "invoice/invoice_exports.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST(InvoicePrint, EachClientIsAPageOfItsOwn)
     if (!chromium) {
         // CI installs it (scripts/install-deps.sh); there, a missing browser is a failure.
         ASSERT_EQ(std::getenv("CI"), nullptr) << "CI must print the drafts, but chromium is not on the PATH";
-        GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh installs it), so the drafts are not printed";
+        GTEST_SKIP()
+            << "chromium is not installed (scripts/install-deps.sh installs it), so the drafts are not printed";
     }
     const std::string csv = "date,client,project,hours,rate\n"
                             "2026-11-02,Acme,Web,2,60\n"

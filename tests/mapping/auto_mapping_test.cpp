@@ -1,6 +1,6 @@
 #include "analysis/timesheet_tool.h"
-#include "table_input/csv_rows.h"
 #include "mapping/auto_mapping.h"
+#include "table_input/csv_rows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

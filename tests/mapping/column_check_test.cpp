@@ -1,7 +1,7 @@
 #include "analysis/timesheet_tool.h"
+#include "export_table.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
-#include "export_table.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,9 +58,8 @@ TEST(ColumnCheck, FlagsTheWrongGuessesOfRealExportShapes)
             "User,Email,Client,Project,Description,Billable,Start date,Start time,Duration,Amount (USD)\n"
             "Maren,m@x.test,Acme,Web,Design,Yes,2026-11-02,09:00:00,01:30:00,67.50\n"
             "Tobin,t@x.test,Bolt,App,Build,No,2026-11-02,10:00:00,02:00:00,0.00\n",
-            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt},
-                {"person", std::nullopt}, {"date", std::nullopt}, {"billable", std::nullopt},
-                {"rate", ColumnWarning::yesNoRates}}},
+            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt}, {"person", std::nullopt},
+                {"date", std::nullopt}, {"billable", std::nullopt}, {"rate", ColumnWarning::yesNoRates}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +112,8 @@ TEST(ColumnCheck, TellsWhenNumbersUseADecimalComma)
         std::optional<FitWarning> warning;
     };
     const auto decimalComma = [](std::string value, std::string reading) {
-        return FitWarning{.kind = ColumnWarning::decimalComma, .value = std::move(value), .reading = std::move(reading)};
+        return FitWarning{
+            .kind = ColumnWarning::decimalComma, .value = std::move(value), .reading = std::move(reading)};
     };
     const Case cases[] = {
         {"hours with one decimal", "h\n6\n\"2,5\"\n\"0,75\"", "hours", decimalComma("2,5", "25")},

@@ -1,5 +1,5 @@
-#include "mapping/date_order_check.h"
 #include "export_table.h"
+#include "mapping/date_order_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -46,8 +46,8 @@ void registerBothPlugins(const EngineHarness& harness)
 TEST(PluginsInEngine, TheUrlLauncherOpensAWebAddressInTheBrowser)
 {
     BrowserDouble browser;
-    EngineHarness harness(
-        {"call", "tallyline/url_launcher", "launch", R"({"url":"https://corvane.example/downloads/tallyline-setup.exe"})"});
+    EngineHarness harness({"call", "tallyline/url_launcher", "launch",
+        R"({"url":"https://corvane.example/downloads/tallyline-setup.exe"})"});
     ASSERT_TRUE(harness.start());
     registerBothPlugins(harness);
     ASSERT_TRUE(harness.waitForReports(1));

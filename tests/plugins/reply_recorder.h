@@ -22,7 +22,9 @@ public:
     MethodReply reply()
     {
         return MethodReply(
-            [this](const QByteArray& valueJson) { answers.push_back({true, valueJson, {}, {}}); },
+            [this](const QByteArray& valueJson) {
+                answers.push_back({true, valueJson, {}, {}});
+            },
             [this](const QByteArray& code, const QByteArray& message) {
                 answers.push_back({false, {}, code, message});
             });

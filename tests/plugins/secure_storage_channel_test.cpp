@@ -29,7 +29,10 @@ public:
     std::vector<Done> unanswered;
 
     void read(const QString& key, Done done) override { take({"read", key, {}}, std::move(done)); }
-    void write(const QString& key, const QString& value, Done done) override { take({"write", key, value}, std::move(done)); }
+    void write(const QString& key, const QString& value, Done done) override
+    {
+        take({"write", key, value}, std::move(done));
+    }
     void remove(const QString& key, Done done) override { take({"delete", key, {}}, std::move(done)); }
 
 private:
@@ -53,7 +56,8 @@ struct ChannelUnderTest {
     std::unique_ptr<SecureStorageChannel> channel;
     ReplyRecorder recorder;
 
-    explicit ChannelUnderTest(std::optional<KeychainOutcome> answer, std::chrono::milliseconds limit = std::chrono::seconds(30))
+    explicit ChannelUnderTest(
+        std::optional<KeychainOutcome> answer, std::chrono::milliseconds limit = std::chrono::seconds(30))
     {
         auto backend = std::make_unique<KeychainDouble>();
         backend->outcome = std::move(answer);
@@ -77,9 +81,11 @@ TEST(SecureStorageChannel, TheStoresAnswerBecomesTheReply)
     const Case cases[] = {
         {"read finds the text", "read", R"({"key":"crv.lang.v1"})", outcome(Status::done, "ar"), true, "\"ar\""},
         {"read of a key never written", "read", R"({"key":"crv.lang.v1"})", outcome(Status::notFound), true, "null"},
-        {"read fails", "read", R"({"key":"crv.lang.v1"})", outcome(Status::failed, {}, "no bus"), false, "store_failed"},
+        {"read fails", "read", R"({"key":"crv.lang.v1"})", outcome(Status::failed, {}, "no bus"), false,
+            "store_failed"},
         {"write done", "write", R"({"key":"crv.lang.v1","value":"de"})", outcome(Status::done), true, "null"},
-        {"write fails", "write", R"({"key":"crv.lang.v1","value":"de"})", outcome(Status::failed), false, "store_failed"},
+        {"write fails", "write", R"({"key":"crv.lang.v1","value":"de"})", outcome(Status::failed), false,
+            "store_failed"},
         {"delete done", "delete", R"({"key":"crv.lang.v1"})", outcome(Status::done), true, "null"},
         {"delete of nothing stored", "delete", R"({"key":"crv.lang.v1"})", outcome(Status::notFound), true, "null"},
     };

@@ -46,7 +46,7 @@ public:
     std::string take() { return std::move(output_); }
 
 private:
-    z_stream stream_ {};
+    z_stream stream_{};
     std::string output_;
 };
 

@@ -18,11 +18,11 @@ struct TestZipEntry {
     // Written in place of the compressed contents (for damaged or hand-made streams).
     std::optional<std::string> rawData;
     std::uint16_t flags = 0;
-    std::optional<std::uint16_t> method;           // default: 8 when deflated, else 0
-    std::optional<std::uint32_t> declaredSize;      // default: the contents' size
-    std::optional<std::size_t> sharesDataOf;        // index of an earlier entry whose local header this record points to
+    std::optional<std::uint16_t> method; // default: 8 when deflated, else 0
+    std::optional<std::uint32_t> declaredSize; // default: the contents' size
+    std::optional<std::size_t> sharesDataOf; // index of an earlier entry whose local header this record points to
     std::optional<std::uint32_t> localHeaderOffset; // default: where the entry was written
-    std::optional<std::uint32_t> compressedSize;    // in the directory; default: the data's size
+    std::optional<std::uint32_t> compressedSize; // in the directory; default: the data's size
 };
 
 struct TestZip {

@@ -48,8 +48,8 @@ Relayed relay(const ScriptedStream& stream, std::optional<std::size_t> throwAt =
         std::copy(text.begin(), text.end(), out.begin());
         ++produced;
         if (stream.failAt == index)
-            return ProducedChunk {.size = text.size(), .end = ChunkEnd::failed};
-        return ProducedChunk {.size = text.size(), .end = index + 1 == stream.count ? ChunkEnd::last : ChunkEnd::more};
+            return ProducedChunk{.size = text.size(), .end = ChunkEnd::failed};
+        return ProducedChunk{.size = text.size(), .end = index + 1 == stream.count ? ChunkEnd::last : ChunkEnd::more};
     };
     const auto consume = [&](std::string_view chunk) {
         if (throwAt == result.consumed.size())

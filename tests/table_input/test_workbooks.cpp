@@ -48,26 +48,31 @@ std::string buildWorkbook(const TestWorkbook& workbook)
 {
     TestZip zip;
     const auto add = [&](std::string name, std::string contents) {
-        zip.entries.push_back({.name = std::move(name), .contents = std::move(contents), .deflated = workbook.deflated});
+        zip.entries.push_back(
+            {.name = std::move(name), .contents = std::move(contents), .deflated = workbook.deflated});
     };
-    add("[Content_Types].xml", R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
+    add("[Content_Types].xml",
+        R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
     if (workbook.workbook)
         add("xl/workbook.xml", *workbook.workbook);
     if (workbook.relationships)
         add("xl/_rels/workbook.xml.rels", *workbook.relationships);
     if (workbook.sharedStrings)
-        add("xl/sharedStrings.xml", std::string("<sst xmlns=\"") + mainNamespace + "\">" + *workbook.sharedStrings + "</sst>");
+        add("xl/sharedStrings.xml",
+            std::string("<sst xmlns=\"") + mainNamespace + "\">" + *workbook.sharedStrings + "</sst>");
     if (workbook.styles)
         add("xl/styles.xml", *workbook.styles);
-    add(workbook.sheetPath, workbook.sheetPart ? *workbook.sheetPart
-                                               : std::string("<worksheet xmlns=\"") + mainNamespace + "\"><sheetData>"
-                                                   + workbook.sheetData + "</sheetData></worksheet>");
+    add(workbook.sheetPath,
+        workbook.sheetPart ? *workbook.sheetPart
+                           : std::string("<worksheet xmlns=\"") + mainNamespace + "\"><sheetData>" + workbook.sheetData
+                + "</sheetData></worksheet>");
     for (const TestZipEntry& entry : workbook.extraEntries)
         zip.entries.push_back(entry);
     return buildZip(zip);
 }
 
-std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats)
+std::string stylesWith(
+    const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats)
 {
     std::string part = std::string("<styleSheet xmlns=\"") + mainNamespace + "\">";
     if (!customFormats.empty()) {

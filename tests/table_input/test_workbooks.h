@@ -16,7 +16,7 @@ struct TestWorkbook {
     // The worksheet's <sheetData> content, wrapped in a worksheet element.
     std::string sheetData;
     std::optional<std::string> sharedStrings; // the sst element's content
-    std::optional<std::string> styles;        // the whole styles part
+    std::optional<std::string> styles; // the whole styles part
     // Whole parts; the defaults name one sheet "Hours" with relationship rId1 to
     // worksheets/sheet1.xml.
     std::optional<std::string> workbook = workbookWithSheets(R"(<sheet name="Hours" sheetId="1" r:id="rId1"/>)");
@@ -34,7 +34,8 @@ std::string buildWorkbook(const TestWorkbook& workbook);
 
 // A styles part whose cellXfs list these number format ids in order, with these custom
 // formats (id, code).
-std::string stylesWith(const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats = {});
+std::string stylesWith(
+    const std::vector<int>& cellFormatIds, const std::vector<std::pair<int, std::string>>& customFormats = {});
 
 // A workbook's first sheet read with its ordinary rows taken one way: the rows, or the
 // message of the failure, and the visits the walk spent.

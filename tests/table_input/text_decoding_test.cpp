@@ -12,10 +12,17 @@ TEST(DecodeText, HandlesByteOrderMarksAndFallbacks)
         std::string text;
     };
     const Case cases[] = {
-        {"utf8 mark is dropped", "\xEF\xBB\xBF" "date,hours", "date,hours"},
+        {"utf8 mark is dropped",
+            "\xEF\xBB\xBF"
+            "date,hours",
+            "date,hours"},
         {"plain utf8 stays", "caf\xC3\xA9", "caf\xC3\xA9"},
         {"a lone E9 makes the whole file latin1", "caf\xE9 \xC3\xA9", "caf\xC3\xA9 \xC3\x83\xC2\xA9"},
-        {"utf16le with crlf", std::string("\xFF\xFE" "a\0,\0\r\0\n\0\xE9\0", 12), "a,\r\n\xC3\xA9"},
+        {"utf16le with crlf",
+            std::string("\xFF\xFE"
+                        "a\0,\0\r\0\n\0\xE9\0",
+                12),
+            "a,\r\n\xC3\xA9"},
         {"utf16le surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
         {"utf16le lone surrogate is kept", std::string("\xFF\xFE\x00\xD8x\0", 6), "\xED\xA0\x80x"},
         {"utf16le odd final byte is ignored", std::string("\xFF\xFEx\0y", 5), "x"},

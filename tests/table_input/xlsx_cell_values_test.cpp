@@ -19,12 +19,14 @@ TEST(ColumnIndexOf, ReadsLeadingLettersAsBijectiveBase26)
         {"XFD1", 16383},
         {"XFE1", 16384},
         {"ABCDE1", 494264},
-        {"ABCDEF1", 1048576},           // past the cap
+        {"ABCDEF1", 1048576}, // past the cap
         {"ZZZZZZZZZZZZZZZZZZZZZZZZ1", 1048576}, // would overflow without the cap
         {"1A", std::nullopt},
         {"", std::nullopt},
         {"$A$1", std::nullopt},
-        {"\xC3\x84" "1", std::nullopt},
+        {"\xC3\x84"
+         "1",
+            std::nullopt},
         {"B", 1},
     };
     for (const auto& c : cases)
@@ -37,8 +39,16 @@ TEST(ReadInteger, AcceptsSignAndDigitsOnly)
         const char* text;
         std::optional<std::int64_t> want;
     } cases[] = {
-        {"12", 12}, {"-3", -3}, {"+4", 4}, {"007", 7}, {"", std::nullopt}, {" 1", std::nullopt}, {"1.0", std::nullopt},
-        {"+-1", std::nullopt}, {"99999999999999999999999", std::nullopt}, {"0x10", std::nullopt},
+        {"12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"007", 7},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"1.0", std::nullopt},
+        {"+-1", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readInteger(c.text), c.want) << c.text;
@@ -113,27 +123,11 @@ TEST(ClassifyFormatCode, SeparatesDatesTimesAndPlainNumbers)
         const char* code;
         NumberFormatKind want;
     } cases[] = {
-        {"yyyy-mm-dd", date},
-        {"d-mmm-yy", date},
-        {"[$-409]mmmm d, yyyy", date},
-        {"mm", date},
-        {"dd/mm/yyyy h:mm", date},
-        {"h:mm AM/PM", timeOfDay},
-        {"hh:mm:ss", timeOfDay},
-        {"mm:ss", timeOfDay},
-        {"[h]:mm", elapsed},
-        {"[HH]:MM", elapsed},
-        {"[mm]:ss", elapsed},
-        {"[ss]", elapsed},
-        {"0.00\"h\"", plain},
-        {"\"day\"0", plain},
-        {"\\d0", plain},
-        {"[Red]0.00", plain},
-        {"[hhh]0", plain},
-        {"General", plain},
-        {"0.00", plain},
-        {"", plain},
-        {"\"[h]\"0", plain},
+        {"yyyy-mm-dd", date}, {"d-mmm-yy", date}, {"[$-409]mmmm d, yyyy", date}, {"mm", date},
+        {"dd/mm/yyyy h:mm", date}, {"h:mm AM/PM", timeOfDay}, {"hh:mm:ss", timeOfDay}, {"mm:ss", timeOfDay},
+        {"[h]:mm", elapsed}, {"[HH]:MM", elapsed}, {"[mm]:ss", elapsed}, {"[ss]", elapsed}, {"0.00\"h\"", plain},
+        {"\"day\"0", plain}, {"\\d0", plain}, {"[Red]0.00", plain}, {"[hhh]0", plain}, {"General", plain},
+        {"0.00", plain}, {"", plain}, {"\"[h]\"0", plain},
         {"0\"unclosed d", date}, // an unclosed quote is not a literal
     };
     for (const auto& c : cases)
@@ -144,9 +138,28 @@ TEST(BuiltInFormatKind, KnowsTheDateAndTimeIds)
 {
     using enum NumberFormatKind;
     const std::pair<int, NumberFormatKind> cases[] = {
-        {0, plain}, {13, plain}, {14, date}, {17, date}, {18, timeOfDay}, {21, timeOfDay}, {22, date}, {26, plain},
-        {27, date}, {32, timeOfDay}, {35, timeOfDay}, {36, date}, {44, plain}, {45, timeOfDay}, {46, elapsed},
-        {47, timeOfDay}, {49, plain}, {50, date}, {55, timeOfDay}, {56, timeOfDay}, {58, date}, {59, plain},
+        {0, plain},
+        {13, plain},
+        {14, date},
+        {17, date},
+        {18, timeOfDay},
+        {21, timeOfDay},
+        {22, date},
+        {26, plain},
+        {27, date},
+        {32, timeOfDay},
+        {35, timeOfDay},
+        {36, date},
+        {44, plain},
+        {45, timeOfDay},
+        {46, elapsed},
+        {47, timeOfDay},
+        {49, plain},
+        {50, date},
+        {55, timeOfDay},
+        {56, timeOfDay},
+        {58, date},
+        {59, plain},
     };
     for (const auto& [id, want] : cases)
         EXPECT_EQ(builtInFormatKind(id), want) << id;

@@ -42,11 +42,15 @@ TEST(RealWorkbooks, ReadAsTheSpreadsheetShowsThem)
         std::vector<std::string> headers;
         std::vector<std::string> rows;
     } cases[] = {
-        {"openpyxl-timesheet.xlsx", "Timesheet", {"Date", "Client", "Project", "Hours", "Duration", "Billable", "Rate", "Started"},
+        {"openpyxl-timesheet.xlsx", "Timesheet",
+            {"Date", "Client", "Project", "Hours", "Duration", "Billable", "Rate", "Started"},
             {
-                "date=2024-01-02 | client=Acme | project=Website | hours=6.5 | duration=6:00 | billable=TRUE | rate=120 | started=9:30",
-                "date=2024-01-03 | client=Globex | project=Audit | hours=2.25 | duration=36:00 | billable=FALSE | rate= | started=2024-01-03",
-                "date=2024-02-29 | client=Acme, Inc. | project=Support \"A\" | hours=0 | duration=0:45 | billable=TRUE | rate=95.5 | started=",
+                "date=2024-01-02 | client=Acme | project=Website | hours=6.5 | duration=6:00 | billable=TRUE | "
+                "rate=120 | started=9:30",
+                "date=2024-01-03 | client=Globex | project=Audit | hours=2.25 | duration=36:00 | billable=FALSE | "
+                "rate= | started=2024-01-03",
+                "date=2024-02-29 | client=Acme, Inc. | project=Support \"A\" | hours=0 | duration=0:45 | billable=TRUE "
+                "| rate=95.5 | started=",
             }},
         {"xlsxwriter-timesheet.xlsx", "Hours 2024", {"Person", "Date", "Task", "Time", "Hours", "Billable"},
             {

@@ -59,23 +59,28 @@ TEST(XmlScanner, ReportsTheContentOfWellFormedDocuments)
     } cases[] = {
         {"empty element", "<a/>", "<a></>"},
         {"declaration, comments, instructions and space around the root",
-            "<?xml version=\"1.0\" encoding='UTF-8' standalone=\"yes\" ?>\n<!-- c --><?pi data?>\n<a/>\n<!---->\t<?pi?>", "<a></>"},
+            "<?xml version=\"1.0\" encoding='UTF-8' standalone=\"yes\" ?>\n<!-- c --><?pi "
+            "data?>\n<a/>\n<!---->\t<?pi?>",
+            "<a></>"},
         {"byte order mark", "\xEF\xBB\xBF<?xml version=\"1.1\"?><a/>", "<a></>"},
-        {"attributes in order, references decoded", R"(<a x="1" y='&lt;&#x41;&#66;' z="a>b"/>)", "<a x=1 y=<AB z=a>b></>"},
+        {"attributes in order, references decoded", R"(<a x="1" y='&lt;&#x41;&#66;' z="a>b"/>)",
+            "<a x=1 y=<AB z=a>b></>"},
         {"nested elements and text", "<a>x<b>y</b>z</a>", "<a>x<b>y</>z</>"},
         {"predefined entities", "<a>&amp;&lt;&gt;&apos;&quot;</a>", "<a>&<>'\"</>"},
         {"character references, leading zeros allowed", "<a>&#x00041;&#0066;&#x1F600;</a>", "<a>AB\xF0\x9F\x98\x80</>"},
         {"CDATA as text, markup inside kept", "<a><![CDATA[<b>&amp;]]]></a>", "<a><b>&amp;]</>"},
-        {"line ends become line feeds", "<a x=\"1\r\n2\r3\">a\r\nb\rc<![CDATA[d\r\ne]]></a>", "<a x=1\n2\n3>a\nb\ncd\ne</>"},
+        {"line ends become line feeds", "<a x=\"1\r\n2\r3\">a\r\nb\rc<![CDATA[d\r\ne]]></a>",
+            "<a x=1\n2\n3>a\nb\ncd\ne</>"},
         {"one or two brackets in text", "<a>]]] ]]</a>", "<a>]]] ]]</>"},
         {"space around the equals sign and before the end", "<a x = \"1\"\n></a >", "<a x=1></>"},
-        {"names of other scripts, prefixes kept", "<x:\xC3\xA9l\xC3\xA8ve \xE6\x97\xA5:a=\"1\"/>", "<x:\xC3\xA9l\xC3\xA8ve \xE6\x97\xA5:a=1></>"},
+        {"names of other scripts, prefixes kept", "<x:\xC3\xA9l\xC3\xA8ve \xE6\x97\xA5:a=\"1\"/>",
+            "<x:\xC3\xA9l\xC3\xA8ve \xE6\x97\xA5:a=1></>"},
         {"instruction whose target only begins with xml", "<?xml-stylesheet href=\"a\"?><a/>", "<a></>"},
         {"tab, line feed and carriage return allowed", "<a>\t\n</a>", "<a>\t\n</>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::size_t pieceBytes : {std::size_t {0}, std::size_t {1}, std::size_t {3}}) {
+        for (const std::size_t pieceBytes : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
             SCOPED_TRACE(pieceBytes);
             EXPECT_EQ(scanInPieces(c.text, pieceBytes), c.want);
         }
@@ -123,7 +128,8 @@ TEST(XmlScanner, RefusesWhatXml10Forbids)
         {"declaration with another pseudo-attribute", "<?xml version=\"1.0\" other=\"x\"?><a/>"},
         {"standalone neither yes nor no", "<?xml version=\"1.0\" standalone=\"maybe\"?><a/>"},
         {"duplicate attribute", "<a x=\"1\" x=\"2\"/>"},
-        {"duplicate among many attributes", "<a a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" h=\"\" i=\"\" e=\"\"/>"},
+        {"duplicate among many attributes",
+            "<a a=\"\" b=\"\" c=\"\" d=\"\" e=\"\" f=\"\" g=\"\" h=\"\" i=\"\" e=\"\"/>"},
         {"attributes without space between", "<a x=\"1\"y=\"2\"/>"},
         {"attribute without quotes", "<a x=1/>"},
         {"attribute without value", "<a x/>"},
@@ -144,7 +150,7 @@ TEST(XmlScanner, RefusesWhatXml10Forbids)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::size_t pieceBytes : {std::size_t {0}, std::size_t {1}, std::size_t {3}}) {
+        for (const std::size_t pieceBytes : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
             SCOPED_TRACE(pieceBytes);
             EXPECT_EQ(scanInPieces(c.text, pieceBytes), std::nullopt);
         }
@@ -155,12 +161,14 @@ TEST(XmlScanner, ReadsTokensThatPiecesCutAnywhere)
 {
     // Long tokens of every kind, fed in pieces of many sizes, read as they do whole.
     const std::string longValue(100000, 'v');
-    const std::string text = "<?xml version=\"1.0\"?><!--" + std::string(70000, 'c') + "--><root a=\"" + longValue + "\" b='>'>"
-        + std::string(70000, 't') + "&#x00000000041;&amp;\r\n\xC3\xA9\xE6\x97\xA5" + "<![CDATA[" + std::string(70000, 'd') + "]]>"
-        + "<?pi " + std::string(70000, 'p') + "?></root>";
+    const std::string text = "<?xml version=\"1.0\"?><!--" + std::string(70000, 'c') + "--><root a=\"" + longValue
+        + "\" b='>'>" + std::string(70000, 't') + "&#x00000000041;&amp;\r\n\xC3\xA9\xE6\x97\xA5" + "<![CDATA["
+        + std::string(70000, 'd') + "]]>" + "<?pi " + std::string(70000, 'p') + "?></root>";
     const std::optional<std::string> whole = scanInPieces(text, 0);
     ASSERT_TRUE(whole);
-    EXPECT_EQ(*whole, "<root a=" + longValue + " b=>>" + std::string(70000, 't') + "A&\n\xC3\xA9\xE6\x97\xA5" + std::string(70000, 'd') + "</>");
+    EXPECT_EQ(*whole,
+        "<root a=" + longValue + " b=>>" + std::string(70000, 't') + "A&\n\xC3\xA9\xE6\x97\xA5"
+            + std::string(70000, 'd') + "</>");
     for (const std::size_t pieceBytes : {1, 2, 7, 4095, 4096, 4097, 65536})
         EXPECT_EQ(scanInPieces(text, pieceBytes), whole) << pieceBytes;
 }
@@ -169,7 +177,8 @@ TEST(CheckPartText, RefusesDeclarationsBeforeAnythingElse)
 {
     EXPECT_THAT([] { checkPartText("</a><!doctype a><a/>", "styles"); },
         ThrowsMessage<TableInputError>(StrEq("The XLSX file contains unsupported XML declarations.")));
-    EXPECT_THAT([] { checkPartText("<a>\v</a>", "styles"); }, ThrowsMessage<TableInputError>(StrEq("The XLSX file contains invalid styles.")));
+    EXPECT_THAT([] { checkPartText("<a>\v</a>", "styles"); },
+        ThrowsMessage<TableInputError>(StrEq("The XLSX file contains invalid styles.")));
     EXPECT_NO_THROW(checkPartText("<a>!DOCTYPE <b>!</b></a>", "styles"));
 }
 

@@ -74,22 +74,28 @@ TEST(OpenArchive, RefusesBrokenArchivesWithTheirMessages)
     } cases[] = {
         {"shorter than an end record", "PK\x05\x06", "This XLSX file is not a valid ZIP-based workbook."},
         {"no end record", std::string(100, 'x'), "This XLSX file is not a valid ZIP-based workbook."},
-        {"end record beyond the search window", valid + std::string(65536, '\0'), "This XLSX file is not a valid ZIP-based workbook."},
-        {"compound document (encrypted by the spreadsheet)", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
+        {"end record beyond the search window", valid + std::string(65536, '\0'),
             "This XLSX file is not a valid ZIP-based workbook."},
-        {"4097 entries counted", buildZip({.declaredCount = 4097}), "This XLSX workbook contains too many archive entries."},
+        {"compound document (encrypted by the spreadsheet)",
+            std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
+            "This XLSX file is not a valid ZIP-based workbook."},
+        {"4097 entries counted", buildZip({.declaredCount = 4097}),
+            "This XLSX workbook contains too many archive entries."},
         {"4097 entries present", buildZip(many), "This XLSX workbook contains too many archive entries."},
-        {"directory offset at a local header", buildZip({.entries = {{.name = "a"}}, .directoryOffset = 0}).replace(0, 4, "PK\x03\x05"),
+        {"directory offset at a local header",
+            buildZip({.entries = {{.name = "a"}}, .directoryOffset = 0}).replace(0, 4, "PK\x03\x05"),
             "The XLSX archive directory is damaged."},
         {"more records counted than present", buildZip({.entries = {{.name = "a"}}, .declaredCount = 2}),
             "The XLSX archive directory is damaged."},
         {"entry declares 32 MiB and one byte", buildZip({.entries = {{.name = "a", .declaredSize = 32 * MiB + 1}}}),
             "An XLSX archive entry expands beyond the safe limit."},
         {"declared sizes pass 64 MiB",
-            buildZip({.entries = {{.name = "a", .declaredSize = 32 * MiB}, {.name = "b", .declaredSize = 32 * MiB}, {.name = "c", .declaredSize = 1}}}),
+            buildZip({.entries = {{.name = "a", .declaredSize = 32 * MiB}, {.name = "b", .declaredSize = 32 * MiB},
+                          {.name = "c", .declaredSize = 1}}}),
             "This XLSX workbook expands beyond the safe limit."},
         {"name runs past the end", nameRunsPast, "The XLSX archive directory is truncated."},
-        {"directory offset past the end", buildZip({.entries = {{.name = "a"}}, .directoryOffset = 0xFFFFFFF0}), "The XLSX archive is truncated."},
+        {"directory offset past the end", buildZip({.entries = {{.name = "a"}}, .directoryOffset = 0xFFFFFFF0}),
+            "The XLSX archive is truncated."},
         {"record's fixed part cut off", fixedPartCut, "The XLSX archive is truncated."},
     };
     for (const auto& c : cases) {
@@ -108,10 +114,12 @@ TEST(OpenArchive, AcceptsValuesAtTheLimits)
     EXPECT_EQ(manyArchive.entries().size(), 4096U);
     EXPECT_EQ(manyArchive.readEntry("e4095"), "4095");
 
-    const std::string atSizeLimits = buildZip({.entries = {{.name = "a", .declaredSize = 32 * MiB}, {.name = "b", .declaredSize = 32 * MiB}}});
+    const std::string atSizeLimits
+        = buildZip({.entries = {{.name = "a", .declaredSize = 32 * MiB}, {.name = "b", .declaredSize = 32 * MiB}}});
     EXPECT_EQ(openArchive(atSizeLimits).entries().size(), 2U);
 
-    const std::string longComment = buildZip({.entries = {{.name = "a", .contents = "x"}}, .comment = std::string(65535, 'c')});
+    const std::string longComment
+        = buildZip({.entries = {{.name = "a", .contents = "x"}}, .comment = std::string(65535, 'c')});
     EXPECT_EQ(openArchive(longComment).readEntry("a"), "x");
 }
 
@@ -138,18 +146,21 @@ TEST(ReadEntry, RefusesEntriesThatCannotBeExtracted)
     for (int i = 0; numbers.size() < 2 * MiB; ++i)
         numbers += std::to_string(i * 7919) + '\n';
     const std::string deflatedNumbers = deflateRaw(numbers);
-    const std::string bytes = buildZip({.entries = {
-                                            {.name = "plain", .contents = "plain text"},
-                                            {.name = "locked", .contents = "secret", .flags = 1},
-                                            {.name = "misplaced", .contents = "x", .localHeaderOffset = 1},
-                                            {.name = "far away", .contents = "x", .localHeaderOffset = 0xFFFFFF00},
-                                            {.name = "overlong", .contents = "x", .compressedSize = 0x7FFFFFFF},
-                                            {.name = "bzip2", .contents = "x", .method = 12},
-                                            {.name = "garbage", .rawData = std::string("\xFF\xFF\xFF\xFF", 4), .method = 8},
-                                            {.name = "cut short", .rawData = deflated.substr(0, deflated.size() / 2), .method = 8},
-                                            {.name = "no stream", .rawData = "", .method = 8},
-                                            {.name = "cut short late", .rawData = deflatedNumbers.substr(0, deflatedNumbers.size() * 3 / 4), .method = 8},
-                                        }});
+    const std::string bytes
+        = buildZip({.entries = {
+                        {.name = "plain", .contents = "plain text"},
+                        {.name = "locked", .contents = "secret", .flags = 1},
+                        {.name = "misplaced", .contents = "x", .localHeaderOffset = 1},
+                        {.name = "far away", .contents = "x", .localHeaderOffset = 0xFFFFFF00},
+                        {.name = "overlong", .contents = "x", .compressedSize = 0x7FFFFFFF},
+                        {.name = "bzip2", .contents = "x", .method = 12},
+                        {.name = "garbage", .rawData = std::string("\xFF\xFF\xFF\xFF", 4), .method = 8},
+                        {.name = "cut short", .rawData = deflated.substr(0, deflated.size() / 2), .method = 8},
+                        {.name = "no stream", .rawData = "", .method = 8},
+                        {.name = "cut short late",
+                            .rawData = deflatedNumbers.substr(0, deflatedNumbers.size() * 3 / 4),
+                            .method = 8},
+                    }});
     ZipArchive archive = openArchive(bytes);
     const struct {
         const char* name;
@@ -192,10 +203,12 @@ TEST(ReadEntry, StopsWhenExtractedEntriesTogetherPass64MiB)
         const char* name;
         TestZip zip;
     } cases[] = {
-        {"separate streams", {.entries = {deflatedZeroEntry("a", 30), deflatedZeroEntry("b", 30), deflatedZeroEntry("c", 30)}}},
+        {"separate streams",
+            {.entries = {deflatedZeroEntry("a", 30), deflatedZeroEntry("b", 30), deflatedZeroEntry("c", 30)}}},
         {"records sharing one stream",
-            {.entries = {deflatedZeroEntry("a", 30), {.name = "b", .method = 8, .declaredSize = 1024, .sharesDataOf = 0},
-                 {.name = "c", .method = 8, .declaredSize = 1024, .sharesDataOf = 0}}}},
+            {.entries
+                = {deflatedZeroEntry("a", 30), {.name = "b", .method = 8, .declaredSize = 1024, .sharesDataOf = 0},
+                    {.name = "c", .method = 8, .declaredSize = 1024, .sharesDataOf = 0}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,8 @@ using namespace tallyline;
 
 TEST(UnicodeText, TrimRemovesEveryWhiteSpaceOfTheSetFromBothEndsOnly)
 {
-    const std::string everySpace = "\t\n\v\f\r \u0085\u00A0\u1680\u2000\u2005\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF";
+    const std::string everySpace
+        = "\t\n\v\f\r \u0085\u00A0\u1680\u2000\u2005\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF";
     EXPECT_EQ(trimText(everySpace + "a \u00A0b" + everySpace), "a \u00A0b");
     EXPECT_TRUE(isBlank(everySpace));
     // Zero-width space and the Mongolian vowel separator are not white space.

@@ -71,7 +71,8 @@ TEST_F(DropdownWheelTest, TheWheelScrollsThePageOverAClosedDropdownAndOnlyTheKey
         {"rounding", "roundTo",
             [](const Workspace& w) { return std::to_string(w.invoiceRules().rounding.incrementMinutes); }},
     };
-    const DropdownState states[] = {DropdownState::closedUnfocused, DropdownState::closedFocused, DropdownState::listOpen};
+    const DropdownState states[]
+        = {DropdownState::closedUnfocused, DropdownState::closedFocused, DropdownState::listOpen};
     const char* stateNames[] = {"closed and unfocused", "closed and focused", "list open"};
 
     for (const Kind& kind : kinds) {

@@ -176,7 +176,8 @@ TEST_F(ExportTest, ASavedReportIsConfirmedAndDatedByTheClock)
     doubles.clock->day = QDate(2027, 1, 9);
     QTest::mouseClick(shown<QPushButton>(root.get(), "reportButton"), Qt::LeftButton);
     EXPECT_EQ(doubles.saveDialog->suggestedName, "tallyline-report.html");
-    EXPECT_TRUE(doubles.saveDialog->bytes.contains("<small>Generated 2027-01-09 \xC2\xB7 files analysed on this device"));
+    EXPECT_TRUE(
+        doubles.saveDialog->bytes.contains("<small>Generated 2027-01-09 \xC2\xB7 files analysed on this device"));
     ASSERT_EQ(doubles.notice->shown.size(), 1u);
     EXPECT_EQ(doubles.notice->shown.front(),
         (ShownNotice{"Report saved. Open it and print or save as PDF.", std::chrono::seconds(4)}));

@@ -18,8 +18,7 @@ public:
     Box(int width, QWidget* parent)
         : QWidget(parent)
         , width_(width)
-    {
-    }
+    { }
     QSize sizeHint() const override { return {width_, 30}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 

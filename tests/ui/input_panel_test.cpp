@@ -1,11 +1,11 @@
-#include "ui_doubles.h"
 #include "../analysis/timesheet_test_support.h"
+#include "ui_doubles.h"
 
 #include "analysis/timesheet_tool.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
-#include "ui/input_panel.h"
 #include "mapping/column_check.h"
+#include "ui/input_panel.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -256,7 +256,9 @@ TEST_F(InputPanelTest, TheSuggestionLinkSetsTheBetterColumnAndClearsTheResult)
     ASSERT_NE(shown<QWidget>(&panel, "warning-client"), nullptr);
     QPushButton* link = shown<QPushButton>(&panel, "suggestion-client");
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), translate(texts::useColumnInstead, {{QStringLiteral("column"), QChar(0x2068) + QStringLiteral("Customer") + QChar(0x2069)}}));
+    EXPECT_EQ(link->text(),
+        translate(texts::useColumnInstead,
+            {{QStringLiteral("column"), QChar(0x2068) + QStringLiteral("Customer") + QChar(0x2069)}}));
     EXPECT_EQ(shown<QPushButton>(&panel, "suggestion-hours"), nullptr);
 
     QTest::mouseClick(link, Qt::LeftButton);

@@ -182,7 +182,14 @@ TEST(MetricGridColumns, FollowTheWidthAndTheCount)
         int columns;
     };
     const Case cases[] = {
-        {701, 5, 3}, {701, 8, 4}, {701, 0, 4}, {701, 4, 4}, {1200, 6, 3}, {700, 8, 2}, {700, 3, 2}, {320, 1, 2},
+        {701, 5, 3},
+        {701, 8, 4},
+        {701, 0, 4},
+        {701, 4, 4},
+        {1200, 6, 3},
+        {700, 8, 2},
+        {700, 3, 2},
+        {320, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " px, " + std::to_string(c.count) + " metrics");
@@ -220,9 +227,8 @@ TEST_F(ResultsPanelTest, LeavingARowOutOfEntriesToFixChangesTheTotals)
           "2026-11-02,Northwind,Web,Maren,2.5,yes,40\n"
           "2026-11-02,Northwind,Web,Maren,2.5,yes,40\n"
           "2026-11-03,Northwind,Web,Tobin,1,yes,40\n");
-    const auto valueTile = [&] {
-        return shown<QWidget>(&panel, "metricGrid")->findChildren<QLabel*>("metricValue").at(3)->text();
-    };
+    const auto valueTile
+        = [&] { return shown<QWidget>(&panel, "metricGrid")->findChildren<QLabel*>("metricValue").at(3)->text(); };
     EXPECT_EQ(valueTile(), "240.00");
     workspace.selectTable(std::int64_t(tableIndexOf("Entries to fix")));
     settle();

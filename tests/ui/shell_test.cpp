@@ -338,8 +338,10 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     QTest::keyClick(grouping, Qt::Key_Down);
     QTest::keyClick(grouping, Qt::Key_Down);
     QTest::keyClick(grouping, Qt::Key_Down);
-    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceGrouping() == LineGrouping::day && workspace->invoiceDrafts()
-                                       && workspace->invoiceDrafts()->drafts[1].lines.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return workspace->invoiceGrouping() == LineGrouping::day && workspace->invoiceDrafts()
+            && workspace->invoiceDrafts()->drafts[1].lines.size() == 3;
+    }));
     settle();
     EXPECT_EQ(page->findChildren<QLabel*>("draftLine").at(2)->text(), "Mobile app, 2026-11-03");
 
@@ -373,7 +375,8 @@ TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOu
     QStringList entries;
     for (int i = 0; i < period->count(); ++i)
         entries.append(period->itemText(i));
-    EXPECT_EQ(entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entries", "Chosen dates"}));
+    EXPECT_EQ(
+        entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entries", "Chosen dates"}));
     period->setCurrentIndex(2);
     period->activated(2);
     QComboBox* totalsBy = shown<QComboBox>(root.get(), "totalsBy");

@@ -128,7 +128,8 @@ TEST(UpdateCheck, IsNotMadeWithoutAnInstallerOrATrustedServer)
     };
     const Case cases[] = {
         {"no installer suffix", {.serverBase = server.downloadsBase(), .installerSuffix = ""}},
-        {"plain HTTP to another host", {.serverBase = "http://corvane.example/downloads/", .installerSuffix = "-setup.exe"}},
+        {"plain HTTP to another host",
+            {.serverBase = "http://corvane.example/downloads/", .installerSuffix = "-setup.exe"}},
         {"not HTTP at all",
             {.serverBase = server.downloadsBase().replace("http://", "ftp://"), .installerSuffix = "-setup.exe"}},
     };

@@ -16,25 +16,13 @@ TEST(Version, IsNewerThanTheRunningOne)
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.1", false},
-        {"1.0.2", true},
-        {"1.1", true},
-        {"2", true},
-        {"1.0.1+7", false},
-        {"1.0.2+1", true},
-        {"1.0", false},
-        {"1.0.01", false},
-        {"1.0.10", true},
+        {"1.0.1", false}, {"1.0.2", true}, {"1.1", true}, {"2", true}, {"1.0.1+7", false}, {"1.0.2+1", true},
+        {"1.0", false}, {"1.0.01", false}, {"1.0.10", true},
         {"1.0+7", true}, // the build number takes the third place: 1.0.7
-        {"1.0+1", false},
-        {"1.0.1.9", false}, // a fourth number is ignored
+        {"1.0+1", false}, {"1.0.1.9", false}, // a fourth number is ignored
         {"1.0.3-beta", false}, // a label glued to a number makes it 0
-        {"3-beta", false},
-        {"<!DOCTYPE html><html><body>Not here</body></html>", false},
-        {"", false},
-        {"0.9.9", false},
-        {"1.0.0", false},
-        {"v1.2.0", false}, // not a plain integer: 0.2.0
+        {"3-beta", false}, {"<!DOCTYPE html><html><body>Not here</body></html>", false}, {"", false}, {"0.9.9", false},
+        {"1.0.0", false}, {"v1.2.0", false}, // not a plain integer: 0.2.0
         {"1..5", true}, // an empty part is 0: 1.0.5
         {"99999999999999999999.0.0", false}, // does not fit: counts as 0
         {"1.0.2 ", false}, // a space glued to a part makes it 0
@@ -87,7 +75,10 @@ TEST(Version, ReadsTheBodyOfTheVersionFile)
         {"plain", "1.2.0", "1.2.0"},
         {"spaces before, line break after", "   1.2.0\n", "1.2.0"},
         {"windows line end", "1.2.0\r\n", "1.2.0"},
-        {"no-break space and byte-order mark", "\xEF\xBB\xBF\xC2\xA0" "1.2.0\xC2\xA0", "1.2.0"},
+        {"no-break space and byte-order mark",
+            "\xEF\xBB\xBF\xC2\xA0"
+            "1.2.0\xC2\xA0",
+            "1.2.0"},
         {"the running version", "1.0.1\n", std::nullopt},
         {"older", "0.9", std::nullopt},
         {"an HTML page", "<html><body>1.2.0</body></html>", std::nullopt},

@@ -17,7 +17,10 @@ const InvoiceRules everyKind{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"},
         {.scope = RateScope::project, .client = "", .project = "Support", .person = "", .rate = "70,5"},
         {.scope = RateScope::person, .client = "", .project = "", .person = "Tobin", .rate = "80"},
-        {.scope = RateScope::personProject, .client = "Atlas Corp", .project = "Mobile app", .person = "Maren",
+        {.scope = RateScope::personProject,
+            .client = "Atlas Corp",
+            .project = "Mobile app",
+            .person = "Maren",
             .rate = ""}},
     .rulesReplaceFileRates = true,
     .rounding = {.incrementMinutes = 6, .direction = RoundingDirection::down, .unit = RoundingUnit::day}};
@@ -58,7 +61,8 @@ TEST(InvoiceRulesStore, LeavesOutWhatNoLongerReads)
     }
     const InvoiceRules loaded = SettingsInvoiceRulesStore(path).load();
     EXPECT_EQ(loaded.rateRules,
-        (std::vector<RateRule>{{.scope = RateScope::person, .client = "", .project = "", .person = "Maren", .rate = "80"}}));
+        (std::vector<RateRule>{
+            {.scope = RateScope::person, .client = "", .project = "", .person = "Maren", .rate = "80"}}));
     EXPECT_EQ(loaded.rounding, Rounding{});
 }
 

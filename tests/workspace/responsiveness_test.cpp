@@ -28,9 +28,9 @@ std::string largestTimesheet()
     std::string row;
     for (int i = 0; i < 199000; ++i) {
         row = "2026-" + std::to_string(1 + i % 12) + "-" + std::to_string(1 + i % 28) + ",Client "
-            + std::to_string(i % 40) + ",Project " + std::to_string(i % 150) + ",Person " + std::to_string(i % 25)
-            + "," + hours[i % 5] + "," + (i % 4 == 0 ? "no" : "yes") + "," + (i % 9 == 0 ? "" : "45")
-            + ",\"Worked on ticket " + std::to_string(i) + ", reviewed notes and updated the board\"\n";
+            + std::to_string(i % 40) + ",Project " + std::to_string(i % 150) + ",Person " + std::to_string(i % 25) + ","
+            + hours[i % 5] + "," + (i % 4 == 0 ? "no" : "yes") + "," + (i % 9 == 0 ? "" : "45") + ",\"Worked on ticket "
+            + std::to_string(i) + ", reviewed notes and updated the board\"\n";
         if (csv.size() + row.size() > userFileMaxBytes)
             break;
         csv += row;

@@ -65,10 +65,10 @@ TEST(RunInBackground, DeliversTheValueOrTheErrorAsThrownOnTheReceiversThread)
     };
     const Case cases[] = {
         {"value", [] { return std::string("done"); }, "", "done"},
-        {"table input error", []() -> std::string { throw TableInputError("The file is empty."); },
-            "TableInputError", "The file is empty."},
-        {"analysis error", []() -> std::string { throw AnalysisError("Choose the hours column."); },
-            "AnalysisError", "Choose the hours column."},
+        {"table input error", []() -> std::string { throw TableInputError("The file is empty."); }, "TableInputError",
+            "The file is empty."},
+        {"analysis error", []() -> std::string { throw AnalysisError("Choose the hours column."); }, "AnalysisError",
+            "Choose the hours column."},
         {"other error", []() -> std::string { throw std::out_of_range("row 7"); }, typeid(std::out_of_range).name(),
             "row 7"},
     };

@@ -34,8 +34,9 @@ TEST(WorkspaceLoads, GuessesTheColumnsOfATrackerExport)
     EXPECT_EQ(workspace.message(), std::nullopt);
     EXPECT_EQ(workspace.fieldValues(),
         (FieldValues{{"hours", "duration"}, {"client", "client"}, {"project", "project"}, {"person", "user"},
-            {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""},
-            {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}}));
+            {"date", "startdate"}, {"billable", "billable"}, {"rate", "billable"}, {"amount", ""}, {"task", ""},
+            {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"},
+            {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}}));
 }
 
 TEST(WorkspaceLoads, ReadsTheNewTimesheetsWholeColumnsOnAWorkerBeforeTheLoadFinishes)
@@ -46,7 +47,8 @@ TEST(WorkspaceLoads, ReadsTheNewTimesheetsWholeColumnsOnAWorkerBeforeTheLoadFini
     QObject::connect(&workspace, &Workspace::changed, &workspace,
         [&] { readAtNotification.push_back(!workspace.busy() && workspace.columnReadings() != nullptr); });
     await(workspace.loadFile("time",
-        "Date,Client,Person,Hours\n03/04/2024,Northwind,Maren,2\n05/04/2024,Atlas,Maren,1\n05/05/2024,Northwind,Ilse,1\n",
+        "Date,Client,Person,Hours\n03/04/2024,Northwind,Maren,2\n05/04/2024,Atlas,Maren,1\n05/05/"
+        "2024,Northwind,Ilse,1\n",
         "week.csv"));
     EXPECT_EQ(readAtNotification, (std::vector<bool>{false, false, true}));
 

@@ -55,8 +55,8 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
     for (const auto& [key, value] : state.fieldValues)
         *out << " " << key << "=\"" << value << "\"";
     *out << "\n  invoiceRules: " << state.invoiceRules.rateRules.size() << " rate rules, replace "
-         << state.invoiceRules.rulesReplaceFileRates << ", round " << state.invoiceRules.rounding.incrementMinutes << " "
-         << roundingDirectionWord(state.invoiceRules.rounding.direction) << " "
+         << state.invoiceRules.rulesReplaceFileRates << ", round " << state.invoiceRules.rounding.incrementMinutes
+         << " " << roundingDirectionWord(state.invoiceRules.rounding.direction) << " "
          << roundingUnitWord(state.invoiceRules.rounding.unit);
     *out << "\n  timeOptions: " << periodName(state.timeOptions.period) << ", by "
          << timeBucketName(state.timeOptions.totalsBy) << ", " << dateOrderName(state.timeOptions.dateOrder);
@@ -69,8 +69,8 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
 
 NotificationLog::NotificationLog(Workspace& workspace)
 {
-    QObject::connect(&workspace, &Workspace::changed, &workspace,
-        [this, &workspace] { states_.push_back(stateOf(workspace)); });
+    QObject::connect(
+        &workspace, &Workspace::changed, &workspace, [this, &workspace] { states_.push_back(stateOf(workspace)); });
 }
 
 void await(const QFuture<void>& future)

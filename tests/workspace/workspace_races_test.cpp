@@ -48,8 +48,7 @@ struct Race {
 };
 
 const Race races[] = {
-    {"load, then run, then load",
-        [](Workspace& w) { w.loadSample(); },
+    {"load, then run, then load", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.loads.push_back(w.loadFile("time", largerCsv(), "larger.csv"));
             s.runs.push_back(w.runAnalysis());
@@ -61,8 +60,7 @@ const Race races[] = {
             await(w.loadFile("time", weekCsv, "week.csv"));
         },
         std::nullopt},
-    {"run, then option edit",
-        [](Workspace& w) { w.loadSample(); },
+    {"run, then option edit", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             w.setValue("maxday", "8");
@@ -73,8 +71,7 @@ const Race races[] = {
             w.setValue("maxday", "8");
         },
         false},
-    {"run, then mapping change",
-        [](Workspace& w) { w.loadSample(); },
+    {"run, then mapping change", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             w.setValue("client", "project");
@@ -85,22 +82,19 @@ const Race races[] = {
             w.setValue("client", "project");
         },
         false},
-    {"run, then sample",
-        [](Workspace& w) { await(w.loadFile("time", weekCsv, "week.csv")); },
+    {"run, then sample", [](Workspace& w) { await(w.loadFile("time", weekCsv, "week.csv")); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             w.loadSample();
         },
         false, [](Workspace& w) { w.loadSample(); }, false},
-    {"run, then start over",
-        [](Workspace& w) { w.loadSample(); },
+    {"run, then start over", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             w.startOver();
         },
         false, [](Workspace& w) { w.startOver(); }, false},
-    {"run, then a load that succeeds",
-        [](Workspace& w) { w.loadSample(); },
+    {"run, then a load that succeeds", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             s.loads.push_back(w.loadFile("time", largerCsv(), "larger.csv"));
@@ -111,22 +105,19 @@ const Race races[] = {
             await(w.loadFile("time", largerCsv(), "larger.csv"));
         },
         std::nullopt},
-    {"load, then sample",
-        [](Workspace&) {},
+    {"load, then sample", [](Workspace&) {},
         [](Workspace& w, Started& s) {
             s.loads.push_back(w.loadFile("time", largerCsv(), "larger.csv"));
             w.loadSample();
         },
         false, [](Workspace& w) { w.loadSample(); }, false},
-    {"load, then start over",
-        [](Workspace& w) { w.loadSample(); },
+    {"load, then start over", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.loads.push_back(w.loadFile("time", largerCsv(), "larger.csv"));
             w.startOver();
         },
         false, [](Workspace& w) { w.startOver(); }, false},
-    {"load, then option edit",
-        [](Workspace&) {},
+    {"load, then option edit", [](Workspace&) {},
         [](Workspace& w, Started& s) {
             s.loads.push_back(w.loadFile("time", weekCsv, "week.csv"));
             w.setValue("rate_default", "30");
@@ -137,8 +128,7 @@ const Race races[] = {
             await(w.loadFile("time", weekCsv, "week.csv"));
         },
         false},
-    {"run, then a second run",
-        [](Workspace& w) { w.loadSample(); },
+    {"run, then a second run", [](Workspace& w) { w.loadSample(); },
         [](Workspace& w, Started& s) {
             s.runs.push_back(w.runAnalysis());
             s.runs.push_back(w.runAnalysis());

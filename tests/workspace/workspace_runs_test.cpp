@@ -43,7 +43,11 @@ TEST(WorkspaceRuns, ReportsEachKindOfFailureInItsOwnWords)
     };
     const Case cases[] = {
         {"no timesheet", [](Workspace&) {}, "Add the timesheet first."},
-        {"no hours column", [](Workspace& w) { w.loadSample(); w.setValue("hours", ""); },
+        {"no hours column",
+            [](Workspace& w) {
+                w.loadSample();
+                w.setValue("hours", "");
+            },
             "Choose the hours column."},
         // Not an AnalysisError: shown in the generic frame with its own text.
         {"hours beyond 64 bits",
@@ -70,7 +74,9 @@ TEST(WorkspaceRuns, ASuccessfulRunReturnsTrueAndClearsTheMessage)
     ASSERT_EQ(workspace.message(), "The file is empty.");
     ASSERT_TRUE(await(workspace.runAnalysis()));
     EXPECT_EQ(workspace.message(), std::nullopt);
-    EXPECT_EQ(*workspace.result(), timesheetTool.analyze(workspace.loadedTables(), workspace.fieldValues(), workspace.invoiceRules(), workspace.timeOptions()));
+    EXPECT_EQ(*workspace.result(),
+        timesheetTool.analyze(
+            workspace.loadedTables(), workspace.fieldValues(), workspace.invoiceRules(), workspace.timeOptions()));
 }
 
 TEST(WorkspaceRuns, FiltersFindingsBySeverity)
@@ -86,7 +92,8 @@ TEST(WorkspaceRuns, FiltersFindingsBySeverity)
         {Severity::high, {"Billable time without a client"}},
         {Severity::medium, {"Billable time without a rate", "Very long days"}},
         {Severity::low, {}},
-        {Severity::info, {"Northwind: ready to invoice", "Atlas Corp: ready to invoice", "Cedar Legal: ready to invoice"}},
+        {Severity::info,
+            {"Northwind: ready to invoice", "Atlas Corp: ready to invoice", "Cedar Legal: ready to invoice"}},
     };
     Workspace workspace;
     ASSERT_NO_FATAL_FAILURE(analyseTheSample(workspace));
@@ -126,8 +133,8 @@ TEST(WorkspaceRuns, SearchesTheRowsOfTheTableOnDisplay)
     Workspace workspace;
     ASSERT_NO_FATAL_FAILURE(analyseTheSample(workspace));
     const auto& tables = workspace.result()->tables;
-    const auto byPerson = std::find_if(tables.begin(), tables.end(),
-        [](const ResultTable& table) { return table.title == "Hours by person"; });
+    const auto byPerson = std::find_if(
+        tables.begin(), tables.end(), [](const ResultTable& table) { return table.title == "Hours by person"; });
     ASSERT_NE(byPerson, tables.end());
     workspace.selectTable(byPerson - tables.begin());
     ASSERT_EQ(byPerson->rows.size(), 2u);

@@ -15,12 +15,14 @@ using namespace tallyline::test_support;
 namespace {
 
 const FieldValues defaults{{"hours", ""}, {"client", ""}, {"project", ""}, {"person", ""}, {"date", ""},
-    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"},
-    {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
+    {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""},
+    {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"},
+    {"yes_no_any_language", "no"}};
 
-const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"},
-    {"person", "person"}, {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""},
-    {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
+const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"project", "project"}, {"person", "person"},
+    {"date", "date"}, {"billable", "billable"}, {"rate", "rate"}, {"amount", ""}, {"task", ""}, {"description", ""},
+    {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"},
+    {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
 
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
@@ -83,15 +85,16 @@ const Event events[] = {
             s.result.reset();
             s.message.reset();
         }},
-    {"loadFile succeeds", [](Workspace& w) { w.loadFile("time", "Person,Client,Duration\nMaren,Acme,2\n", "week.csv"); },
-        2,
+    {"loadFile succeeds",
+        [](Workspace& w) { w.loadFile("time", "Person,Client,Duration\nMaren,Acme,2\n", "week.csv"); }, 2,
         [](WorkspaceState& s, const Workspace&) {
             s.tables["time"] = "week.csv, 1 rows";
             forgetFileTimeOptions(s);
             // Columns the new file still has keep their mapping; the others are guessed again.
             s.fieldValues = {{"hours", "duration"}, {"client", "client"}, {"project", ""}, {"person", "person"},
-                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""},
-                {"rate_default", "30"}, {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
+                {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""},
+                {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "30"},
+                {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
             s.result.reset();
             s.message.reset();
         }},

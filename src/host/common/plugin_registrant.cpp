@@ -8,7 +8,8 @@ void registerPlugins(TallylineEngineRef engine)
 {
     SecureStoragePluginRegisterWithRegistrar(
         TallylineEngineGetPluginRegistrar(engine, TALLYLINE_SECURE_STORAGE_PLUGIN_NAME));
-    UrlLauncherPluginRegisterWithRegistrar(TallylineEngineGetPluginRegistrar(engine, TALLYLINE_URL_LAUNCHER_PLUGIN_NAME));
+    UrlLauncherPluginRegisterWithRegistrar(
+        TallylineEngineGetPluginRegistrar(engine, TALLYLINE_URL_LAUNCHER_PLUGIN_NAME));
 }
 
 } // namespace tallyline::host

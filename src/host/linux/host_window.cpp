@@ -21,8 +21,7 @@ bool hasView(TallylineViewControllerRef controller)
 
 HostWindow::HostWindow(host::HostProject project)
     : project_(std::move(project))
-{
-}
+{ }
 
 HostWindow::~HostWindow()
 {

@@ -31,8 +31,7 @@ TallylineViewControllerRef createViewController(int width, int height, const Hos
 
 HostWindow::HostWindow(HostProject project)
     : project_(std::move(project))
-{
-}
+{ }
 
 HostWindow::~HostWindow()
 {
@@ -71,8 +70,8 @@ LRESULT HostWindow::messageHandler(HWND window, UINT message, WPARAM wparam, LPA
 {
     if (controller_ != nullptr) {
         intptr_t result = 0;
-        if (TallylineViewControllerHandleTopLevelWindowProc(controller_, reinterpret_cast<intptr_t>(window), message,
-                wparam, lparam, &result))
+        if (TallylineViewControllerHandleTopLevelWindowProc(
+                controller_, reinterpret_cast<intptr_t>(window), message, wparam, lparam, &result))
             return result;
     }
     if (message == WM_FONTCHANGE && controller_ != nullptr)

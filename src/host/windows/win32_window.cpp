@@ -45,8 +45,8 @@ bool Win32Window::create(const std::wstring& title, Point origin, Size size)
 
     const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
     const unsigned dpi = TallylineGetDpiForMonitor(reinterpret_cast<intptr_t>(monitor));
-    const WindowFrame frame = scaleFrameForDpi(
-        WindowFrame{.x = origin.x, .y = origin.y, .width = size.width, .height = size.height}, dpi);
+    const WindowFrame frame
+        = scaleFrameForDpi(WindowFrame{.x = origin.x, .y = origin.y, .width = size.width, .height = size.height}, dpi);
 
     // Created without WS_VISIBLE: the window is shown once there is something to show.
     const HWND window = CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, frame.x, frame.y,
@@ -133,8 +133,7 @@ bool Win32Window::onCreate()
 }
 
 void Win32Window::onDestroy()
-{
-}
+{ }
 
 LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {

@@ -8,8 +8,7 @@ namespace tallyline::plugins {
 
 MethodReply::MethodReply(SuccessSink success, ErrorSink error)
     : state_(std::make_shared<State>(State{.success = std::move(success), .error = std::move(error)}))
-{
-}
+{ }
 
 MethodReply MethodReply::forResult(TallylineMethodResultRef result)
 {

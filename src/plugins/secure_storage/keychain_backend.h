@@ -12,7 +12,7 @@ namespace tallyline::plugins {
 struct KeychainOutcome {
     enum class Status { done, notFound, failed };
     Status status = Status::failed;
-    QString value;   // the text read, for a read that is done
+    QString value; // the text read, for a read that is done
     QString message; // why it failed, for diagnostics only; never holds the value
 };
 

@@ -36,8 +36,7 @@ Job* startJob(const QString& service, const QString& key)
 
 QtKeychainBackend::QtKeychainBackend(QString service)
     : service_(std::move(service))
-{
-}
+{ }
 
 void QtKeychainBackend::read(const QString& key, Done done)
 {

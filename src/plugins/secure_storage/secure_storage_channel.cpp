@@ -45,15 +45,15 @@ SecureStorageChannel::SecureStorageChannel(
     : QObject(parent)
     , backend_(std::move(backend))
     , timeLimit_(timeLimit)
-{
-}
+{ }
 
 void SecureStorageChannel::handle(const QByteArray& method, const char* argumentsJson, const MethodReply& reply)
 {
     const bool known = method == TALLYLINE_SECURE_STORAGE_READ || method == TALLYLINE_SECURE_STORAGE_WRITE
         || method == TALLYLINE_SECURE_STORAGE_DELETE;
     if (!known) {
-        reply.error(TALLYLINE_ERROR_UNKNOWN_METHOD, QStringLiteral("Unknown method \"%1\".").arg(QString::fromUtf8(method)));
+        reply.error(
+            TALLYLINE_ERROR_UNKNOWN_METHOD, QStringLiteral("Unknown method \"%1\".").arg(QString::fromUtf8(method)));
         return;
     }
     const std::optional<QJsonObject> arguments = argumentObject(argumentsJson);
@@ -84,9 +84,8 @@ void SecureStorageChannel::startTimeLimit(const MethodReply& reply)
 {
     // Whichever comes first answers: the store or this timer. The store's late answer
     // is dropped by the reply.
-    QTimer::singleShot(timeLimit_, this, [reply] {
-        reply.error(kTimedOut, QStringLiteral("The secure storage did not answer in time."));
-    });
+    QTimer::singleShot(timeLimit_, this,
+        [reply] { reply.error(kTimedOut, QStringLiteral("The secure storage did not answer in time.")); });
 }
 
 } // namespace tallyline::plugins

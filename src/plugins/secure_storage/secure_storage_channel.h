@@ -21,8 +21,8 @@ class SecureStorageChannel final : public QObject {
     Q_OBJECT
 
 public:
-    SecureStorageChannel(std::unique_ptr<KeychainBackend> backend, std::chrono::milliseconds timeLimit,
-        QObject* parent = nullptr);
+    SecureStorageChannel(
+        std::unique_ptr<KeychainBackend> backend, std::chrono::milliseconds timeLimit, QObject* parent = nullptr);
 
     // Answers read, write and delete (see engine/plugin_channels.h); unknown methods,
     // malformed arguments, a failed store and a store that did not answer within the

@@ -10,13 +10,13 @@ namespace tallyline::plugins {
 
 UrlLauncherChannel::UrlLauncherChannel(Opener opener)
     : opener_(opener ? std::move(opener) : Opener(&QDesktopServices::openUrl))
-{
-}
+{ }
 
 void UrlLauncherChannel::handle(const QByteArray& method, const char* argumentsJson, const MethodReply& reply) const
 {
     if (method != TALLYLINE_URL_LAUNCHER_LAUNCH) {
-        reply.error(TALLYLINE_ERROR_UNKNOWN_METHOD, QStringLiteral("Unknown method \"%1\".").arg(QString::fromUtf8(method)));
+        reply.error(
+            TALLYLINE_ERROR_UNKNOWN_METHOD, QStringLiteral("Unknown method \"%1\".").arg(QString::fromUtf8(method)));
         return;
     }
     const std::optional<QJsonObject> arguments = argumentObject(argumentsJson);

@@ -22,6 +22,6 @@ extern "C" void UrlLauncherPluginRegisterWithRegistrar(TallylinePluginRegistrarR
         return;
     // Holds nothing but the opener, so one for the whole process does.
     static const tallyline::plugins::UrlLauncherChannel channel;
-    TallylineRegistrarSetMethodCallHandler(
-        registrar, TALLYLINE_URL_LAUNCHER_CHANNEL, &handleCall, const_cast<tallyline::plugins::UrlLauncherChannel*>(&channel));
+    TallylineRegistrarSetMethodCallHandler(registrar, TALLYLINE_URL_LAUNCHER_CHANNEL, &handleCall,
+        const_cast<tallyline::plugins::UrlLauncherChannel*>(&channel));
 }

@@ -46,7 +46,8 @@ using Reply = std::function<void(const TallylineMethodReply&)>;
 void call(const char* channel, const char* method, const QByteArray& arguments, Reply reply)
 {
     auto* held = new Reply(std::move(reply));
-    context->invokeMethod(context->host, channel, method, arguments.constData(),
+    context->invokeMethod(
+        context->host, channel, method, arguments.constData(),
         [](const TallylineMethodReply* answer, void* userData) {
             const std::unique_ptr<Reply> owned(static_cast<Reply*>(userData));
             lastErrorCode = answer->success ? QByteArray() : QByteArray(answer->errorCode);
@@ -95,7 +96,8 @@ extern "C" TALLYLINE_APPLICATION_EXPORT bool TallylineApplicationMain(const Tall
         QJsonArray arguments;
         for (int index = 0; index < context->entryArgumentCount; ++index)
             arguments.append(QString::fromUtf8(context->entryArguments[index]));
-        report("context", QJsonObject{{"assetsPath", QString::fromUtf8(context->assetsPath)}, {"arguments", arguments}});
+        report(
+            "context", QJsonObject{{"assetsPath", QString::fromUtf8(context->assetsPath)}, {"arguments", arguments}});
     } else if (scenario == "call") {
         call(argument(1).constData(), argument(2).constData(), argument(3),
             [](const TallylineMethodReply& reply) { report("reply", describe(reply)); });

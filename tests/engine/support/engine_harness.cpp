@@ -60,8 +60,8 @@ void EngineHarness::unregister(const std::string& channel)
 
 void EngineHarness::registerChannel(const std::string& channel)
 {
-    TallylineRegistrarSetMethodCallHandler(TallylineEngineGetPluginRegistrar(engine(), "TestPlugin"),
-        channel.c_str(), &EngineHarness::dispatch, handlers_.at(channel).get());
+    TallylineRegistrarSetMethodCallHandler(TallylineEngineGetPluginRegistrar(engine(), "TestPlugin"), channel.c_str(),
+        &EngineHarness::dispatch, handlers_.at(channel).get());
 }
 
 void EngineHarness::dispatch(

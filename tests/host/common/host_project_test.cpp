@@ -34,7 +34,9 @@ TEST(HostProject, PathsAreRelativeToTheDataFolderWithThePlatformsSeparator)
 TEST(HostProject, EnginePropertiesPointAtTheProjectsTexts)
 {
     HostProject project = makeHostProject("data", '/');
-    project.entryArguments = {"--first", "", "Gr\xC3\xBC\xC3\x9F" "e"};
+    project.entryArguments = {"--first", "",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e"};
     const EngineProperties properties(project);
     const TallylineEngineProperties* view = properties.get();
 

@@ -38,9 +38,9 @@ TEST(WindowScale, LengthsAreMultipliedByDpiOver96AndTruncated)
     const Case cases[] = {
         {1280, 96, 1280},
         {10, 144, 15},
-        {10, 120, 12},  // 12.5
-        {10, 168, 17},  // 17.5
-        {1, 143, 1},    // 1.49
+        {10, 120, 12}, // 12.5
+        {10, 168, 17}, // 17.5
+        {1, 143, 1}, // 1.49
         {96, 100, 100}, // 100 / 96 has no exact binary fraction
         {720, 100, 750},
         {7, 97, 7}, // 7.07

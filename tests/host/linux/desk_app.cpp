@@ -53,7 +53,8 @@ const TallylineApplicationContext* context = nullptr;
 
 void callAndSay(const char* channel)
 {
-    context->invokeMethod(context->host, channel, "launch", "{}",
+    context->invokeMethod(
+        context->host, channel, "launch", "{}",
         [](const TallylineMethodReply* reply, void* name) {
             say(QByteArray("reply ") + static_cast<const char*>(name) + ": "
                 + (reply->success ? QByteArray(reply->valueJson) : QByteArray(reply->errorCode)));

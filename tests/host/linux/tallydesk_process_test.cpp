@@ -20,8 +20,8 @@ TEST(TallydeskProcess, ShowsItsWindowAfterTheFirstFrameStaysUpAndEndsWithZeroOnC
     // Started from another folder: the data is found beside the program all the same.
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    DeskProcess desk(doublesFolder, {"--first", QString::fromUtf8("zweites Argument ü")}, elsewhere.path(),
-        offscreenEnvironment());
+    DeskProcess desk(
+        doublesFolder, {"--first", QString::fromUtf8("zweites Argument ü")}, elsewhere.path(), offscreenEnvironment());
 
     const QString shown = desk.waitForLine("shown ");
     ASSERT_FALSE(shown.isEmpty()) << desk.lines().join('\n').toStdString() << desk.standardError().toStdString();

@@ -229,7 +229,8 @@ TEST_F(Tallydesk, ArgumentsReachTheEngineAsUtf8AfterTheProgramPath)
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_THAT(recordsStartingWith(run.record, "engine-create arg"),
         ElementsAre("engine-create argument-count=3",
-            "engine-create argument 0=Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",
+            "engine-create argument 0=Gr\xC3\xBC\xC3\x9F"
+            "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80",
             "engine-create argument 1=plain", "engine-create argument 2="));
 }
 

@@ -35,10 +35,9 @@ std::string utf8(const wchar_t* text)
 class ResourceModule {
 public:
     ResourceModule()
-        : module_(LoadLibraryExW(tallydeskPath().c_str(), nullptr,
-              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
-    {
-    }
+        : module_(
+            LoadLibraryExW(tallydeskPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    { }
     ~ResourceModule()
     {
         if (module_ != nullptr)

@@ -152,8 +152,8 @@ TallydeskRun runTallydesk(const TallydeskStart& start)
     startup.hStdError = error.writeEnd();
     PROCESS_INFORMATION process{};
     TallydeskRun run;
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-            &process))
+    if (!CreateProcessW(
+            program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
         return run;
     output.start();
     error.start();

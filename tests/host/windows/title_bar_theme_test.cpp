@@ -11,11 +11,8 @@ TEST(TitleBarTheme, DarkOnlyWhenAppsDoNotUseTheLightTheme)
         std::optional<bool> want;
     };
     const Case cases[] = {
-        {0u, true},
-        {1u, false},
-        {2u, false}, // any value but 0 means light
-        {0xFFFFFFFFu, false},
-        {std::nullopt, std::nullopt}, // unreadable: leave the title bar alone
+        {0u, true}, {1u, false}, {2u, false}, // any value but 0 means light
+        {0xFFFFFFFFu, false}, {std::nullopt, std::nullopt}, // unreadable: leave the title bar alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appsUseLightTheme ? std::to_string(*c.appsUseLightTheme) : "unreadable");

@@ -17,7 +17,9 @@ TEST(Utf16Text, ValidTextBecomesItsUtf8Form)
     const Case cases[] = {
         {"empty", u"", ""},
         {"ascii", u"report.csv", "report.csv"},
-        {"two-byte forms", u"Grüße", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"two-byte forms", u"Grüße",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e"},
         {"three-byte forms", u"日本", "\xE6\x97\xA5\xE6\x9C\xAC"},
         {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
         {"highest code point", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},

@@ -68,8 +68,8 @@ protected:
 
 HWND makeContent()
 {
-    return CreateWindowExW(0, L"STATIC", L"content", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-        GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(
+        0, L"STATIC", L"content", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 } // namespace
@@ -116,8 +116,8 @@ TEST(Win32Window, WindowIsCreatedHiddenWithTitleAndFrameScaledForItsMonitor)
     const unsigned dpi = GetDpiForWindow(handle);
     const WindowFrame want = scaleFrameForDpi({.x = 10, .y = 10, .width = 640, .height = 480}, dpi);
     const RECT rect = windowRect(handle);
-    EXPECT_EQ((WindowFrame{.x = rect.left, .y = rect.top, .width = rect.right - rect.left,
-                  .height = rect.bottom - rect.top}),
+    EXPECT_EQ(
+        (WindowFrame{.x = rect.left, .y = rect.top, .width = rect.right - rect.left, .height = rect.bottom - rect.top}),
         want);
 }
 

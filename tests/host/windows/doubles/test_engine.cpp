@@ -129,15 +129,15 @@ void onFrameDrawn(TallylineViewControllerState& controller)
     TallylineEngineState& engine = *controller.engine;
     const HWND mainWindow = mainWindowOf(controller.view.window);
     ++engine.framesDrawn;
-    record("frame " + std::to_string(engine.framesDrawn) + " main-window-visible="
-        + std::to_string(IsWindowVisible(mainWindow) ? 1 : 0));
+    record("frame " + std::to_string(engine.framesDrawn)
+        + " main-window-visible=" + std::to_string(IsWindowVisible(mainWindow) ? 1 : 0));
     if (engine.nextFrameCallback == nullptr)
         return;
     const auto callback = engine.nextFrameCallback;
     engine.nextFrameCallback = nullptr;
     callback(engine.nextFrameUserData);
-    record("after-next-frame-callback visible=" + std::to_string(IsWindowVisible(mainWindow) ? 1 : 0) + " title="
-        + titleText(mainWindow) + " rect=" + rectText(mainWindow) + " client=" + clientText(mainWindow)
+    record("after-next-frame-callback visible=" + std::to_string(IsWindowVisible(mainWindow) ? 1 : 0)
+        + " title=" + titleText(mainWindow) + " rect=" + rectText(mainWindow) + " client=" + clientText(mainWindow)
         + " view-fills-client=" + std::to_string(viewFillsClientArea(mainWindow, controller.view.window) ? 1 : 0));
     if (!environmentValue(TEST_ENGINE_CLOSE_AFTER_FIRST_FRAME).empty())
         PostMessageW(controller.view.window, kExerciseMessage, 0, 0);
@@ -284,8 +284,8 @@ TallylineViewControllerRef TallylineViewControllerCreate(int width, int height, 
         }();
         (void)viewClass;
         // A message-only parent keeps the view out of sight until the host adopts it.
-        controller->view.window = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-            0, width, height, HWND_MESSAGE, nullptr, engineModule, controller.get());
+        controller->view.window = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+            width, height, HWND_MESSAGE, nullptr, engineModule, controller.get());
         if (controller->view.window == nullptr)
             return nullptr;
     }
@@ -379,11 +379,9 @@ void TallylineRegistrarSetMethodCallHandler(
 }
 
 void TallylineMethodResultSuccess(TallylineMethodResultRef, const char*)
-{
-}
+{ }
 
 void TallylineMethodResultError(TallylineMethodResultRef, const char*, const char*)
-{
-}
+{ }
 
 } // extern "C"
