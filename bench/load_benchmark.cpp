@@ -5,6 +5,7 @@
 #include "mapping/auto_mapping.h"
 #include "table_input/csv_rows.h"
 #include "table_input/file_intake.h"
+#include "table_input/huge_pages.h"
 #include "table_input/text_decoding.h"
 #include "timesheet_generator.h"
 
@@ -176,4 +177,15 @@ BENCHMARK(overlapCheckAgainstPlainAnalysis)->Unit(benchmark::kMillisecond)->UseM
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The heap as the command line and the app's workers set it up before they read a file,
+// so that what is timed is what they spend.
+int main(int argc, char** argv)
+{
+    tallyline::backHeapWithHugePages();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

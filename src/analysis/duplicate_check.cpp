@@ -32,8 +32,8 @@ struct CopyKey {
 CopyKey copyKeyOf(const LoggedEntry& entry)
 {
     return {entry.person, entry.client, entry.project, entry.task, entry.description, entry.day,
-        std::bit_cast<std::uint64_t>(entry.hours), entry.span.has_value(), entry.span ? entry.span->start : 0,
-        entry.span ? entry.span->end : 0, entry.billable, std::bit_cast<std::uint64_t>(entry.rate)};
+        std::bit_cast<std::uint64_t>(entry.hours), entry.hasSpan, entry.hasSpan ? entry.span.start : 0,
+        entry.hasSpan ? entry.span.end : 0, entry.billable, std::bit_cast<std::uint64_t>(entry.rate)};
 }
 
 std::uint64_t hashOf(const CopyKey& key)
@@ -163,7 +163,7 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
     // most runs are sorted already and the sort is only for those that are not.
     std::vector<std::size_t> personEnds;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].span && !isCopy[i]) {
+        if (entries[i].hasSpan && !isCopy[i]) {
             if (entries[i].person >= personEnds.size())
                 personEnds.resize(entries[i].person + 1, 0);
             ++personEnds[entries[i].person];
@@ -177,8 +177,8 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
     for (std::size_t person = 1; person < next.size(); ++person)
         next[person] = personEnds[person - 1];
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].span && !isCopy[i])
-            timed[next[entries[i].person]++] = {entries[i].span->start, entries[i].span->end, i};
+        if (entries[i].hasSpan && !isCopy[i])
+            timed[next[entries[i].person]++] = {entries[i].span.start, entries[i].span.end, i};
     }
     const auto byStart
         = [](const Timed& a, const Timed& b) { return a.start != b.start ? a.start < b.start : a.index < b.index; };

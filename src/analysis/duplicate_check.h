@@ -23,18 +23,22 @@ namespace tallyline {
 // case folding, so "Maren " and "maren" are one person.
 struct LoggedEntry {
     // The entry's index in the table's rows, and its number as "Entries to fix" writes it.
-    std::size_t tableRow = 0;
-    std::int64_t rowNumber = 0;
+    // Both fit 32 bits: a file within the size limit holds far fewer rows. The log holds
+    // one entry per row, so its size is what the check costs in memory.
+    std::uint32_t tableRow = 0;
+    std::uint32_t rowNumber = 0;
     std::uint32_t person = 0;
     std::uint32_t client = 0;
     std::uint32_t project = 0;
     std::uint32_t task = 0;
     std::uint32_t description = 0;
+    bool billable = true;
+    // Whether `span` holds the entry's start and end.
+    bool hasSpan = false;
     // The date's day number, or for a date that does not read, the number of its text.
     std::int64_t day = 0;
     double hours = 0;
-    std::optional<TimeSpan> span;
-    bool billable = true;
+    TimeSpan span;
     double rate = 0;
     // What the entry adds to the invoice when billable.
     double value = 0;

@@ -290,18 +290,19 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             const auto numberOfCell = [&](Kind kind, const MappedColumns::Column& column) {
                 return column.index ? log.numberOf(kind, columns.cellOf(row, column)) : 0;
             };
-            notes.log.add({.tableRow = rowIndex,
-                .rowNumber = row.rowNumber,
+            notes.log.add({.tableRow = static_cast<std::uint32_t>(rowIndex),
+                .rowNumber = static_cast<std::uint32_t>(row.rowNumber),
                 .person = log.numberOfGroup(Kind::person, owners.person, person),
                 .client = log.numberOfGroup(Kind::client, owners.client, client),
                 .project = owners.project ? log.numberOfGroup(Kind::project, *owners.project, project) : 0,
                 .task = numberOfCell(Kind::task, columns.task()),
                 .description = numberOfCell(Kind::description, columns.description()),
+                .billable = entry.billable,
+                .hasSpan = span.has_value(),
                 // Day numbers stay far below 2^40; the numbers of unread date texts lie above.
                 .day = day ? daysSinceEpoch(*day) : (std::int64_t(1) << 40) + log.numberOf(Kind::date, date),
                 .hours = entry.hours,
-                .span = span,
-                .billable = entry.billable,
+                .span = span.value_or(TimeSpan{}),
                 .rate = entry.rate,
                 .value = billedValue});
         }
