@@ -22,9 +22,11 @@ timed() {
 # the debug information and the benchmarks. The sanitize build is a Debug build, which
 # the first flag leaves alone: it keeps its debug information for the line numbers in
 # its reports, and builds no benchmarks either way.
+# The sanitize preset compiles each file alone, which catches a missing include; on two
+# cores that takes about four times as long as its batches, so CI builds it in batches.
 ci_flags=()
 if [[ -n ${CI:-} ]]; then
-  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DTALLYLINE_BUILD_BENCHMARKS=OFF)
+  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DTALLYLINE_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON)
 fi
 for preset in default sanitize; do
   echo "== $preset build"
