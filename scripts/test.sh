@@ -19,14 +19,15 @@ timed() {
 # third of the compile time; nor does it run the benchmarks, whose speed figures come
 # from bench/run.sh on a developer's build/default. -O1 keeps the build optimised for the
 # timing tests at a smaller compile cost than -O2. A developer's build/default keeps -O2,
-# the debug information and the benchmarks. The sanitize build is a Debug build, which
-# the first flag leaves alone: it keeps its debug information for the line numbers in
-# its reports, and builds no benchmarks either way.
-# The sanitize preset compiles each file alone, which catches a missing include; on two
-# cores that takes about four times as long as its batches, so CI builds it in batches.
+# the debug information and the benchmarks. The sanitize build is a Debug build: in CI
+# it keeps only the line tables (-g1), which are all its reports need and compile a
+# quarter faster than full debug information. The sanitize preset compiles each file
+# alone, which catches a missing include; on two cores that takes about four times as
+# long as its batches, so CI builds it in batches. Neither builds the benchmarks.
 ci_flags=()
 if [[ -n ${CI:-} ]]; then
-  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DTALLYLINE_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON)
+  ci_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DTALLYLINE_BUILD_BENCHMARKS=OFF
+    -DCMAKE_UNITY_BUILD=ON)
 fi
 for preset in default sanitize; do
   echo "== $preset build"
