@@ -54,6 +54,41 @@ std::string rowText(std::int64_t rowNumber)
     return std::to_string(rowNumber);
 }
 
+// The items 0..count-1 in the order of their keys, items of one key in index order, and
+// where each key's run ends in that order: a counting sort, which the checks use to
+// put entries by hash part and by person in two sequential passes. `keyOf` gives an
+// item's key, or nothing for an item left out.
+struct KeyRuns {
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> ends;
+};
+
+template <typename KeyOf>
+KeyRuns runsByKey(std::size_t count, std::size_t keyCount, KeyOf keyOf)
+{
+    KeyRuns runs;
+    runs.ends.assign(keyCount, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::optional<std::size_t> key = keyOf(i)) {
+            if (*key >= runs.ends.size())
+                runs.ends.resize(*key + 1, 0);
+            ++runs.ends[*key];
+        }
+    }
+    std::size_t placed = 0;
+    for (std::size_t& end : runs.ends)
+        end = placed += end;
+    runs.order.resize(placed);
+    std::vector<std::size_t> next(runs.ends.size(), 0);
+    for (std::size_t key = 1; key < next.size(); ++key)
+        next[key] = runs.ends[key - 1];
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const std::optional<std::size_t> key = keyOf(i))
+            runs.order[next[*key]++] = i;
+    }
+    return runs;
+}
+
 // Each entry equal to an earlier one, with the first entry it repeats, in row order.
 // Equal entries have equal hashes, so the entries are first split by the top bits of
 // their hash into parts small enough for a table that stays in the cache; one table
@@ -63,30 +98,29 @@ std::vector<std::pair<std::size_t, std::size_t>> copiesOf(const std::vector<Logg
     constexpr std::size_t entriesPerPart = 4096;
     const int partBits = std::bit_width(std::min<std::size_t>(entries.size() / entriesPerPart, 255));
     const auto partOf = [&](std::uint64_t hash) { return partBits == 0 ? 0 : hash >> (64 - partBits); };
+    std::vector<std::uint64_t> hashes(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        hashes[i] = hashOf(copyKeyOf(entries[i]));
+    const KeyRuns parts = runsByKey(entries.size(), std::size_t(1) << partBits,
+        [&](std::size_t i) { return std::optional<std::size_t>(partOf(hashes[i])); });
+
+    std::vector<std::pair<std::size_t, std::size_t>> copyOf;
+    // Each part's entries with their hashes side by side, so that its probes stay in the
+    // cache; and an open-addressed table of the first entry of each key in the part, by
+    // its position in the part plus one (0 is empty). A key is compared only where the
+    // hashes agree.
     struct Hashed {
         std::uint64_t hash;
         std::size_t index;
     };
-    std::vector<std::uint64_t> hashes(entries.size());
-    std::vector<std::size_t> partStarts((std::size_t(1) << partBits) + 1, 0);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        hashes[i] = hashOf(copyKeyOf(entries[i]));
-        ++partStarts[partOf(hashes[i]) + 1];
-    }
-    for (std::size_t part = 1; part < partStarts.size(); ++part)
-        partStarts[part] += partStarts[part - 1];
-    std::vector<Hashed> byPart(entries.size());
-    std::vector<std::size_t> next(partStarts.begin(), partStarts.end() - 1);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        byPart[next[partOf(hashes[i])]++] = {hashes[i], i};
-
-    std::vector<std::pair<std::size_t, std::size_t>> copyOf;
-    // An open-addressed table of the first entry of each key in the part, by its
-    // position in the part plus one (0 is empty); a key is compared only where the
-    // hashes agree.
+    std::vector<Hashed> inPart;
     std::vector<std::uint32_t> firstOf;
-    for (std::size_t part = 0; part + 1 < partStarts.size(); ++part) {
-        const std::span<const Hashed> inPart(byPart.data() + partStarts[part], partStarts[part + 1] - partStarts[part]);
+    std::size_t partBegin = 0;
+    for (const std::size_t partEnd : parts.ends) {
+        inPart.clear();
+        for (std::size_t place = partBegin; place < partEnd; ++place)
+            inPart.push_back({hashes[parts.order[place]], parts.order[place]});
+        partBegin = partEnd;
         const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, inPart.size() * 2));
         firstOf.assign(slots, 0);
         for (std::size_t position = 0; position < inPart.size(); ++position) {
@@ -116,13 +150,12 @@ std::vector<bool> findCopies(
     const std::vector<std::pair<std::size_t, std::size_t>> copyOf = copiesOf(entries);
     for (const auto& [copyIndex, firstIndex] : copyOf)
         isCopy[copyIndex] = true;
-    std::size_t copies = 0;
+    const std::size_t copies = copyOf.size();
     double hours = 0;
     double value = 0;
     bool certain = false;
     for (const auto& [copyIndex, firstIndex] : copyOf) {
         const LoggedEntry& copy = entries[copyIndex];
-        ++copies;
         // Two identical half-hour calls happen; two identical calls with the same times
         // or the same note do not.
         const bool high = copy.billable && (compared.startAndEnd || compared.description);
@@ -158,28 +191,17 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
         std::int64_t end;
         std::size_t index;
     };
-    // One person's spans after another's, each person's by start. A counting pass puts
+    // One person's spans after another's, each person's by start. The counting sort puts
     // them by person in row order; exports list a person's entries in time order, so
     // most runs are sorted already and the sort is only for those that are not.
-    std::vector<std::size_t> personEnds;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].hasSpan && !isCopy[i]) {
-            if (entries[i].person >= personEnds.size())
-                personEnds.resize(entries[i].person + 1, 0);
-            ++personEnds[entries[i].person];
-        }
-    }
-    std::size_t runStart = 0;
-    for (std::size_t& count : personEnds)
-        count = runStart += count;
-    std::vector<Timed> timed(runStart);
-    std::vector<std::size_t> next(personEnds.size(), 0);
-    for (std::size_t person = 1; person < next.size(); ++person)
-        next[person] = personEnds[person - 1];
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].hasSpan && !isCopy[i])
-            timed[next[entries[i].person]++] = {entries[i].span.start, entries[i].span.end, i};
-    }
+    const KeyRuns people = runsByKey(entries.size(), 0, [&](std::size_t i) {
+        return entries[i].hasSpan && !isCopy[i] ? std::optional<std::size_t>(entries[i].person) : std::nullopt;
+    });
+    const std::vector<std::size_t>& personEnds = people.ends;
+    std::vector<Timed> timed;
+    timed.reserve(people.order.size());
+    for (const std::size_t i : people.order)
+        timed.push_back({entries[i].span.start, entries[i].span.end, i});
     const auto byStart
         = [](const Timed& a, const Timed& b) { return a.start != b.start ? a.start < b.start : a.index < b.index; };
     std::size_t runBegin = 0;
