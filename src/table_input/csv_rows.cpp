@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <exception>
 #include <optional>
 #include <system_error>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallyline {
 
@@ -73,12 +78,61 @@ char detectDelimiter(std::string_view text)
 
 namespace {
 
+// How many bytes of `text` are `a` or `b`, sixteen at a time: counting is a pass over
+// the whole file before it is read, and a byte loop costs as much as the reading.
+std::size_t countBytes(std::string_view text, char a, char b)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i as = _mm_set1_epi8(a);
+    const __m128i bs = _mm_set1_epi8(b);
+    while (end - p >= 16) {
+        // Each byte lane counts down from zero by one per match, so 255 blocks at most
+        // before the lanes are added up.
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(bytes, as), _mm_cmpeq_epi8(bytes, bs)));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums))
+            + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += (*p == a || *p == b) ? 1 : 0;
+    return count;
+}
+
 // At most one field per delimiter and line feed, plus the last one: reserving that
 // keeps the field list from being copied as it grows.
 std::size_t mostFields(std::string_view text, char delimiter)
 {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter))
-        + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return countBytes(text, delimiter, '\n') + 1;
+}
+
+// The first delimiter, quote or line feed at or after `p`, or `end`. Most fields are
+// shorter than sixteen bytes, so one comparison of a block usually finds it.
+const char* nextStopByte(const char* p, const char* end, char delimiter)
+{
+#if defined(__SSE2__)
+    const __m128i delimiters = _mm_set1_epi8(delimiter);
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i feeds = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, delimiters), _mm_cmpeq_epi8(block, quotes)),
+                _mm_cmpeq_epi8(block, feeds));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)))
+            return p + std::countr_zero(mask);
+    }
+#endif
+    while (p < end && *p != delimiter && *p != '"' && *p != '\n')
+        ++p;
+    return p;
 }
 
 // Walks the text once, handing every field to `rows`. When `rows` overwrites the text
@@ -130,9 +184,7 @@ void splitRecords(std::string_view text, char delimiter, RawRows& rows)
             continue;
         }
         // Outside quotes: take the plain run up to the next character that matters.
-        const char* run = p;
-        while (run < end && *run != delimiter && *run != '"' && *run != '\n')
-            ++run;
+        const char* run = nextStopByte(p, end, delimiter);
         if (run > p)
             rows.appendToField(std::string_view(p, static_cast<std::size_t>(run - p)));
         p = run;
@@ -209,7 +261,7 @@ std::optional<std::size_t> recordBoundaryFrom(std::string_view text, std::size_t
     // Inside quotes every quote either closes them or pairs with the next, and outside
     // every quote opens them, so an even count of quotes before a byte means the reader
     // arrives there outside quotes.
-    bool insideQuotes = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), '"') % 2 != 0;
+    bool insideQuotes = countBytes(text.substr(0, from), '"', '"') % 2 != 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         if (text[i] == '"')
             insideQuotes = !insideQuotes;

@@ -83,54 +83,6 @@ void RawRows::reserveFields(std::size_t count)
     adviseHugePages(fields_.data(), fields_.capacity() * sizeof(RawField));
 }
 
-void RawRows::appendToField(std::string_view piece)
-{
-    if (overwriting_) {
-        assert(piece.data() >= writeBase() + textEnd_);
-        std::memmove(writeBase() + textEnd_, piece.data(), piece.size());
-    } else {
-        text_.append(piece);
-    }
-    textEnd_ += piece.size();
-}
-
-void RawRows::truncateTo(std::size_t end)
-{
-    textEnd_ = end;
-    if (!overwriting_)
-        text_.resize(end);
-}
-
-namespace {
-
-// Most fields start with a letter or digit; only the others need the full test.
-bool fieldIsBlank(std::string_view text)
-{
-    if (text.empty())
-        return true;
-    const auto first = static_cast<unsigned char>(text.front());
-    const bool plainFirst = first > 0x20 && first < 0x80;
-    return !plainFirst && isBlank(text);
-}
-
-} // namespace
-
-void RawRows::endField(std::uint32_t column)
-{
-    pendingRowWidth_ = std::max<std::size_t>(pendingRowWidth_, std::size_t{column} + 1);
-    if (fieldIsBlank(pendingFieldText())) {
-        discardField();
-        return;
-    }
-    fields_.push_back({column, static_cast<std::uint32_t>(textEnd_)});
-    fieldStartOffset_ = textEnd_;
-}
-
-void RawRows::discardField()
-{
-    truncateTo(fieldStartOffset_);
-}
-
 bool RawRows::endRow()
 {
     truncateTo(fieldStartOffset_);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "text/unicode_text.h"
+
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,5 +103,45 @@ private:
     std::size_t firstRowWidth_ = 0;
     std::size_t fieldStartOffset_ = 0;
 };
+
+// Called for every field of a file, so defined here where the readers' loops can inline them.
+
+inline void RawRows::appendToField(std::string_view piece)
+{
+    if (overwriting_) {
+        assert(piece.data() >= writeBase() + textEnd_);
+        std::memmove(writeBase() + textEnd_, piece.data(), piece.size());
+    } else {
+        text_.append(piece);
+    }
+    textEnd_ += piece.size();
+}
+
+inline void RawRows::truncateTo(std::size_t end)
+{
+    textEnd_ = end;
+    if (!overwriting_)
+        text_.resize(end);
+}
+
+inline void RawRows::endField(std::uint32_t column)
+{
+    pendingRowWidth_ = std::max<std::size_t>(pendingRowWidth_, std::size_t{column} + 1);
+    // Most fields start with a letter or digit; only the others need the full test.
+    const std::string_view text = pendingFieldText();
+    const auto first = text.empty() ? 0u : static_cast<unsigned char>(text.front());
+    const bool plainFirst = first > 0x20 && first < 0x80;
+    if (!plainFirst && isBlank(text)) {
+        discardField();
+        return;
+    }
+    fields_.push_back({column, static_cast<std::uint32_t>(textEnd_)});
+    fieldStartOffset_ = textEnd_;
+}
+
+inline void RawRows::discardField()
+{
+    truncateTo(fieldStartOffset_);
+}
 
 } // namespace tallyline

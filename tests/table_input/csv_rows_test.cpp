@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tallyline;
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -28,6 +30,54 @@ std::string twoHundredThousandOneRows()
     for (int i = 0; i < 200000; ++i)
         text += "1\n\n";
     return text;
+}
+
+// A byte at a time, as the rules read: the reader's block scans must give the same rows.
+Rows rowsReadByteByByte(std::string_view text)
+{
+    const char delimiter = detectDelimiter(text);
+    Rows rows;
+    std::vector<std::string> row;
+    std::string field;
+    std::size_t column = 0;
+    bool insideQuotes = false;
+    bool rowKeepsAField = false;
+    const auto endField = [&] {
+        if (field.find_first_not_of(" \t\r\n") != std::string::npos) {
+            row.resize(std::max(row.size(), column + 1));
+            row[column] = field;
+            rowKeepsAField = true;
+        }
+        field.clear();
+        ++column;
+    };
+    const auto endRow = [&] {
+        if (!field.empty() && field.back() == '\r')
+            field.pop_back();
+        endField();
+        if (rowKeepsAField)
+            rows.push_back(row);
+        row.clear();
+        column = 0;
+        rowKeepsAField = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (insideQuotes && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+        } else if (c == '"') {
+            insideQuotes = !insideQuotes;
+        } else if (insideQuotes || (c != delimiter && c != '\n')) {
+            field += c;
+        } else if (c == delimiter) {
+            endField();
+        } else {
+            endRow();
+        }
+    }
+    endRow();
+    return rows;
 }
 
 } // namespace
@@ -178,4 +228,22 @@ TEST(ParseCsvRowsSplitAt, HoldsTheRowLimitOverBothRuns)
     text += "2";
     EXPECT_THAT([&] { parseCsvRowsSplitAt(text, *middle); },
         testing::ThrowsMessage<TableInputError>(testing::StrEq("The file has more than 200000 rows.")));
+}
+
+// Texts of every length around the sixteen-byte blocks the reader scans, made of the
+// bytes it stops at, read whole and in two runs.
+TEST(ParseCsvRows, GivesTheRowsOfAByteByByteReadingOfRandomTexts)
+{
+    std::mt19937 random(7);
+    constexpr std::string_view alphabet = "ab ,,\"\"\n\r;";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(testing::PrintToString(text));
+        const Rows expected = rowsReadByteByByte(text);
+        EXPECT_EQ(csvRowsOf(text), expected);
+        if (const auto boundary = recordBoundaryFrom(text, text.size() / 2))
+            EXPECT_EQ(rawRowTexts(parseCsvRowsSplitAt(text, *boundary)), expected);
+    }
 }
