@@ -23,21 +23,6 @@ std::string_view LoadedTable::cell(const TableRow& row, std::string_view key) co
     return column ? cellAt(row, *column) : std::string_view();
 }
 
-std::string_view LoadedTable::cellAt(const TableRow& row, std::size_t column) const
-{
-    const RawRows& cells = storage_->cells;
-    const RawField* first = cells.fieldData() + row.firstCell;
-    const RawField* last = first + row.cellCount;
-    // A dense row holds every column in order, so its cell sits at its column's place.
-    const bool dense = row.cellCount == storage_->columnKeys.size();
-    const RawField* found = dense ? (column < row.cellCount ? first + column : last)
-                                  : std::lower_bound(first, last, column,
-                                      [](const RawField& cell, std::size_t wanted) { return cell.column < wanted; });
-    if (found == last || found->column != column)
-        return {};
-    return trimText(cells.fieldText(*found));
-}
-
 std::vector<std::pair<std::string, std::string>> LoadedTable::cellsOf(const TableRow& row) const
 {
     std::vector<std::pair<std::string, std::string>> cells;

@@ -2,6 +2,7 @@
 
 #include "table_input/raw_rows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,22 @@ private:
 
     friend LoadedTable buildLoadedTable(RawRows rows, std::string name, std::optional<std::string> sheetName);
 };
+
+// Read for every mapped cell of every row, so defined where the analysis can inline it.
+inline std::string_view LoadedTable::cellAt(const TableRow& row, std::size_t column) const
+{
+    const RawRows& cells = storage_->cells;
+    const RawField* first = cells.fieldData() + row.firstCell;
+    const RawField* last = first + row.cellCount;
+    // A dense row holds every column in order, so its cell sits at its column's place.
+    const bool dense = row.cellCount == storage_->columnKeys.size();
+    const RawField* found = dense ? (column < row.cellCount ? first + column : last)
+                                  : std::lower_bound(first, last, column,
+                                      [](const RawField& cell, std::size_t wanted) { return cell.column < wanted; });
+    if (found == last || found->column != column)
+        return {};
+    return trimText(cells.fieldText(*found));
+}
 
 // Makes the table from rows whose first element is the header row. Each cell is
 // trimmed; cells beyond the headers are dropped; blank rows are skipped. Throws

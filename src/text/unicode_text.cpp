@@ -144,13 +144,8 @@ bool isTrimSpace(char32_t c)
     return c == 0x85 || isPatternSpace(c);
 }
 
-std::string_view trimText(std::string_view text)
+std::string_view trimEdgeSpaces(std::string_view text)
 {
-    // Most cells begin and end with a visible ASCII character and need no decoding.
-    const auto isVisibleAscii
-        = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
-    if (text.empty() || (isVisibleAscii(text.front()) && isVisibleAscii(text.back())))
-        return text;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end) {

@@ -39,8 +39,19 @@ bool isTrimSpace(char32_t codePoint);
 // The white-space class of text patterns (`\s`): the set above without U+0085.
 bool isPatternSpace(char32_t codePoint);
 
-// Removes trim white space from both ends only.
-std::string_view trimText(std::string_view text);
+// Removes trim white space from both ends only, decoding the ends.
+std::string_view trimEdgeSpaces(std::string_view text);
+
+// Removes trim white space from both ends only. Most cells begin and end with a visible
+// ASCII character and need no decoding, which is checked here, inline, for every cell.
+inline std::string_view trimText(std::string_view text)
+{
+    const auto isVisibleAscii
+        = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+    if (text.empty() || (isVisibleAscii(text.front()) && isVisibleAscii(text.back())))
+        return text;
+    return trimEdgeSpaces(text);
+}
 
 // True when the text is empty or holds only trim white space.
 bool isBlank(std::string_view text);

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,26 @@ TEST(CellValues, ReadAmountStripsSymbolsAndResolvesCommas)
     for (const NumberCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         expectNumber(readAmount(testCase.input), testCase.expected);
+    }
+}
+
+// Digits with at most one point between them, the commonest cells, of every length
+// around the fifteen digits a double holds exactly: the very double a correctly rounded
+// reading gives, not one a unit of the last place away.
+TEST(CellValues, PlainDecimalsReadToTheNearestDouble)
+{
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(1 + random() % 18, '0');
+        for (char& c : text)
+            c = static_cast<char>('0' + random() % 10);
+        if (text.size() > 2 && random() % 4 != 0)
+            text[1 + random() % (text.size() - 2)] = '.';
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readAmount(text), expected);
+        EXPECT_EQ(readHours(text), expected);
     }
 }
 
