@@ -59,11 +59,13 @@ public:
         tick();
     }
     qint64 longest() const { return longest_; }
+    int ticks() const { return ticks_; }
     double longestBusy() const { return longestBusy_; }
 
 private:
     void tick()
     {
+        ++ticks_;
         longest_ = std::max(longest_, sinceTick_.restart());
         const double cpu = threadCpuMs();
         longestBusy_ = std::max(longestBusy_, cpu - std::exchange(cpuAtTick_, cpu));
@@ -74,6 +76,7 @@ private:
     qint64 longest_ = 0;
     double cpuAtTick_ = 0;
     double longestBusy_ = 0;
+    int ticks_ = 0;
 };
 
 // Marks the first paint of the results once they are on screen.
@@ -126,6 +129,11 @@ void runOnce(const QString& path)
         if (const auto* progress = root->findChild<QProgressBar*>(QStringLiteral("progress")))
             progressShown = progressShown || progress->isVisible();
     }
+    // A user presses the run button once it shows enabled, which is after the loop has
+    // drawn it, not within the handler that enabled it: the press waits for the loop
+    // to come round to the meter's timer again.
+    for (const int ticks = stalls.ticks(); stalls.ticks() == ticks;)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     root->findChild<QAbstractButton*>(QStringLiteral("runButton"))->click();
     while (!watch.drawn)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
