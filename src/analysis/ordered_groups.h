@@ -53,7 +53,10 @@ private:
     std::size_t last_ = 0;
 };
 
-// Hours per (person, day), in the order each pair first appeared.
+// Hours per (person, day), in the order each pair first appeared. A person is found by
+// their group among the people, which every row has looked up already, so that a row
+// costs no second hash of the name; the group of an empty name is also the group of
+// the text that stands for it, which `emptyName` tells apart.
 class DayTotals {
 public:
     struct Day {
@@ -62,16 +65,20 @@ public:
         double hours = 0;
     };
 
-    void add(const CalendarDate& date, std::string_view person, double hours)
+    void add(const CalendarDate& date, std::size_t personGroup, std::string_view person, double hours)
     {
-        const std::size_t hash = hashText(person) * 31 + static_cast<std::size_t>(dayNumber(date));
-        const auto found
-            = index_.find(hash, [&](std::size_t i) { return days_[i].date == date && days_[i].person == person; });
+        const bool emptyName = person.empty();
+        const std::size_t hash = ((personGroup * 2 + (emptyName ? 1 : 0)) * 0x9E3779B97F4A7C15ULL)
+            ^ static_cast<std::size_t>(dayNumber(date));
+        const auto found = index_.find(hash, [&](std::size_t i) {
+            return keys_[i].personGroup == personGroup && keys_[i].emptyName == emptyName && days_[i].date == date;
+        });
         if (found) {
             days_[*found].hours += hours;
             return;
         }
         index_.add(hash);
+        keys_.push_back({personGroup, emptyName});
         days_.push_back({date, std::string(person), hours});
     }
     const std::vector<Day>& inOrder() const { return days_; }
@@ -79,7 +86,12 @@ public:
 private:
     static int dayNumber(const CalendarDate& date) { return (date.year * 100 + date.month) * 100 + date.day; }
 
+    struct Key {
+        std::size_t personGroup = 0;
+        bool emptyName = false;
+    };
     std::vector<Day> days_;
+    std::vector<Key> keys_;
     InsertionOrderIndex index_;
 };
 

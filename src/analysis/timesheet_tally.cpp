@@ -326,7 +326,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             pass.totals.billableHours += entry.hours;
         }
         if (day)
-            pass.dayTotals.add(*day, person, entry.hours);
+            pass.dayTotals.add(*day, owners.person, person, entry.hours);
         pass.totals.loggedHours += entry.hours;
     }
     if (placesEntries && pass.period.kept == 0)
