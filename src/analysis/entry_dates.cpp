@@ -23,10 +23,14 @@ DayMonthOrder dayMonthOrderOf(
 {
     if (!column.mapped)
         return DayMonthOrder::undecided;
+    // The vote asks only whether any date reads one way or the other, so a text that
+    // repeats the one before it cannot change it; exports list a day's entries together.
     std::vector<std::string_view> texts;
-    texts.reserve(table.rows().size());
-    for (const TableRow& row : table.rows())
-        texts.push_back(columns.cellOf(row, column));
+    for (const TableRow& row : table.rows()) {
+        const std::string_view text = columns.cellOf(row, column);
+        if (texts.empty() || text != texts.back())
+            texts.push_back(text);
+    }
     return detectDayMonthOrder(texts);
 }
 

@@ -336,10 +336,17 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 
 EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity)
 {
-    return {{std::to_string(row.rowNumber), std::string(columns.cellOf(row, columns.date())),
-                std::string(columns.cellOf(row, columns.client())), std::string(columns.cellOf(row, columns.person())),
-                hoursCellOf(columns, row), std::string(problem)},
-        severity};
+    // Built in place: a braced list of six texts would be copied into the row, and a
+    // large file has tens of thousands of rows to fix.
+    EntryToFix entry{.severity = severity};
+    entry.cells.reserve(6);
+    entry.cells.push_back(std::to_string(row.rowNumber));
+    entry.cells.emplace_back(columns.cellOf(row, columns.date()));
+    entry.cells.emplace_back(columns.cellOf(row, columns.client()));
+    entry.cells.emplace_back(columns.cellOf(row, columns.person()));
+    entry.cells.push_back(hoursCellOf(columns, row));
+    entry.cells.emplace_back(problem);
+    return entry;
 }
 
 std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options)

@@ -243,7 +243,8 @@ TEST(ParseCsvRows, GivesTheRowsOfAByteByByteReadingOfRandomTexts)
         SCOPED_TRACE(testing::PrintToString(text));
         const Rows expected = rowsReadByteByByte(text);
         EXPECT_EQ(csvRowsOf(text), expected);
-        if (const auto boundary = recordBoundaryFrom(text, text.size() / 2))
+        if (const auto boundary = recordBoundaryFrom(text, text.size() / 2)) {
             EXPECT_EQ(rawRowTexts(parseCsvRowsSplitAt(text, *boundary)), expected);
+        }
     }
 }
