@@ -127,11 +127,7 @@ inline void RawRows::truncateTo(std::size_t end)
 inline void RawRows::endField(std::uint32_t column)
 {
     pendingRowWidth_ = std::max<std::size_t>(pendingRowWidth_, std::size_t{column} + 1);
-    // Most fields start with a letter or digit; only the others need the full test.
-    const std::string_view text = pendingFieldText();
-    const auto first = text.empty() ? 0u : static_cast<unsigned char>(text.front());
-    const bool plainFirst = first > 0x20 && first < 0x80;
-    if (!plainFirst && isBlank(text)) {
+    if (isBlank(pendingFieldText())) {
         discardField();
         return;
     }

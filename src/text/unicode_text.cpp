@@ -163,11 +163,6 @@ std::string_view trimEdgeSpaces(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-bool isBlank(std::string_view text)
-{
-    return trimText(text).empty();
-}
-
 std::string lowerCase(std::string_view text)
 {
     std::string out;

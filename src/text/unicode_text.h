@@ -42,19 +42,28 @@ bool isPatternSpace(char32_t codePoint);
 // Removes trim white space from both ends only, decoding the ends.
 std::string_view trimEdgeSpaces(std::string_view text);
 
+// A byte that is a whole visible ASCII character, so never trim white space nor part of
+// a longer character.
+inline bool isVisibleAsciiByte(char c)
+{
+    return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80;
+}
+
 // Removes trim white space from both ends only. Most cells begin and end with a visible
 // ASCII character and need no decoding, which is checked here, inline, for every cell.
 inline std::string_view trimText(std::string_view text)
 {
-    const auto isVisibleAscii
-        = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
-    if (text.empty() || (isVisibleAscii(text.front()) && isVisibleAscii(text.back())))
+    if (text.empty() || (isVisibleAsciiByte(text.front()) && isVisibleAsciiByte(text.back())))
         return text;
     return trimEdgeSpaces(text);
 }
 
-// True when the text is empty or holds only trim white space.
-bool isBlank(std::string_view text);
+// True when the text is empty or holds only trim white space. Most texts start with a
+// letter or digit, which settles it without looking further.
+inline bool isBlank(std::string_view text)
+{
+    return text.empty() || (!isVisibleAsciiByte(text.front()) && trimText(text).empty());
+}
 
 // Lower-cases for the callers that compare with ASCII patterns: ASCII letters, U+212A
 // KELVIN SIGN (to "k") and U+0130 (to "i" plus U+0307) are the only code points whose
