@@ -56,7 +56,7 @@ private:
 // Hours per (person, day), in the order each pair first appeared. A person is found by
 // their group among the people, which every row has looked up already, so that a row
 // costs no second hash of the name; the group of an empty name is also the group of
-// the text that stands for it, which `emptyName` tells apart.
+// the text that stands for it, which the name kept with the day tells apart.
 class DayTotals {
 public:
     struct Day {
@@ -71,14 +71,14 @@ public:
         const std::size_t hash = ((personGroup * 2 + (emptyName ? 1 : 0)) * 0x9E3779B97F4A7C15ULL)
             ^ static_cast<std::size_t>(dayNumber(date));
         const auto found = index_.find(hash, [&](std::size_t i) {
-            return keys_[i].personGroup == personGroup && keys_[i].emptyName == emptyName && days_[i].date == date;
+            return personGroups_[i] == personGroup && days_[i].person.empty() == emptyName && days_[i].date == date;
         });
         if (found) {
             days_[*found].hours += hours;
             return;
         }
         index_.add(hash);
-        keys_.push_back({personGroup, emptyName});
+        personGroups_.push_back(personGroup);
         days_.push_back({date, std::string(person), hours});
     }
     const std::vector<Day>& inOrder() const { return days_; }
@@ -86,12 +86,8 @@ public:
 private:
     static int dayNumber(const CalendarDate& date) { return (date.year * 100 + date.month) * 100 + date.day; }
 
-    struct Key {
-        std::size_t personGroup = 0;
-        bool emptyName = false;
-    };
     std::vector<Day> days_;
-    std::vector<Key> keys_;
+    std::vector<std::size_t> personGroups_; // each day's person's group
     InsertionOrderIndex index_;
 };
 
