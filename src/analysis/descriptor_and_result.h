@@ -112,6 +112,16 @@ struct FieldSpec {
     bool optional = false;
 };
 
+// The field with this key among `fields`, or none.
+constexpr const FieldSpec* fieldWithKey(const std::vector<FieldSpec>& fields, std::string_view key)
+{
+    for (const FieldSpec& field : fields) {
+        if (field.key == key)
+            return &field;
+    }
+    return nullptr;
+}
+
 struct ToolDescriptor {
     std::string_view id;
     std::string_view title;

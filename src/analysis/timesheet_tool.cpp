@@ -83,20 +83,11 @@ constexpr std::vector<FieldSpec> timesheetFields()
     };
 }
 
-constexpr const FieldSpec* fieldNamed(const std::vector<FieldSpec>& fields, std::string_view key)
-{
-    for (const FieldSpec& field : fields) {
-        if (field.key == key)
-            return &field;
-    }
-    return nullptr;
-}
-
 // Field values are a map by key, so a second field with a key would share the first's value.
 constexpr bool eachKeyOnce(const std::vector<FieldSpec>& fields)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fieldNamed(fields, fields[i].key) != &fields[i])
+        if (fieldWithKey(fields, fields[i].key) != &fields[i])
             return false;
     }
     return true;
@@ -116,8 +107,8 @@ constexpr bool columnsReadTheTimesheet(const std::vector<FieldSpec>& fields)
 static_assert(columnsReadTheTimesheet(timesheetFields()));
 
 // Without hours there is nothing to total: the one column a run cannot do without.
-static_assert(fieldNamed(timesheetFields(), field_keys::hours)->kind == OptionKind::column
-    && !fieldNamed(timesheetFields(), field_keys::hours)->optional);
+static_assert(fieldWithKey(timesheetFields(), field_keys::hours)->kind == OptionKind::column
+    && !fieldWithKey(timesheetFields(), field_keys::hours)->optional);
 
 // The sample's rows are numbered in the results ("Entries to fix") and in the tests'
 // hand calculations: a header and twelve entries, with no empty row after the last.

@@ -27,15 +27,6 @@ namespace {
 
 constexpr std::size_t maxRowsShownPerTable = 40;
 
-const FieldSpec* timesheetFieldWithKey(std::string_view key)
-{
-    for (const FieldSpec& field : timesheetTool.fields) {
-        if (field.key == key)
-            return &field;
-    }
-    return nullptr;
-}
-
 // The columns the automatic mapping never picks (the amount, task, description, start,
 // end...) and the switches appear only when set: scripts read these
 // documents, and a run that uses none of them must print the same document whether or
@@ -114,7 +105,7 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
 {
     FieldValues values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
     for (const auto& [key, column] : line.mappings) {
-        const FieldSpec* field = timesheetFieldWithKey(key);
+        const FieldSpec* field = fieldWithKey(timesheetTool.fields, key);
         if (!field || field->kind != OptionKind::column)
             throw UsageError("--map names a column field (" + columnFieldList() + "), not \"" + key + "\".");
         values[key] = column;

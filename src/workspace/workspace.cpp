@@ -34,12 +34,6 @@ std::string runFailureMessage(std::exception_ptr error)
     }
 }
 
-[[maybe_unused]] bool isFieldKey(const ToolDescriptor& descriptor, std::string_view key)
-{
-    return std::any_of(
-        descriptor.fields.begin(), descriptor.fields.end(), [&](const FieldSpec& field) { return field.key == key; });
-}
-
 } // namespace
 
 Workspace::Workspace(const ToolDescriptor& descriptor, QObject* parent)
@@ -228,7 +222,7 @@ std::shared_ptr<const ColumnReadings> Workspace::columnReadings() const
 
 void Workspace::setValue(const std::string& key, std::string text)
 {
-    assert(isFieldKey(descriptor_, key));
+    assert(fieldWithKey(descriptor_.fields, key));
     dropRunAndDrafts();
     fieldValues_.insert_or_assign(key, std::move(text));
     // A result computed with the old value would no longer match the controls.

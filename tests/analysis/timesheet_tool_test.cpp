@@ -9,8 +9,7 @@ namespace {
 
 const FieldSpec& fieldNamed(std::string_view key)
 {
-    return *std::find_if(timesheetTool.fields.begin(), timesheetTool.fields.end(),
-        [&](const FieldSpec& field) { return field.key == key; });
+    return *fieldWithKey(timesheetTool.fields, key);
 }
 
 } // namespace
