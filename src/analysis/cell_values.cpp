@@ -312,34 +312,6 @@ constexpr std::array<std::string_view, 7> nonBillableWords{
     "internal",
 };
 
-// The commonest cells, "6", "45" or "7.50": at most fifteen digits with at most one
-// point between them. Their digits as a whole number are exact in a double, as is ten
-// to the power of the digits after the point, and one division of two exact doubles is
-// correctly rounded: the same double as the general reading, without it.
-std::optional<double> readPlainDecimal(std::string_view text)
-{
-    constexpr std::size_t mostDigits = 15;
-    constexpr std::array<double, mostDigits + 1> powersOfTen{
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (text.empty() || text.size() > mostDigits + 1)
-        return std::nullopt;
-    std::uint64_t digits = 0;
-    std::size_t point = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isAsciiDigit(c))
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        else if (c == '.' && point == text.size() && i > 0 && i + 1 < text.size())
-            point = i;
-        else
-            return std::nullopt;
-    }
-    if (point == text.size() && text.size() > mostDigits)
-        return std::nullopt;
-    const std::size_t fractionDigits = point == text.size() ? 0 : text.size() - point - 1;
-    return static_cast<double>(digits) / powersOfTen[fractionDigits];
-}
-
 // Most cells are already lower-case ASCII; only the others need a copy.
 bool needsLowerCasing(std::string_view text)
 {
@@ -349,11 +321,8 @@ bool needsLowerCasing(std::string_view text)
 
 } // namespace
 
-std::optional<double> readHours(std::string_view text)
+std::optional<double> readWrittenHours(std::string_view trimmed)
 {
-    const std::string_view trimmed = trimText(text);
-    if (const auto plain = readPlainDecimal(trimmed))
-        return plain;
     std::string loweredCopy;
     if (needsLowerCasing(trimmed))
         loweredCopy = lowerCase(trimmed);
@@ -377,13 +346,8 @@ std::optional<double> readHours(std::string_view text)
     return hoursPart.value_or(0.0) + minutes / 60;
 }
 
-std::optional<double> readAmount(std::string_view text)
+std::optional<double> readWrittenAmount(std::string_view trimmed)
 {
-    if (text.empty())
-        return std::nullopt;
-    const std::string_view trimmed = trimText(text);
-    if (const auto plain = readPlainDecimal(trimmed))
-        return plain;
     const bool isNegativeByParentheses = isWrappedInParentheses(trimmed);
     // Plain numbers such as "45" or "6.5" are already what the clean-up would leave.
     const bool isPlain

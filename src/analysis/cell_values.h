@@ -4,7 +4,10 @@
 // unreadable text gives absent (or the given default), and absent is never zero.
 
 #include "analysis/descriptor_and_result.h"
+#include "text/unicode_text.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,13 +25,64 @@ public:
     { }
 };
 
+// The commonest cells, "6", "45" or "7.50": at most fifteen digits with at most one
+// point between them. Their digits as a whole number are exact in a double, as is ten
+// to the power of the digits after the point, and one division of two exact doubles is
+// correctly rounded: the same double as the general reading, without it. False for any
+// other text. Inline, with an out parameter, since it runs for every number cell: an
+// optional double handed back through a call goes through the stack, which costs more
+// than the reading itself.
+inline bool readPlainDecimal(std::string_view text, double& value)
+{
+    constexpr std::size_t mostDigits = 15;
+    // Static, or the table is written onto the stack at every call.
+    static constexpr std::array<double, mostDigits + 1> powersOfTen{
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.empty() || text.size() > mostDigits + 1)
+        return false;
+    std::uint64_t digits = 0;
+    std::size_t point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isAsciiDigit(c))
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        else if (c == '.' && point == text.size() && i > 0 && i + 1 < text.size())
+            point = i;
+        else
+            return false;
+    }
+    if (point == text.size() && text.size() > mostDigits)
+        return false;
+    const std::size_t fractionDigits = point == text.size() ? 0 : text.size() - point - 1;
+    value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return true;
+}
+
+// readHours and readAmount for a trimmed text that is not a plain decimal.
+std::optional<double> readWrittenHours(std::string_view trimmed);
+std::optional<double> readWrittenAmount(std::string_view trimmed);
+
 // Hours from "6.5", "3:30", "3:30:36", "1h 45m", "90 min", "2 hours" and the like.
 // Zero and negative results are returned as they are; blank or unreadable text is nullopt.
-std::optional<double> readHours(std::string_view text);
+inline std::optional<double> readHours(std::string_view text)
+{
+    const std::string_view trimmed = trimText(text);
+    double plain = 0;
+    if (readPlainDecimal(trimmed, plain))
+        return plain;
+    return readWrittenHours(trimmed);
+}
 
 // An amount with currency signs, codes, thousands separators and accounting
 // parentheses stripped ("(1,234.50)" is -1234.5). Blank or unreadable text is nullopt.
-std::optional<double> readAmount(std::string_view text);
+inline std::optional<double> readAmount(std::string_view text)
+{
+    const std::string_view trimmed = trimText(text);
+    double plain = 0;
+    if (readPlainDecimal(trimmed, plain))
+        return plain;
+    return readWrittenAmount(trimmed);
+}
 
 // False exactly for "no", "n", "false", "0", "non-billable", "nonbillable" and
 // "internal" (trimmed, any case); every other text, the empty one included, is true.

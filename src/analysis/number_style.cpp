@@ -7,15 +7,6 @@
 
 namespace tallyline {
 
-namespace {
-
-bool hasOneComma(std::string_view text)
-{
-    return std::count(text.begin(), text.end(), ',') == 1;
-}
-
-} // namespace
-
 NumberStyle numberStyleOf(const FieldValues& fieldValues)
 {
     const bool decimalComma = fieldValueOf(fieldValues, field_keys::decimalComma) == "yes";
@@ -35,21 +26,6 @@ std::string withDecimalPoint(std::string_view text)
             rewritten += c;
     }
     return rewritten;
-}
-
-std::optional<double> readHoursIn(NumberStyle style, std::string_view text)
-{
-    // Only a text with a comma reads differently; the rest keeps the readers' fast path.
-    if (style == NumberStyle::decimalPoint || !hasOneComma(text))
-        return readHours(text);
-    return readHours(withDecimalPoint(text));
-}
-
-std::optional<double> readAmountIn(NumberStyle style, std::string_view text)
-{
-    if (style == NumberStyle::decimalPoint || !hasOneComma(text))
-        return readAmount(text);
-    return readAmount(withDecimalPoint(text));
 }
 
 } // namespace tallyline

@@ -5,8 +5,10 @@
 // English do; many European exports write "2,5" for two and a half instead, which those
 // rules read as 25. The user says which style the file uses; the default changes nothing.
 
+#include "analysis/cell_values.h"
 #include "analysis/descriptor_and_result.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +24,28 @@ NumberStyle numberStyleOf(const FieldValues& fieldValues);
 // returned as it is.
 std::string withDecimalPoint(std::string_view text);
 
+// Whether the text holds exactly one comma, the case the rewrite above changes.
+inline bool hasOneComma(std::string_view text)
+{
+    return std::count(text.begin(), text.end(), ',') == 1;
+}
+
 // readHours and readAmount (cell_values.h) after the rewrite above when the style is a
-// decimal comma. They throw what readHours throws.
-std::optional<double> readHoursIn(NumberStyle style, std::string_view text);
-std::optional<double> readAmountIn(NumberStyle style, std::string_view text);
+// decimal comma. They throw what readHours throws. Inline, as the readers are, since
+// they run for every number cell.
+inline std::optional<double> readHoursIn(NumberStyle style, std::string_view text)
+{
+    // Only a text with a comma reads differently; the rest keeps the readers' fast path.
+    if (style == NumberStyle::decimalPoint || !hasOneComma(text))
+        return readHours(text);
+    return readHours(withDecimalPoint(text));
+}
+
+inline std::optional<double> readAmountIn(NumberStyle style, std::string_view text)
+{
+    if (style == NumberStyle::decimalPoint || !hasOneComma(text))
+        return readAmount(text);
+    return readAmount(withDecimalPoint(text));
+}
 
 } // namespace tallyline

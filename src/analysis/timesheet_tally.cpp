@@ -6,6 +6,7 @@
 #include "analysis/entry_marks.h"
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
+#include "analysis/read_ahead.h"
 #include "analysis/rounding.h"
 
 #include <algorithm>
@@ -164,6 +165,155 @@ std::string longDayProblem(const TimesheetOptions& options)
     return "More than " + formatFixed(options.longDayThreshold, 0) + " hours logged in one day";
 }
 
+// The group of a project: its client's name before it when a client column is mapped.
+void setProjectKey(std::string& key, const MappedColumns& columns, std::string_view client, std::string_view project)
+{
+    key.clear();
+    if (columns.client().mapped)
+        key.append(client).append(" / ");
+    key.append(project);
+}
+
+// What a row says on its own: every step that depends on the row alone, so that it can
+// be read on a second thread while the tally, which adds in row order, takes the rows
+// before it. Kept to one cache line, since each crosses from one core to the other.
+struct alignas(64) RowReading {
+    enum class Fate : std::uint8_t { leftOut, outsidePeriod, unreadableHours, counted };
+    Fate fate = Fate::counted;
+    // Outside the period: whether it was billable; counted: whether it is billed now.
+    bool billable : 1 = false;
+    bool valued : 1 = false;
+    bool fromAmount : 1 = false;
+    // Billable, but invoiced before: its hours were worked, but it is not billed again.
+    bool invoiced : 1 = false;
+    bool waitsForItsDay : 1 = false;
+    bool hasHours : 1 = false;
+    bool hasBilledHours : 1 = false;
+    bool hasDay : 1 = false;
+    bool hasSpan : 1 = false;
+    CalendarDate day;
+    // Left out: the hours it would have counted; otherwise the hours as read.
+    double hours = 0;
+    double rate = 0;
+    double value = 0;
+    double billedHours = 0;
+    TimeSpan span;
+
+    std::optional<CalendarDate> dayRead() const { return hasDay ? std::optional(day) : std::nullopt; }
+    std::optional<double> hoursRead() const { return hasHours ? std::optional(hours) : std::nullopt; }
+    // The entry of a counted row; an invoiced one's value is what it would have added.
+    ReadEntry entryOf(const TableRow& row) const
+    {
+        return {.rowNumber = row.rowNumber,
+            .hours = hours,
+            .billable = billable,
+            .rate = rate,
+            .value = value,
+            .valued = valued,
+            .fromAmount = fromAmount,
+            .billedHours = hasBilledHours ? std::optional(billedHours) : std::nullopt};
+    }
+};
+static_assert(sizeof(RowReading) == 64);
+
+// Reads rows into readings, one after another: the dates and spans remember what the
+// rows before them said.
+class RowReader {
+public:
+    RowReader(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
+        const InvoiceRules& rules, const TimeOptions& time, DayMonthOrder dateOrder)
+        : table_(table)
+        , columns_(columns)
+        , options_(options)
+        , rules_(rules)
+        , time_(time)
+        , fromTimes_(columns.hoursFromStartAndEnd())
+        , placesEntries_(!time.period.isWholeFile())
+        , roundsDays_(rules.rounding.isOn() && rules.rounding.unit == RoundingUnit::day)
+        , dates_(dateOrder)
+        , spans_(table, columns, fromTimes_ || rules.entryChecks.checkOverlaps, dateOrder)
+        , rateRules_(rules.rateRules, rules.rulesReplaceFileRates)
+    { }
+
+    RowReading read(std::size_t rowIndex)
+    {
+        const TableRow& row = table_.rows()[rowIndex];
+        const MappedColumns& columns = columns_;
+        RowReading reading;
+        const std::string_view hoursText = columns.cellOf(row, columns.hours());
+        // Read once: the day places times written without a date of their own, places
+        // the entry in the period and decides whether a rounded day's total takes it.
+        const std::optional<CalendarDate> day
+            = columns.date().mapped ? dates_.read(columns.cellOf(row, columns.date())) : std::nullopt;
+        const std::optional<TimeSpan> span = spans_.read(row, day);
+        reading.hasDay = day.has_value();
+        reading.day = day.value_or(CalendarDate{});
+        reading.hasSpan = span.has_value();
+        reading.span = span.value_or(TimeSpan{});
+        if (isLeftOut(rules_.entryChecks.leftOutRows, row.rowNumber)) {
+            reading.fate = RowReading::Fate::leftOut;
+            reading.hours = leftOutHoursOf(options_.numberStyle, hoursText, span, fromTimes_);
+            return reading;
+        }
+        const std::optional<double> hours
+            = fromTimes_ ? hoursOfSpan(span) : readHoursIn(options_.numberStyle, hoursText);
+        reading.hasHours = hours.has_value();
+        reading.hours = hours.value_or(0);
+        if (placesEntries_ && (!day || !time_.period.contains(*day))) {
+            reading.fate = RowReading::Fate::outsidePeriod;
+            reading.billable = !columns.billable().mapped
+                || isBillableIn(options_.billableWords, columns.cellOf(row, columns.billable()));
+            return reading;
+        }
+        if (!hoursCount(hours)) {
+            reading.fate = RowReading::Fate::unreadableHours;
+            return reading;
+        }
+        // Only rate rules match on names.
+        const EntryNames names = rateRules_.empty() ? EntryNames{}
+                                                    : EntryNames{.client = columns.cellOf(row, columns.client()),
+                                                        .project = columns.cellOf(row, columns.project()),
+                                                        .person = columns.cellOf(row, columns.person())};
+        ReadEntry entry = readEntry(columns, row, *hours, options_, rateRules_, names);
+        const Rounding& rounding = rules_.rounding;
+        if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
+            reading.invoiced = true;
+            entry.billable = false;
+        }
+        // An entry valued by its amount is never part of a day's total: its value stands.
+        reading.waitsForItsDay = roundsDays_ && entry.billable && !entry.fromAmount && day.has_value();
+        if (reading.waitsForItsDay) {
+            entry.billedHours.reset();
+        } else if (rounding.isOn()) {
+            // An invoiced entry's value too, which is then what it would have added.
+            entry.billedHours = roundHours(entry.hours, rounding);
+            if (!entry.fromAmount)
+                entry.value = *entry.billedHours * entry.rate;
+        }
+        reading.billable = entry.billable;
+        reading.valued = entry.valued;
+        reading.fromAmount = entry.fromAmount;
+        reading.rate = entry.rate;
+        reading.value = entry.value;
+        reading.hasBilledHours = entry.billedHours.has_value();
+        reading.billedHours = entry.billedHours.value_or(0);
+        return reading;
+    }
+
+private:
+    const LoadedTable& table_;
+    const MappedColumns& columns_;
+    const TimesheetOptions& options_;
+    const InvoiceRules& rules_;
+    const TimeOptions& time_;
+    bool fromTimes_;
+    bool placesEntries_;
+    bool roundsDays_;
+    DateReader dates_;
+    SpanReader spans_;
+    RateRuleMatcher rateRules_;
+};
+
 } // namespace
 
 const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
@@ -192,68 +342,43 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     if (placesEntries && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
     TimesheetTally pass;
-    const DayMonthOrder dateOrder = entryDateOrder(table, columns, time.dateOrder);
-    DateReader dates(dateOrder);
+    RowReader reader(table, columns, options, rules, time, entryDateOrder(table, columns, time.dateOrder));
     std::string bucketGroup;
     const EntryChecks& checks = rules.entryChecks;
     BilledOnceNotes& notes = pass.billedOnce;
-    const bool fromTimes = columns.hoursFromStartAndEnd();
-    SpanReader spans(table, columns, fromTimes || checks.checkOverlaps, dateOrder);
     if (checks.checkOverlaps)
         notes.log.reserve(table.rows().size());
-    const RateRuleMatcher rateRules(rules.rateRules, rules.rulesReplaceFileRates);
-    const Rounding& rounding = rules.rounding;
-    const bool roundsDays = rounding.isOn() && rounding.unit == RoundingUnit::day;
     std::string projectKey;
-    for (std::size_t rowIndex = 0; rowIndex < table.rows().size(); ++rowIndex) {
+    const auto take = [&](std::size_t rowIndex, const RowReading& reading) {
         const TableRow& row = table.rows()[rowIndex];
-        const std::string_view hoursText = columns.cellOf(row, columns.hours());
-        const std::string_view client = columns.cellOf(row, columns.client());
-        const std::string_view person = columns.cellOf(row, columns.person());
-        const std::string_view date = columns.cellOf(row, columns.date());
-        // Read once: the day places times written without a date of their own, places
-        // the entry in the period and decides whether a rounded day's total takes it.
-        const std::optional<CalendarDate> day = columns.date().mapped ? dates.read(date) : std::nullopt;
-        const std::optional<TimeSpan> span = spans.read(row, day);
-        if (isLeftOut(checks.leftOutRows, row.rowNumber)) {
+        const std::optional<CalendarDate> day = reading.dayRead();
+        switch (reading.fate) {
+        case RowReading::Fate::leftOut:
             notes.leftOutRows.push_back(row.rowNumber);
-            notes.leftOutHours += leftOutHoursOf(options.numberStyle, hoursText, span, fromTimes);
-            continue;
+            notes.leftOutHours += reading.hours;
+            return;
+        case RowReading::Fate::outsidePeriod:
+            pass.period.leaveOut(day, reading.hoursRead(), reading.billable);
+            return;
+        case RowReading::Fate::unreadableHours:
+        case RowReading::Fate::counted:
+            break;
         }
-        const std::optional<double> hours = fromTimes ? hoursOfSpan(span) : readHoursIn(options.numberStyle, hoursText);
-        if (placesEntries) {
-            if (!day || !time.period.contains(*day)) {
-                pass.period.leaveOut(day, hours,
-                    !columns.billable().mapped
-                        || isBillableIn(options.billableWords, columns.cellOf(row, columns.billable())));
-                continue;
-            }
+        if (placesEntries)
             ++pass.period.kept;
-        }
-        if (!hoursCount(hours)) {
+        if (reading.fate == RowReading::Fate::unreadableHours) {
             pass.entriesToFix.push_back(
                 entryToFixOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
-            continue;
+            return;
         }
+        ReadEntry entry = reading.entryOf(row);
+        const std::string_view client = columns.cellOf(row, columns.client());
+        const std::string_view person = columns.cellOf(row, columns.person());
         const std::string_view project = columns.cellOf(row, columns.project());
-        ReadEntry entry = readEntry(
-            columns, row, *hours, options, rateRules, {.client = client, .project = project, .person = person});
-        if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
-            // Billed before: its hours were worked, but it is not billed again.
+        if (reading.invoiced) {
             ++notes.invoicedEntries;
             notes.invoicedHours += entry.hours;
-            const bool rounds = rounding.isOn() && !entry.fromAmount;
-            notes.invoicedValue += rounds ? roundHours(entry.hours, rounding) * entry.rate : entry.value;
-            entry.billable = false;
-        }
-        // An entry valued by its amount is never part of a day's total: its value stands.
-        const bool waitsForItsDay = roundsDays && entry.billable && !entry.fromAmount && day.has_value();
-        if (waitsForItsDay) {
-            entry.billedHours.reset();
-        } else if (rounding.isOn()) {
-            entry.billedHours = roundHours(entry.hours, rounding);
-            if (!entry.fromAmount)
-                entry.value = *entry.billedHours * entry.rate;
+            notes.invoicedValue += entry.value;
         }
 
         DayRoundingGroups::Owners owners{.client = pass.clients.indexOf(client.empty() ? noClientGroup : client),
@@ -261,10 +386,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         addEntry(pass.clients.at(owners.client), entry);
         addEntry(pass.people.at(owners.person), entry);
         if (columns.project().mapped) {
-            projectKey.clear();
-            if (columns.client().mapped)
-                projectKey.append(client).append(" / ");
-            projectKey.append(project);
+            setProjectKey(projectKey, columns, client, project);
             owners.project = pass.projects.indexOf(projectKey);
             addEntry(pass.projects.at(*owners.project), entry);
         }
@@ -275,7 +397,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             owners.bucket = pass.timeBuckets.indexOf(bucketGroup);
             addEntry(pass.timeBuckets.at(*owners.bucket), entry);
         }
-        if (waitsForItsDay)
+        if (reading.waitsForItsDay)
             entry.roundingDay = pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
         // An entry waiting for its day is valued at its own hours here.
         const double billedValue = entry.billable ? (entry.billedHours ? entry.value : entry.hours * entry.rate) : 0;
@@ -298,11 +420,12 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
                 .task = numberOfCell(Kind::task, columns.task()),
                 .description = numberOfCell(Kind::description, columns.description()),
                 .billable = entry.billable,
-                .hasSpan = span.has_value(),
+                .hasSpan = reading.hasSpan,
                 // Day numbers stay far below 2^40; the numbers of unread date texts lie above.
-                .day = day ? daysSinceEpoch(*day) : (std::int64_t(1) << 40) + log.numberOf(Kind::date, date),
+                .day = day ? daysSinceEpoch(*day)
+                           : (std::int64_t(1) << 40) + log.numberOf(Kind::date, columns.cellOf(row, columns.date())),
                 .hours = entry.hours,
-                .span = span.value_or(TimeSpan{}),
+                .span = reading.span,
                 .rate = entry.rate,
                 .value = billedValue});
         }
@@ -328,7 +451,9 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         if (day)
             pass.dayTotals.add(*day, owners.person, person, entry.hours);
         pass.totals.loggedHours += entry.hours;
-    }
+    };
+    readAheadInOrder<RowReading>(
+        table.rows().size(), [&](std::size_t rowIndex) { return reader.read(rowIndex); }, take);
     if (placesEntries && pass.period.kept == 0)
         throw AnalysisError(emptyPeriodMessage(time.period, pass.period));
     return pass;

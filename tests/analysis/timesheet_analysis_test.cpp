@@ -4,6 +4,7 @@
 #include "analysis/timesheet_tool.h"
 #include "timesheet_test_support.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -258,4 +259,48 @@ TEST(AnalyzeTimesheet, AnOversizedHoursIntegerStopsTheRunWithItsOwnError)
 {
     EXPECT_THROW(
         analyzeTimesheet(timesheetOf("hours\n99999999999999999999:00"), sameNameMapping()), OversizedNumberError);
+}
+
+// A run long enough to be read on a second thread: every row still counts once, the
+// groups keep the order they first appeared in, and the rows to fix stay in row order.
+TEST(AnalyzeTimesheet, ALongRunAddsUpAsItsRepeatedParts)
+{
+    const std::string_view sample = timesheetTool.inputs[0].sampleCsv;
+    const std::size_t headerEnd = sample.find('\n') + 1;
+    std::string csv(sample);
+    if (csv.back() != '\n')
+        csv += '\n';
+    const std::string dataRows = csv.substr(headerEnd);
+    constexpr int copies = 1700;
+    for (int copy = 1; copy < copies; ++copy)
+        csv += dataRows;
+    const std::size_t rowsPerCopy = static_cast<std::size_t>(std::count(dataRows.begin(), dataRows.end(), '\n'));
+    ASSERT_GT(rowsPerCopy * copies, 16384u);
+
+    const AnalysisResult result = analyzeTimesheet(timesheetOf(csv), sameNameMapping());
+
+    // The sample's hours and values are exact in binary, so the order of the sums cannot
+    // show here, only a row counted twice or not at all.
+    EXPECT_EQ(metric(result, "Hours logged"), "93925.00");
+    EXPECT_EQ(metric(result, "Billable hours"), "80325.00");
+    EXPECT_EQ(metric(result, "Value to invoice"), "3,361,750.00");
+    std::vector<std::string> clients;
+    for (const auto& row : tableTitled(result, "Hours and value by client").rows)
+        clients.push_back(row[0]);
+    EXPECT_THAT(clients, ElementsAre("Atlas Corp", "Northwind", "Cedar Legal", "(no client)", "Internal"));
+    const ResultTable& toFix = tableTitled(result, "Entries to fix");
+    ASSERT_GE(toFix.rows.size(), 3u * copies);
+    for (std::size_t i = 0; i < 3u * copies; ++i) {
+        const std::size_t copy = i / 3;
+        const std::size_t firstRows[] = {8, 9, 11};
+        ASSERT_EQ(toFix.rows[i][0], std::to_string(firstRows[i % 3] + copy * rowsPerCopy)) << i;
+    }
+}
+
+TEST(AnalyzeTimesheet, AnOversizedHoursIntegerLateInALongRunStillStopsIt)
+{
+    std::string csv = "hours,client\n";
+    for (int row = 0; row < 30000; ++row)
+        csv += row == 25000 ? "99999999999999999999:00,C\n" : "1.5,C\n";
+    EXPECT_THROW(analyzeTimesheet(timesheetOf(csv), sameNameMapping()), OversizedNumberError);
 }
