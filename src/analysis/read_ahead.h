@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table_input/usable_cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -100,7 +102,7 @@ void readAheadInOrder(std::size_t count, const Read& read, const Take& take)
             take(row, reading);
         }
     };
-    if (count < minRowsToReadAhead || std::thread::hardware_concurrency() < 2)
+    if (count < minRowsToReadAhead || usableCores() < 2)
         return inOneThread();
 
     std::vector<Reading> ring(ringRows);

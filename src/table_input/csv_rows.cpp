@@ -2,6 +2,7 @@
 
 #include "table_input/table_input_error.h"
 #include "table_input/table_limits.h"
+#include "table_input/usable_cores.h"
 
 #include <algorithm>
 #include <array>
@@ -283,7 +284,7 @@ RawRows parseCsvRowsSplitAt(std::string text, std::size_t boundary)
 
 RawRows parseCsvRows(std::string text)
 {
-    if (text.size() >= minBytesForTwoThreads && std::thread::hardware_concurrency() > 1) {
+    if (text.size() >= minBytesForTwoThreads && usableCores() > 1) {
         if (const auto boundary = recordBoundaryFrom(text, text.size() / 2))
             return parseCsvRowsSplitAt(std::move(text), *boundary);
     }
