@@ -20,10 +20,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace tallyline {
 
 namespace {
+
+// The process ends once its outputs are written. A large result is tens of thousands
+// of small blocks, which go back to the system with the process rather than one by
+// one before it; a caller that runs many commands keeps each result until it exits.
+void releaseWithTheProcess(AnalysisResult result)
+{
+    static auto* const kept = new std::vector<AnalysisResult>();
+    kept->push_back(std::move(result));
+}
 
 constexpr std::size_t maxRowsShownPerTable = 40;
 
@@ -313,8 +324,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
-    const AnalysisResult result
-        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
+    AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())
@@ -332,10 +342,11 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
     }
     if (line.json) {
         writeAnalysisJson(fieldValues, result, line.time.period, out);
-        return 0;
+    } else {
+        const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    releaseWithTheProcess(std::move(result));
     return 0;
 }
 
