@@ -11,11 +11,15 @@ std::optional<FitWarning> checkDateOrder(const LoadedTable& table, std::string_v
     const auto column = table.columnIndex(columnKey);
     if (!column)
         return std::nullopt;
-    // The vote the analysis takes: every cell of the column.
+    // The vote the analysis takes: every cell of the column. A cell that repeats the one
+    // before it reads as that one did, so it neither votes nor can be the first to read
+    // two ways; exports list a day's entries together.
     std::vector<std::string_view> cells;
-    cells.reserve(table.rows().size());
-    for (const TableRow& row : table.rows())
-        cells.push_back(table.cellAt(row, *column));
+    for (const TableRow& row : table.rows()) {
+        const std::string_view cell = table.cellAt(row, *column);
+        if (cells.empty() || cell != cells.back())
+            cells.push_back(cell);
+    }
     if (detectDayMonthOrder(cells) != DayMonthOrder::undecided)
         return std::nullopt;
     // Undecided reads day first unless the user said otherwise.

@@ -1,9 +1,11 @@
 #include "workspace/column_readings.h"
 
 #include "analysis/field_keys.h"
+#include "analysis/insertion_order_index.h"
 #include "mapping/date_order_check.h"
 
-#include <unordered_set>
+#include <optional>
+#include <utility>
 
 namespace tallyline {
 
@@ -25,27 +27,68 @@ ColumnReadings readColumns(const LoadedTable& table, FieldValues columnValues, D
     if (!date.empty())
         readings.dateOrderWarning = checkDateOrder(table, date, dateOrder);
     readings.months = monthsInFile(table, columns, dateOrder);
-    readings.clientNames = namesIn(table, fieldValueOf(columns, field_keys::client));
-    readings.projectNames = namesIn(table, fieldValueOf(columns, field_keys::project));
-    readings.personNames = namesIn(table, fieldValueOf(columns, field_keys::person));
+    std::vector<std::vector<std::string>> names = namesIn(table,
+        {fieldValueOf(columns, field_keys::client), fieldValueOf(columns, field_keys::project),
+            fieldValueOf(columns, field_keys::person)});
+    readings.clientNames = std::move(names[0]);
+    readings.projectNames = std::move(names[1]);
+    readings.personNames = std::move(names[2]);
     return readings;
 }
 
-std::vector<std::string> namesIn(const LoadedTable& table, const std::string& columnKey)
+namespace {
+
+// The names of one column as the rows go by.
+class NameList {
+public:
+    NameList(const LoadedTable& table, const std::string& columnKey)
+        : column_(columnKey.empty() ? std::nullopt : table.columnIndex(columnKey))
+    { }
+
+    bool wantsMore() const { return column_ && names_.size() < maxNamesOffered; }
+    void read(const LoadedTable& table, const TableRow& row)
+    {
+        const std::string_view text = table.cellAt(row, *column_);
+        // Found by hash, with the name before tried first: a few names repeat over every row.
+        if (text.empty() || (!names_.empty() && names_.back() == text))
+            return;
+        const std::size_t hash = hashText(text);
+        if (seen_.find(hash, [&](std::size_t index) { return names_[index] == text; }))
+            return;
+        seen_.add(hash);
+        names_.emplace_back(text);
+    }
+    std::vector<std::string> take() { return std::move(names_); }
+
+private:
+    std::optional<std::size_t> column_;
+    std::vector<std::string> names_;
+    InsertionOrderIndex seen_;
+};
+
+} // namespace
+
+std::vector<std::vector<std::string>> namesIn(const LoadedTable& table, const std::vector<std::string>& columnKeys)
 {
-    std::vector<std::string> names;
-    const std::optional<std::size_t> column = columnKey.empty() ? std::nullopt : table.columnIndex(columnKey);
-    if (!column)
-        return names;
-    std::unordered_set<std::string_view> seen;
+    std::vector<NameList> lists;
+    lists.reserve(columnKeys.size());
+    for (const std::string& key : columnKeys)
+        lists.emplace_back(table, key);
     for (const TableRow& row : table.rows()) {
-        const std::string_view text = table.cellAt(row, *column);
-        if (text.empty() || !seen.insert(text).second)
-            continue;
-        names.emplace_back(text);
-        if (names.size() == maxNamesOffered)
+        bool anyWantsMore = false;
+        for (NameList& list : lists) {
+            if (list.wantsMore()) {
+                list.read(table, row);
+                anyWantsMore = true;
+            }
+        }
+        if (!anyWantsMore)
             break;
     }
+    std::vector<std::vector<std::string>> names;
+    names.reserve(lists.size());
+    for (NameList& list : lists)
+        names.push_back(list.take());
     return names;
 }
 

@@ -43,10 +43,11 @@ FieldValues columnFieldValues(const ToolDescriptor& descriptor, const FieldValue
 
 ColumnReadings readColumns(const LoadedTable& table, FieldValues columnValues, DateOrder dateOrder);
 
-// The different non-blank texts of a column, in the order they first appear, at most
-// `maxNamesOffered`: enough to pick from in a dropdown; a name beyond them can still be
-// typed. Empty when the column is not mapped.
+// For each column key, the different non-blank texts of its column, in the order they
+// first appear, at most `maxNamesOffered`: enough to pick from in a dropdown; a name
+// beyond them can still be typed. Empty for an empty key or one the table lacks. All
+// are read in one pass over the rows, which costs about what one column alone does.
 inline constexpr std::size_t maxNamesOffered = 500;
-std::vector<std::string> namesIn(const LoadedTable& table, const std::string& columnKey);
+std::vector<std::vector<std::string>> namesIn(const LoadedTable& table, const std::vector<std::string>& columnKeys);
 
 } // namespace tallyline
