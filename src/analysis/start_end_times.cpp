@@ -49,17 +49,17 @@ Meridiem splitMeridiem(std::string_view& text)
     return Meridiem::none;
 }
 
-// A time's seconds since midnight, or nothing for a time no clock shows.
-std::optional<int> clockSeconds(int hour, int minute, int second, Meridiem meridiem)
+// A time's seconds since midnight, or -1 for a time no clock shows.
+int clockSeconds(int hour, int minute, int second, Meridiem meridiem)
 {
     if (minute > 59 || second > 59)
-        return std::nullopt;
+        return -1;
     if (meridiem != Meridiem::none) {
         if (hour < 1 || hour > 12)
-            return std::nullopt;
+            return -1;
         hour = hour % 12 + (meridiem == Meridiem::pm ? 12 : 0);
     } else if (hour > 24 || (hour == 24 && (minute != 0 || second != 0))) {
-        return std::nullopt;
+        return -1;
     }
     return hour * 3600 + minute * 60 + second;
 }
@@ -83,7 +83,7 @@ int twoDigitsAt(std::string_view text, std::size_t position)
 
 } // namespace
 
-std::optional<int> readTimeOfDay(std::string_view text)
+int secondsOfDayIn(std::string_view text)
 {
     if (isPlainClock(text))
         return clockSeconds(
@@ -93,20 +93,20 @@ std::optional<int> readTimeOfDay(std::string_view text)
     std::size_t position = 0;
     const auto hour = clockNumber(text, position, false);
     if (!hour || position >= text.size() || text[position++] != ':')
-        return std::nullopt;
+        return -1;
     const auto minute = clockNumber(text, position, true);
     if (!minute)
-        return std::nullopt;
+        return -1;
     int second = 0;
     if (position < text.size() && text[position] == ':') {
         ++position;
         const auto seconds = clockNumber(text, position, true);
         if (!seconds)
-            return std::nullopt;
+            return -1;
         second = *seconds;
     }
     if (position != text.size())
-        return std::nullopt;
+        return -1;
     return clockSeconds(*hour, *minute, second, meridiem);
 }
 

@@ -12,8 +12,18 @@
 
 namespace tallyline {
 
-// Seconds since midnight, 0 to 86,400 ("24:00" closes a day).
-std::optional<int> readTimeOfDay(std::string_view text);
+// Seconds since midnight, 0 to 86,400 ("24:00" closes a day), or -1 for a text that
+// is no time of day.
+int secondsOfDayIn(std::string_view text);
+
+// The same as an optional. Inline, since it runs for every start and end cell: an
+// optional handed back through a call goes through the stack, at a cost greater than
+// the reading's own.
+inline std::optional<int> readTimeOfDay(std::string_view text)
+{
+    const int seconds = secondsOfDayIn(text);
+    return seconds >= 0 ? std::optional(seconds) : std::nullopt;
+}
 
 struct StartOrEnd {
     // The cell's own date, when it writes one; otherwise the entry's date gives the day.
