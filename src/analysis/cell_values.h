@@ -62,26 +62,31 @@ inline bool readPlainDecimal(std::string_view text, double& value)
 std::optional<double> readWrittenHours(std::string_view trimmed);
 std::optional<double> readWrittenAmount(std::string_view trimmed);
 
-// Hours from "6.5", "3:30", "3:30:36", "1h 45m", "90 min", "2 hours" and the like.
-// Zero and negative results are returned as they are; blank or unreadable text is nullopt.
-inline std::optional<double> readHours(std::string_view text)
+// The text trimmed, then read as a plain decimal where it is one and by `readWritten`
+// otherwise. Callers pass a lambda: a function passed by name would make one copy
+// serve every reader through a pointer.
+template <typename ReadWritten>
+std::optional<double> readPlainDecimalFirst(std::string_view text, const ReadWritten& readWritten)
 {
     const std::string_view trimmed = trimText(text);
     double plain = 0;
     if (readPlainDecimal(trimmed, plain))
         return plain;
-    return readWrittenHours(trimmed);
+    return readWritten(trimmed);
+}
+
+// Hours from "6.5", "3:30", "3:30:36", "1h 45m", "90 min", "2 hours" and the like.
+// Zero and negative results are returned as they are; blank or unreadable text is nullopt.
+inline std::optional<double> readHours(std::string_view text)
+{
+    return readPlainDecimalFirst(text, [](std::string_view trimmed) { return readWrittenHours(trimmed); });
 }
 
 // An amount with currency signs, codes, thousands separators and accounting
 // parentheses stripped ("(1,234.50)" is -1234.5). Blank or unreadable text is nullopt.
 inline std::optional<double> readAmount(std::string_view text)
 {
-    const std::string_view trimmed = trimText(text);
-    double plain = 0;
-    if (readPlainDecimal(trimmed, plain))
-        return plain;
-    return readWrittenAmount(trimmed);
+    return readPlainDecimalFirst(text, [](std::string_view trimmed) { return readWrittenAmount(trimmed); });
 }
 
 // False exactly for "no", "n", "false", "0", "non-billable", "nonbillable" and

@@ -30,22 +30,28 @@ inline bool hasOneComma(std::string_view text)
     return std::count(text.begin(), text.end(), ',') == 1;
 }
 
-// readHours and readAmount (cell_values.h) after the rewrite above when the style is a
-// decimal comma. They throw what readHours throws. Inline, as the readers are, since
-// they run for every number cell.
-inline std::optional<double> readHoursIn(NumberStyle style, std::string_view text)
+// `read` of the text, after the rewrite above when the style is a decimal comma. Callers
+// pass a lambda: a function passed by name would make one copy serve every reader
+// through a pointer.
+template <typename Read>
+std::optional<double> readInStyle(NumberStyle style, std::string_view text, const Read& read)
 {
     // Only a text with a comma reads differently; the rest keeps the readers' fast path.
     if (style == NumberStyle::decimalPoint || !hasOneComma(text))
-        return readHours(text);
-    return readHours(withDecimalPoint(text));
+        return read(text);
+    return read(withDecimalPoint(text));
+}
+
+// readHours and readAmount (cell_values.h) in the style. They throw what readHours
+// throws. Inline, as the readers are, since they run for every number cell.
+inline std::optional<double> readHoursIn(NumberStyle style, std::string_view text)
+{
+    return readInStyle(style, text, [](std::string_view cell) { return readHours(cell); });
 }
 
 inline std::optional<double> readAmountIn(NumberStyle style, std::string_view text)
 {
-    if (style == NumberStyle::decimalPoint || !hasOneComma(text))
-        return readAmount(text);
-    return readAmount(withDecimalPoint(text));
+    return readInStyle(style, text, [](std::string_view cell) { return readAmount(cell); });
 }
 
 } // namespace tallyline
