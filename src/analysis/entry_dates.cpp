@@ -15,23 +15,26 @@ DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& colu
     case DateOrder::auto_:
         break;
     }
-    return dayMonthOrderOf(table, columns, columns.date());
+    return dayMonthOrderOf(table, columns.date());
 }
 
-DayMonthOrder dayMonthOrderOf(
-    const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column)
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns::Column& column)
 {
-    if (!column.mapped)
+    // A mapped key the table lacks reads as empty text in every row, which casts no vote.
+    if (!column.mapped || !column.index)
         return DayMonthOrder::undecided;
-    // The vote asks only whether any date reads one way or the other, so a text that
-    // repeats the one before it cannot change it; exports list a day's entries together.
-    std::vector<std::string_view> texts;
+    return detectDayMonthOrder(cellRunsOf(table, *column.index));
+}
+
+std::vector<std::string_view> cellRunsOf(const LoadedTable& table, std::size_t column)
+{
+    std::vector<std::string_view> cells;
     for (const TableRow& row : table.rows()) {
-        const std::string_view text = columns.cellOf(row, column);
-        if (texts.empty() || text != texts.back())
-            texts.push_back(text);
+        const std::string_view cell = table.cellAt(row, column);
+        if (cells.empty() || cell != cells.back())
+            cells.push_back(cell);
     }
-    return detectDayMonthOrder(texts);
+    return cells;
 }
 
 std::vector<MonthCount> monthsInFile(const LoadedTable& table, const FieldValues& fieldValues, DateOrder choice)

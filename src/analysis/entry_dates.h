@@ -44,10 +44,14 @@ private:
 // the file (undecided when the date column is unmapped).
 DayMonthOrder entryDateOrder(const LoadedTable& table, const MappedColumns& columns, DateOrder choice);
 
+// The cells of one column in row order, each run of equal cells once: the vote over a
+// date column reads these, since a text that repeats the one before it reads as that
+// one did, and exports list a day's entries together.
+std::vector<std::string_view> cellRunsOf(const LoadedTable& table, std::size_t column);
+
 // The vote over every cell of one column (undecided when it is unmapped); a start column
 // written with dates votes on its own where the date column cannot decide.
-DayMonthOrder dayMonthOrderOf(
-    const LoadedTable& table, const MappedColumns& columns, const MappedColumns::Column& column);
+DayMonthOrder dayMonthOrderOf(const LoadedTable& table, const MappedColumns::Column& column);
 
 struct MonthCount {
     int year = 0;

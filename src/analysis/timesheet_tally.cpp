@@ -105,8 +105,7 @@ private:
         if (const auto time = readTimeOfDay(text))
             return StartOrEnd{.secondsOfDay = *time};
         if (!orderSettled_) {
-            order_ = dateOrder_ != DayMonthOrder::undecided ? dateOrder_
-                                                            : dayMonthOrderOf(table_, columns_, columns_.start());
+            order_ = dateOrder_ != DayMonthOrder::undecided ? dateOrder_ : dayMonthOrderOf(table_, columns_.start());
             orderSettled_ = true;
         }
         return readStartOrEnd(text, order_);

@@ -1,6 +1,7 @@
 #include "mapping/date_order_check.h"
 
 #include "analysis/dates.h"
+#include "analysis/entry_dates.h"
 
 #include <vector>
 
@@ -11,15 +12,9 @@ std::optional<FitWarning> checkDateOrder(const LoadedTable& table, std::string_v
     const auto column = table.columnIndex(columnKey);
     if (!column)
         return std::nullopt;
-    // The vote the analysis takes: every cell of the column. A cell that repeats the one
-    // before it reads as that one did, so it neither votes nor can be the first to read
-    // two ways; exports list a day's entries together.
-    std::vector<std::string_view> cells;
-    for (const TableRow& row : table.rows()) {
-        const std::string_view cell = table.cellAt(row, *column);
-        if (cells.empty() || cell != cells.back())
-            cells.push_back(cell);
-    }
+    // The vote the analysis takes. A repeated cell cannot be the first to read two ways
+    // either, since the one before it would have been.
+    const std::vector<std::string_view> cells = cellRunsOf(table, *column);
     if (detectDayMonthOrder(cells) != DayMonthOrder::undecided)
         return std::nullopt;
     // Undecided reads day first unless the user said otherwise.
