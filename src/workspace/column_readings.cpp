@@ -1,7 +1,7 @@
 #include "workspace/column_readings.h"
 
 #include "analysis/field_keys.h"
-#include "analysis/insertion_order_index.h"
+#include "analysis/ordered_groups.h"
 #include "mapping/date_order_check.h"
 
 #include <optional>
@@ -38,7 +38,8 @@ ColumnReadings readColumns(const LoadedTable& table, FieldValues columnValues, D
 
 namespace {
 
-// The names of one column as the rows go by.
+// The names of one column as the rows go by, as groups keyed by name: only the order
+// in which they first appeared is read.
 class NameList {
 public:
     NameList(const LoadedTable& table, const std::string& columnKey)
@@ -48,22 +49,21 @@ public:
     bool wantsMore() const { return column_ && names_.size() < maxNamesOffered; }
     void read(const LoadedTable& table, const TableRow& row)
     {
-        const std::string_view text = table.cellAt(row, *column_);
-        // Found by hash, with the name before tried first: a few names repeat over every row.
-        if (text.empty() || (!names_.empty() && names_.back() == text))
-            return;
-        const std::size_t hash = hashText(text);
-        if (seen_.find(hash, [&](std::size_t index) { return names_[index] == text; }))
-            return;
-        seen_.add(hash);
-        names_.emplace_back(text);
+        if (const std::string_view text = table.cellAt(row, *column_); !text.empty())
+            names_.indexOf(text);
     }
-    std::vector<std::string> take() { return std::move(names_); }
+    std::vector<std::string> take() const
+    {
+        std::vector<std::string> names;
+        names.reserve(names_.size());
+        for (const auto& group : names_.inOrder())
+            names.push_back(group.first);
+        return names;
+    }
 
 private:
     std::optional<std::size_t> column_;
-    std::vector<std::string> names_;
-    InsertionOrderIndex seen_;
+    OrderedGroups names_;
 };
 
 } // namespace
