@@ -117,33 +117,37 @@ struct ClockParts {
 };
 
 // The whole text as "^(\d+):(\d{1,2})(?::(\d{1,2}))?$". A run of three or more
-// minute or second digits cannot match, whatever the split.
-std::optional<ClockParts> matchClockTime(std::string_view text)
+// minute or second digits cannot match, whatever the split. The scanners below answer
+// whether they matched and write what they found to an out parameter: an optional of a
+// struct is assembled on the stack and read back whole at once, which stalls on the
+// narrower stores it was written with.
+bool matchClockTime(std::string_view text, ClockParts& parts)
 {
     const std::size_t hoursEnd = asciiDigitRunEnd(text, 0);
     if (hoursEnd == 0 || hoursEnd == text.size() || text[hoursEnd] != ':')
-        return std::nullopt;
+        return false;
     const std::size_t minutesEnd = asciiDigitRunEnd(text, hoursEnd + 1);
     const std::size_t minutesLength = minutesEnd - (hoursEnd + 1);
     if (minutesLength < 1 || minutesLength > 2)
-        return std::nullopt;
-    ClockParts parts{.hours = text.substr(0, hoursEnd), .minutes = text.substr(hoursEnd + 1, minutesLength)};
+        return false;
+    parts.hours = text.substr(0, hoursEnd);
+    parts.minutes = text.substr(hoursEnd + 1, minutesLength);
     if (minutesEnd == text.size())
-        return parts;
+        return true;
     if (text[minutesEnd] != ':')
-        return std::nullopt;
+        return false;
     const std::size_t secondsEnd = asciiDigitRunEnd(text, minutesEnd + 1);
     const std::size_t secondsLength = secondsEnd - (minutesEnd + 1);
     if (secondsLength < 1 || secondsLength > 2 || secondsEnd != text.size())
-        return std::nullopt;
+        return false;
     parts.seconds = text.substr(minutesEnd + 1, secondsLength);
-    return parts;
+    return true;
 }
 
 // The first match of "(\d+(?:[.,]\d+)?)\s*h", its number read with a comma as the point.
 // A start inside a digit run ends where the run's own start ends, so a run that fails
 // is skipped whole; only its fraction digits get a start of their own ("1.2.3h" is 2.3).
-std::optional<double> findHoursPart(std::string_view text)
+bool findHoursPart(std::string_view text, double& hours)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -160,16 +164,17 @@ std::optional<double> findHoursPart(std::string_view text)
             std::string number(text.substr(start, numberEnd - start));
             if (hasFraction)
                 number[integerEnd - start] = '.';
-            return nearestDouble(number);
+            hours = nearestDouble(number);
+            return true;
         }
         start = integerEnd;
     }
-    return std::nullopt;
+    return false;
 }
 
 // The digits of the first match of "(\d+)\s*m". Every start inside a digit run meets
 // the same text after the run, so a failing run is skipped whole.
-std::optional<std::string_view> findMinutesPart(std::string_view text)
+bool findMinutesPart(std::string_view text, std::string_view& digits)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -179,11 +184,13 @@ std::optional<std::string_view> findMinutesPart(std::string_view text)
         }
         const std::size_t digitsEnd = asciiDigitRunEnd(text, start);
         const std::size_t unitAt = skipPatternSpaces(text, digitsEnd);
-        if (unitAt < text.size() && text[unitAt] == 'm')
-            return text.substr(start, digitsEnd - start);
+        if (unitAt < text.size() && text[unitAt] == 'm') {
+            digits = text.substr(start, digitsEnd - start);
+            return true;
+        }
         start = digitsEnd;
     }
-    return std::nullopt;
+    return false;
 }
 
 bool isLineTerminatorAt(std::string_view text, std::size_t offset)
@@ -321,32 +328,39 @@ bool needsLowerCasing(std::string_view text)
 
 } // namespace
 
-std::optional<double> readWrittenHours(std::string_view trimmed)
+bool readWrittenHours(std::string_view trimmed, double& hours)
 {
     std::string loweredCopy;
     if (needsLowerCasing(trimmed))
         loweredCopy = lowerCase(trimmed);
     const std::string_view lowered = loweredCopy.empty() ? trimmed : std::string_view(loweredCopy);
     if (lowered.empty())
-        return std::nullopt;
-    if (const auto clock = matchClockTime(lowered)) {
+        return false;
+    if (ClockParts clock; matchClockTime(lowered, clock)) {
         // Minutes and seconds have no range limit: "1:75" is 2.25 hours.
-        const double hours = static_cast<double>(readWholeNumber(clock->hours));
-        const double minutes = static_cast<double>(readWholeNumber(clock->minutes));
-        const double seconds = clock->seconds.empty() ? 0.0 : static_cast<double>(readWholeNumber(clock->seconds));
-        return hours + minutes / 60 + seconds / 3600;
+        const double clockHours = static_cast<double>(readWholeNumber(clock.hours));
+        const double minutes = static_cast<double>(readWholeNumber(clock.minutes));
+        const double seconds = clock.seconds.empty() ? 0.0 : static_cast<double>(readWholeNumber(clock.seconds));
+        hours = clockHours + minutes / 60 + seconds / 3600;
+        return true;
     }
     // Both searches are unanchored and independent: "2 hours" and "90 minutes" read,
     // and so does "01:30 h", as the 30 before the "h".
-    const std::optional<double> hoursPart = findHoursPart(lowered);
-    const std::optional<std::string_view> minutesDigits = findMinutesPart(lowered);
-    if (!hoursPart && !minutesDigits)
-        return readAmount(lowered);
-    const double minutes = minutesDigits ? static_cast<double>(readWholeNumber(*minutesDigits)) : 0.0;
-    return hoursPart.value_or(0.0) + minutes / 60;
+    double hoursPart = 0;
+    std::string_view minutesDigits;
+    const bool hasHoursPart = findHoursPart(lowered, hoursPart);
+    const bool hasMinutesPart = findMinutesPart(lowered, minutesDigits);
+    if (!hasHoursPart && !hasMinutesPart) {
+        const std::optional<double> amount = readAmount(lowered);
+        hours = amount.value_or(0);
+        return amount.has_value();
+    }
+    const double minutes = hasMinutesPart ? static_cast<double>(readWholeNumber(minutesDigits)) : 0.0;
+    hours = hoursPart + minutes / 60;
+    return true;
 }
 
-std::optional<double> readWrittenAmount(std::string_view trimmed)
+bool readWrittenAmount(std::string_view trimmed, double& amount)
 {
     const bool isNegativeByParentheses = isWrappedInParentheses(trimmed);
     // Plain numbers such as "45" or "6.5" are already what the clean-up would leave.
@@ -358,12 +372,13 @@ std::optional<double> readWrittenAmount(std::string_view trimmed)
     const std::string_view number = isPlain ? trimmed : std::string_view(cleaned);
     const std::size_t numberLength = leadingNumberLength(number);
     if (numberLength == 0)
-        return std::nullopt;
+        return false;
     const double value = nearestSignedDouble(std::string_view(number).substr(0, numberLength));
     if (std::isinf(value))
-        return std::nullopt;
+        return false;
     // Accounting notation: "(45)" and "(-45)" both mean a negative amount.
-    return isNegativeByParentheses ? -std::fabs(value) : value;
+    amount = isNegativeByParentheses ? -std::fabs(value) : value;
+    return true;
 }
 
 bool isBillable(std::string_view text)

@@ -58,35 +58,48 @@ inline bool readPlainDecimal(std::string_view text, double& value)
     return true;
 }
 
-// readHours and readAmount for a trimmed text that is not a plain decimal.
-std::optional<double> readWrittenHours(std::string_view trimmed);
-std::optional<double> readWrittenAmount(std::string_view trimmed);
+// readHours and readAmount for a trimmed text that is not a plain decimal: whether it
+// reads, the number going to the out parameter, for the reason readPlainDecimal gives.
+bool readWrittenHours(std::string_view trimmed, double& hours);
+bool readWrittenAmount(std::string_view trimmed, double& amount);
 
 // The text trimmed, then read as a plain decimal where it is one and by `readWritten`
 // otherwise. Callers pass a lambda: a function passed by name would make one copy
 // serve every reader through a pointer.
 template <typename ReadWritten>
-std::optional<double> readPlainDecimalFirst(std::string_view text, const ReadWritten& readWritten)
+bool readPlainDecimalFirst(std::string_view text, double& value, const ReadWritten& readWritten)
 {
     const std::string_view trimmed = trimText(text);
-    double plain = 0;
-    if (readPlainDecimal(trimmed, plain))
-        return plain;
-    return readWritten(trimmed);
+    return readPlainDecimal(trimmed, value) || readWritten(trimmed, value);
 }
 
 // Hours from "6.5", "3:30", "3:30:36", "1h 45m", "90 min", "2 hours" and the like.
 // Zero and negative results are returned as they are; blank or unreadable text is nullopt.
+// The form with an out parameter is for loops over cells, as readPlainDecimal is.
+inline bool readHours(std::string_view text, double& hours)
+{
+    return readPlainDecimalFirst(
+        text, hours, [](std::string_view trimmed, double& value) { return readWrittenHours(trimmed, value); });
+}
+
 inline std::optional<double> readHours(std::string_view text)
 {
-    return readPlainDecimalFirst(text, [](std::string_view trimmed) { return readWrittenHours(trimmed); });
+    double hours = 0;
+    return readHours(text, hours) ? std::optional(hours) : std::nullopt;
 }
 
 // An amount with currency signs, codes, thousands separators and accounting
 // parentheses stripped ("(1,234.50)" is -1234.5). Blank or unreadable text is nullopt.
+inline bool readAmount(std::string_view text, double& amount)
+{
+    return readPlainDecimalFirst(
+        text, amount, [](std::string_view trimmed, double& value) { return readWrittenAmount(trimmed, value); });
+}
+
 inline std::optional<double> readAmount(std::string_view text)
 {
-    return readPlainDecimalFirst(text, [](std::string_view trimmed) { return readWrittenAmount(trimmed); });
+    double amount = 0;
+    return readAmount(text, amount) ? std::optional(amount) : std::nullopt;
 }
 
 // False exactly for "no", "n", "false", "0", "non-billable", "nonbillable" and

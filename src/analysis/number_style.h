@@ -34,24 +34,38 @@ inline bool hasOneComma(std::string_view text)
 // pass a lambda: a function passed by name would make one copy serve every reader
 // through a pointer.
 template <typename Read>
-std::optional<double> readInStyle(NumberStyle style, std::string_view text, const Read& read)
+bool readInStyle(NumberStyle style, std::string_view text, double& value, const Read& read)
 {
     // Only a text with a comma reads differently; the rest keeps the readers' fast path.
     if (style == NumberStyle::decimalPoint || !hasOneComma(text))
-        return read(text);
-    return read(withDecimalPoint(text));
+        return read(text, value);
+    return read(withDecimalPoint(text), value);
 }
 
-// readHours and readAmount (cell_values.h) in the style. They throw what readHours
-// throws. Inline, as the readers are, since they run for every number cell.
+// readHours and readAmount (cell_values.h) in the style, in both their forms. They
+// throw what readHours throws. Inline, as the readers are, since they run for every
+// number cell.
+inline bool readHoursIn(NumberStyle style, std::string_view text, double& hours)
+{
+    return readInStyle(style, text, hours, [](std::string_view cell, double& value) { return readHours(cell, value); });
+}
+
 inline std::optional<double> readHoursIn(NumberStyle style, std::string_view text)
 {
-    return readInStyle(style, text, [](std::string_view cell) { return readHours(cell); });
+    double hours = 0;
+    return readHoursIn(style, text, hours) ? std::optional(hours) : std::nullopt;
+}
+
+inline bool readAmountIn(NumberStyle style, std::string_view text, double& amount)
+{
+    return readInStyle(
+        style, text, amount, [](std::string_view cell, double& value) { return readAmount(cell, value); });
 }
 
 inline std::optional<double> readAmountIn(NumberStyle style, std::string_view text)
 {
-    return readInStyle(style, text, [](std::string_view cell) { return readAmount(cell); });
+    double amount = 0;
+    return readAmountIn(style, text, amount) ? std::optional(amount) : std::nullopt;
 }
 
 } // namespace tallyline

@@ -33,22 +33,22 @@ ReadEntry readEntry(const MappedColumns& columns, const TableRow& row, double ho
         .billedHours = hours};
     if (columns.billable().mapped)
         entry.billable = isBillableIn(options.billableWords, columns.cellOf(row, columns.billable()));
-    std::optional<double> ownRate;
-    if (columns.rate().mapped)
-        ownRate = readAmountIn(options.numberStyle, columns.cellOf(row, columns.rate()));
+    double rate = 0;
+    const bool hasOwnRate
+        = columns.rate().mapped && readAmountIn(options.numberStyle, columns.cellOf(row, columns.rate()), rate);
     if (rateRules.empty()) {
-        if (ownRate)
-            entry.rate = *ownRate;
+        if (hasOwnRate)
+            entry.rate = rate;
     } else {
-        entry.rate = rateRules.rateOf(ownRate, names, options.defaultRate);
+        entry.rate = rateRules.rateOf(hasOwnRate ? std::optional(rate) : std::nullopt, names, options.defaultRate);
     }
     entry.value = entry.hours * entry.rate;
     entry.valued = entry.rate != 0;
     // The amount the tracker billed wins over any rate; an entry whose amount cell is
     // empty or unreadable is valued as if there were no amount column.
     if (entry.billable && columns.amount().mapped) {
-        if (const auto amount = readAmountIn(options.numberStyle, columns.cellOf(row, columns.amount()))) {
-            entry.value = *amount;
+        if (double amount = 0; readAmountIn(options.numberStyle, columns.cellOf(row, columns.amount()), amount)) {
+            entry.value = amount;
             entry.valued = true;
             entry.fromAmount = true;
         }
@@ -254,8 +254,11 @@ public:
             reading.hours = leftOutHoursOf(options_.numberStyle, hoursText, span, fromTimes_);
             return reading;
         }
-        const std::optional<double> hours
-            = fromTimes_ ? hoursOfSpan(span) : readHoursIn(options_.numberStyle, hoursText);
+        std::optional<double> hours;
+        if (double written = 0; fromTimes_)
+            hours = hoursOfSpan(span);
+        else if (readHoursIn(options_.numberStyle, hoursText, written))
+            hours = written;
         reading.hasHours = hours.has_value();
         reading.hours = hours.value_or(0);
         if (placesEntries_ && (!day || !time_.period.contains(*day))) {
