@@ -59,6 +59,41 @@ private:
     std::size_t mask_ = 0;
 };
 
+namespace text_words {
+
+inline std::uint64_t load64(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+inline std::uint64_t load32(const char* bytes)
+{
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+// The last `size % 8` bytes of a text of `size` bytes, or all of a shorter one, as a
+// little-endian word with zeros above: what copying them into a zeroed word would give,
+// but read with loads of fixed width. A copy of a varying length is a call to memcpy,
+// which costs more than the rest of hashing a short name.
+inline std::uint64_t tailWord(const char* text, std::size_t size)
+{
+    const std::size_t tail = size % 8;
+    if (tail == 0)
+        return 0;
+    if (size >= 8)
+        return load64(text + size - 8) >> ((8 - tail) * 8);
+    if (size >= 4)
+        return load32(text) | (load32(text + size - 4) << ((size - 4) * 8));
+    const auto byteAt = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])} << (i * 8); };
+    return byteAt(0) | byteAt(size / 2) | byteAt(size - 1);
+}
+
+} // namespace text_words
+
 // Group names are short, and a run of them is hashed per row: eight bytes at a time,
 // inline, is plenty to spread a few thousand keys.
 inline std::size_t hashText(std::string_view text)
@@ -67,16 +102,27 @@ inline std::size_t hashText(std::string_view text)
     std::uint64_t hash = text.size() * multiplier;
     std::size_t offset = 0;
     for (; offset + 8 <= text.size(); offset += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, text.data() + offset, 8);
-        hash = (hash ^ chunk) * multiplier;
+        hash = (hash ^ text_words::load64(text.data() + offset)) * multiplier;
         hash ^= hash >> 29;
     }
-    std::uint64_t tail = 0;
-    if (offset < text.size())
-        std::memcpy(&tail, text.data() + offset, text.size() - offset);
-    hash = (hash ^ tail) * multiplier;
+    hash = (hash ^ text_words::tailWord(text.data(), text.size())) * multiplier;
     return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+// Whether two texts are the same, inline for those of up to sixteen bytes, which group
+// names nearly always are, where a comparison of a varying length calls memcmp.
+inline bool sameText(std::string_view a, std::string_view b)
+{
+    using namespace text_words;
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size > 16)
+        return std::memcmp(a.data(), b.data(), size) == 0;
+    if (size >= 8)
+        return ((load64(a.data()) ^ load64(b.data())) | (load64(a.data() + size - 8) ^ load64(b.data() + size - 8)))
+            == 0;
+    return size == 0 || tailWord(a.data(), size) == tailWord(b.data(), size);
 }
 
 } // namespace tallyline

@@ -30,10 +30,10 @@ public:
     {
         // Exports list entries in runs of the same client or person; the last group
         // found is tried before hashing.
-        if (last_ < groups_.size() && groups_[last_].first == name)
+        if (last_ < groups_.size() && sameText(groups_[last_].first, name))
             return last_;
         const std::size_t hash = hashText(name);
-        const auto found = index_.find(hash, [&](std::size_t i) { return groups_[i].first == name; });
+        const auto found = index_.find(hash, [&](std::size_t i) { return sameText(groups_[i].first, name); });
         if (found) {
             last_ = *found;
             return last_;
@@ -68,18 +68,34 @@ public:
     void add(const CalendarDate& date, std::size_t personGroup, std::string_view person, double hours)
     {
         const bool emptyName = person.empty();
-        const std::size_t hash = ((personGroup * 2 + (emptyName ? 1 : 0)) * 0x9E3779B97F4A7C15ULL)
-            ^ static_cast<std::size_t>(dayNumber(date));
+        const std::size_t personKey = personGroup * 2 + (emptyName ? 1 : 0);
+        // Exports list a day's entries together, so the days of the date last seen are
+        // also kept by person, and most rows find theirs without a hash.
+        if (!(date == lastDate_)) {
+            lastDate_ = date;
+            ++lastDateVisit_;
+        }
+        if (personKey < lastDateDays_.size() && lastDateDays_[personKey].visit == lastDateVisit_) {
+            days_[lastDateDays_[personKey].day].hours += hours;
+            return;
+        }
+        const std::size_t hash = (personKey * 0x9E3779B97F4A7C15ULL) ^ static_cast<std::size_t>(dayNumber(date));
         const auto found = index_.find(hash, [&](std::size_t i) {
             return personGroups_[i] == personGroup && days_[i].person.empty() == emptyName && days_[i].date == date;
         });
+        std::size_t day = 0;
         if (found) {
-            days_[*found].hours += hours;
-            return;
+            day = *found;
+            days_[day].hours += hours;
+        } else {
+            day = days_.size();
+            index_.add(hash);
+            personGroups_.push_back(personGroup);
+            days_.push_back({date, std::string(person), hours});
         }
-        index_.add(hash);
-        personGroups_.push_back(personGroup);
-        days_.push_back({date, std::string(person), hours});
+        if (personKey >= lastDateDays_.size())
+            lastDateDays_.resize(personKey + 1);
+        lastDateDays_[personKey] = {lastDateVisit_, day};
     }
     const std::vector<Day>& inOrder() const { return days_; }
 
@@ -89,6 +105,16 @@ private:
     std::vector<Day> days_;
     std::vector<std::size_t> personGroups_; // each day's person's group
     InsertionOrderIndex index_;
+
+    // The days of the date last seen, by person (twice the group, plus one for an empty
+    // name); an entry counts only when made in the current visit of that date.
+    struct LastDateDay {
+        std::size_t visit = 0;
+        std::size_t day = 0;
+    };
+    CalendarDate lastDate_;
+    std::size_t lastDateVisit_ = 0;
+    std::vector<LastDateDay> lastDateDays_;
 };
 
 } // namespace tallyline
