@@ -29,6 +29,9 @@ void backHeapWithHugePages()
 {
 #if defined(__GLIBC__)
     constexpr std::size_t heapReserve = 512u << 20;
+    // One arena: a second thread would otherwise get one of its own, grown 4 KiB at a
+    // time outside this heap.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(heapReserve * 2));
     mallopt(M_TOP_PAD, static_cast<int>(heapReserve));

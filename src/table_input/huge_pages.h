@@ -11,9 +11,10 @@ namespace tallyline {
 void adviseHugePages(void* buffer, std::size_t size);
 
 // Reserves the heap in large steps, large enough for the largest input, and marks it for
-// huge pages before anything is written to it, for the same reason. Buffers up to 32 MiB
-// stay on that heap, where a growing one can often be extended in place, and the heap
-// keeps what it grew to for the next file. Only where the C library is glibc.
+// huge pages before anything is written to it, for the same reason. Threads that have
+// not allocated yet allocate from that heap too, buffers up to 32 MiB stay on it, where
+// a growing one can often be extended in place, and the heap keeps what it grew to for
+// the next file. Only where the C library is glibc.
 void backHeapWithHugePages();
 
 } // namespace tallyline
