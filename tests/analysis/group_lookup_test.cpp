@@ -53,8 +53,8 @@ TEST(GroupLookup, SameTextTellsApartTextsThatDifferInAnyOneByte)
 TEST(GroupLookup, NamesThatDifferOnlyAtTheEndAreGroupsOfTheirOwn)
 {
     OrderedGroups groups;
-    const std::vector<std::string> names{"Acme", "Acmf", "Oakridge Clinic", "Oakridge Clinid", "Harbor, Keel & Co",
-        "Harbor, Keel & Cp", "A", "B", ""};
+    const std::vector<std::string> names{
+        "Acme", "Acmf", "Oakridge Clinic", "Oakridge Clinid", "Harbor, Keel & Co", "Harbor, Keel & Cp", "A", "B", ""};
     for (std::size_t round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < names.size(); ++i)
             EXPECT_EQ(groups.indexOf(names[i]), i) << names[i];
