@@ -279,13 +279,21 @@ std::uint32_t EntryLog::numberOf(NameKind kind, std::string_view text)
     if (last.set && last.text == text)
         return last.number;
     std::uint32_t number = 0;
-    if (const auto written = written_.find(text); written != written_.end()) {
-        number = written->second;
+    const std::size_t hash = hashText(text);
+    if (const auto written = written_.find(text, hash)) {
+        number = *written;
     } else {
         const std::string folded = lowerCase(trimText(text));
-        if (!folded.empty())
-            number = numbers_.try_emplace(folded, static_cast<std::uint32_t>(numbers_.size() + 1)).first->second;
-        written_.emplace(std::string(text), number);
+        if (!folded.empty()) {
+            const std::size_t foldedHash = hashText(folded);
+            if (const auto known = numbers_.find(folded, foldedHash)) {
+                number = *known;
+            } else {
+                number = static_cast<std::uint32_t>(numbers_.size() + 1);
+                numbers_.add(folded, foldedHash, number);
+            }
+        }
+        written_.add(text, hash, number);
     }
     last.text.assign(text);
     last.number = number;

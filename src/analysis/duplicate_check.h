@@ -7,14 +7,13 @@
 
 #include "analysis/descriptor_and_result.h"
 #include "analysis/start_end_times.h"
+#include "analysis/text_numbers.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tallyline {
@@ -68,15 +67,9 @@ private:
         std::uint32_t number = 0;
         bool set = false;
     };
-    // Looked up by a cell's text without a copy of it.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-    using Numbers = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
     // Folded texts, and each text as written, to their numbers: a text is folded once.
-    Numbers numbers_;
-    Numbers written_;
+    TextNumbers numbers_;
+    TextNumbers written_;
     Last last_[6];
     struct GroupNumber {
         // The text's number plus one, so that 0 says not yet known.
