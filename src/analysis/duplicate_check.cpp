@@ -2,6 +2,7 @@
 
 #include "analysis/number_format.h"
 #include "analysis/result_texts.h"
+#include "analysis/side_by_side.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace {
 // Overlaps of a minute or less are the rounding of two trackers' clocks, not time
 // billed twice.
 constexpr std::int64_t overlapToleranceSeconds = 60;
+
+// Below this many logged entries the check runs in one thread: a second one would cost
+// more to start than it saves.
+constexpr std::size_t minEntriesForTwoThreads = 16384;
 
 // Everything that makes two entries the same, hours compared as read ("02:30:00" and
 // "2.5" are one value).
@@ -182,35 +187,52 @@ double rateOf(const LoggedEntry& entry)
     return entry.hours != 0 ? entry.value / entry.hours : 0;
 }
 
-void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<bool>& isCopy, DuplicateCheck& check)
-{
-    // Compact, so the ordering and the sweep stay in the cache: when, and which entry;
-    // the entry itself is read only for a pair that overlaps.
-    struct Timed {
-        std::int64_t start;
-        std::int64_t end;
-        std::size_t index;
-    };
-    // One person's spans after another's, each person's by start. The counting sort puts
-    // them by person in row order; exports list a person's entries in time order, so
-    // most runs are sorted already and the sort is only for those that are not.
-    const KeyRuns people = runsByKey(entries.size(), 0, [&](std::size_t i) {
-        return entries[i].hasSpan && !isCopy[i] ? std::optional<std::size_t>(entries[i].person) : std::nullopt;
-    });
-    const std::vector<std::size_t>& personEnds = people.ends;
+// When, and which entry: compact, so that the ordering and the sweep stay in the cache;
+// the entry itself is read only for a pair that overlaps.
+struct Timed {
+    std::int64_t start;
+    std::int64_t end;
+    std::size_t index;
+};
+
+// The entries with a start and an end, one person's after another's, each person's by
+// start, and where each person's run ends. The counting sort puts them by person in row
+// order; exports list a person's entries in time order, so most runs are sorted already
+// and the sort is only for those that are not. Copies are among them: which entries
+// are copies is found at the same time, and the sweep passes over them.
+struct OrderedSpans {
     std::vector<Timed> timed;
+    std::vector<std::size_t> personEnds;
+};
+
+OrderedSpans orderSpans(const std::vector<LoggedEntry>& entries)
+{
+    KeyRuns people = runsByKey(entries.size(), 0, [&](std::size_t i) {
+        return entries[i].hasSpan ? std::optional<std::size_t>(entries[i].person) : std::nullopt;
+    });
+    OrderedSpans spans{.personEnds = std::move(people.ends)};
+    std::vector<Timed>& timed = spans.timed;
     timed.reserve(people.order.size());
     for (const std::size_t i : people.order)
         timed.push_back({entries[i].span.start, entries[i].span.end, i});
     const auto byStart
         = [](const Timed& a, const Timed& b) { return a.start != b.start ? a.start < b.start : a.index < b.index; };
     std::size_t runBegin = 0;
-    for (const std::size_t runEnd : personEnds) {
+    for (const std::size_t runEnd : spans.personEnds) {
         if (!std::is_sorted(timed.begin() + runBegin, timed.begin() + runEnd, byStart))
             std::sort(timed.begin() + runBegin, timed.begin() + runEnd, byStart);
         runBegin = runEnd;
     }
+    return spans;
+}
 
+// The pairs of one person's entries, copies left out, that share more than the
+// tolerance, and the finding and rows for them.
+void findOverlaps(const std::vector<LoggedEntry>& entries, const OrderedSpans& spans, const std::vector<bool>& isCopy,
+    DuplicateCheck& check)
+{
+    const std::vector<Timed>& timed = spans.timed;
+    const std::vector<std::size_t>& personEnds = spans.personEnds;
     std::size_t pairs = 0;
     std::size_t twoClients = 0;
     double doubleHours = 0;
@@ -226,6 +248,8 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const std::vector<boo
             while (personEnds[person] == position)
                 ++person;
         }
+        if (isCopy[current.index])
+            continue;
         std::erase_if(open, [&](const Timed* other) { return other->end - current.start <= overlapToleranceSeconds; });
         for (const Timed* otherSpan : open) {
             const std::int64_t shared = std::min(current.end, otherSpan->end) - current.start;
@@ -317,8 +341,15 @@ std::uint32_t EntryLog::numberOfGroup(NameKind kind, std::size_t group, std::str
 DuplicateCheck checkDuplicates(const EntryLog& log, const ComparedFields& compared)
 {
     DuplicateCheck check;
-    const std::vector<bool> isCopy = findCopies(log.entries(), compared, check);
-    findOverlaps(log.entries(), isCopy, check);
+    const std::vector<LoggedEntry>& entries = log.entries();
+    std::vector<bool> isCopy;
+    const auto findCopiesHere = [&] { isCopy = findCopies(entries, compared, check); };
+    const auto orderSpansAside = [&] { return orderSpans(entries); };
+    // The two take about as long on a large log, and neither needs the other.
+    const OrderedSpans spans = entries.size() >= minEntriesForTwoThreads
+        ? runSideBySide(orderSpansAside, findCopiesHere)
+        : (findCopiesHere(), orderSpansAside());
+    findOverlaps(entries, spans, isCopy, check);
     return check;
 }
 
