@@ -74,12 +74,13 @@ std::vector<RowProblem> expectedRows(const std::vector<LoggedEntry>& entries)
                 if (shared <= 60)
                     continue;
                 const bool bothBillable = spans[i]->billable && spans[j]->billable;
-                const Severity severity = bothBillable ? Severity::high
+                const Severity severity = bothBillable         ? Severity::high
                     : spans[i]->billable || spans[j]->billable ? Severity::medium
                                                                : Severity::info;
                 const bool twoClients = bothBillable && spans[i]->client != spans[j]->client;
                 rows.push_back({spans[j]->tableRow,
-                    "Overlaps row " + std::to_string(spans[i]->rowNumber) + (twoClients ? ": billed to two clients" : ""),
+                    "Overlaps row " + std::to_string(spans[i]->rowNumber)
+                        + (twoClients ? ": billed to two clients" : ""),
                     severity});
             }
         }
@@ -100,8 +101,8 @@ TEST(DuplicateCheck, ALongLogGivesTheRowsOfAPairwiseComparison)
 TEST(RunSideBySide, GivesWhatTheSecondThreadMadeOnceBothAreDone)
 {
     std::vector<int> here;
-    const std::vector<int> aside = runSideBySide(
-        [] { return std::vector<int>(1000, 7); }, [&] { here.assign(500, 3); });
+    const std::vector<int> aside
+        = runSideBySide([] { return std::vector<int>(1000, 7); }, [&] { here.assign(500, 3); });
     EXPECT_EQ(aside, std::vector<int>(1000, 7));
     EXPECT_EQ(here, std::vector<int>(500, 3));
 }
@@ -109,8 +110,8 @@ TEST(RunSideBySide, GivesWhatTheSecondThreadMadeOnceBothAreDone)
 TEST(RunSideBySide, WhatEitherSideThrowsReachesTheCaller)
 {
     bool hereRan = false;
-    EXPECT_THROW(runSideBySide([]() -> int { throw std::runtime_error("aside"); }, [&] { hereRan = true; }),
-        std::runtime_error);
+    EXPECT_THROW(
+        runSideBySide([]() -> int { throw std::runtime_error("aside"); }, [&] { hereRan = true; }), std::runtime_error);
     EXPECT_TRUE(hereRan);
 
     bool asideRan = false;
