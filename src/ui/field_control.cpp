@@ -312,23 +312,29 @@ void FieldControl::showColumnCheck()
     // search or an option box. The kept copy holds the checked table's storage, so its
     // address cannot be reused meanwhile.
     // The date's order is read with the file's other whole columns, by the workspace:
-    // the check is made again when those readings arrive.
+    // the check is made again when those readings arrive, and only what depends on them
+    // is worked out again then.
     const bool dateField = field_.key == field_keys::date;
     const std::shared_ptr<const ColumnReadings> readings = dateField ? workspace_.columnReadings() : nullptr;
-    const std::string inputs = columnInputsOf(workspace_) + (readings ? "\nread" : "");
+    const std::string inputs = columnInputsOf(workspace_);
     const bool sameTable = checkedTable_ && table ? &checkedTable_->rows() == &table->rows() : !checkedTable_ && !table;
-    if (checked_ && sameTable && checkedInputs_ == inputs)
+    const bool sameInputs = checked_ && sameTable && checkedInputs_ == inputs;
+    if (sameInputs && checkedWithReadings_ == (readings != nullptr))
         return;
     checked_ = true;
     checkedTable_ = table ? std::optional<LoadedTable>(*table) : std::nullopt;
     checkedInputs_ = inputs;
-    const QString preview = table && !key.empty() ? previewText(columnPreview(*table, key)) : QString();
-    preview_->setText(preview);
-    preview_->setVisible(!preview.isEmpty());
-    const NumberStyle style = numberStyleOf(workspace_.fieldValues());
-    const BillableWords words = billableWordsOf(workspace_.fieldValues());
-    std::optional<FitWarning> warning
-        = table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
+    checkedWithReadings_ = readings != nullptr;
+    if (!sameInputs) {
+        const QString preview = table && !key.empty() ? previewText(columnPreview(*table, key)) : QString();
+        preview_->setText(preview);
+        preview_->setVisible(!preview.isEmpty());
+        const NumberStyle style = numberStyleOf(workspace_.fieldValues());
+        const BillableWords words = billableWordsOf(workspace_.fieldValues());
+        fitWarning_ = table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
+        suggestion_ = table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
+    }
+    std::optional<FitWarning> warning = fitWarning_;
     if (!warning && readings && !key.empty())
         warning = readings->dateOrderWarning;
     warningText_->setText(warning ? warningText(*warning) : QString());
@@ -347,8 +353,7 @@ void FieldControl::showColumnCheck()
     }
     dateOrderLink_->setVisible(offersOrder);
 
-    const std::optional<std::string> suggestion
-        = table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
+    const std::optional<std::string>& suggestion = suggestion_;
     suggestedColumn_ = suggestion.value_or(std::string());
     suggestionLink_->setText(suggestion ? translate(texts::useColumnInstead,
                                  {{QStringLiteral("column"), isolated(columnTitle(*table, *suggestion))}})

@@ -5,6 +5,7 @@
 // away, an option text box, or an on/off switch.
 
 #include "analysis/descriptor_and_result.h"
+#include "mapping/column_check.h"
 #include "mapping/column_suggestion.h"
 #include "table_input/loaded_table.h"
 
@@ -70,10 +71,14 @@ private:
     std::optional<StartAndEnd> startAndEnd_;
     std::string suggestedColumn_;
     QCheckBox* switch_ = nullptr;
-    // What the preview and the warning were last computed for.
+    // What the preview and the warning were last computed for, and what of them does not
+    // depend on the date column's readings, which arrive after the table.
     bool checked_ = false;
     std::optional<LoadedTable> checkedTable_;
     std::string checkedInputs_;
+    bool checkedWithReadings_ = false;
+    std::optional<FitWarning> fitWarning_;
+    std::optional<std::string> suggestion_;
 };
 
 } // namespace tallyline

@@ -249,6 +249,20 @@ void loadAndRun(Workspace& workspace, const char* csv)
     settle();
 }
 
+TEST_F(InputPanelTest, TheDateOrderIsOfferedOnceTheDatesAreReadAndTheWarningsBeforeItStay)
+{
+    // The dates' order comes with the column readings, after the table; the warning
+    // under the hours is worked out with the table and must not be lost then.
+    auto load = workspace.loadFile(
+        "time", "Date,Client,Hours\n03/04/2024,Acme,\"2,5\"\n05/06/2024,Bolt,\"0,75\"\n", "export.csv");
+    ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+    settle();
+    EXPECT_NE(shown<QWidget>(&panel, "warning-hours"), nullptr);
+    EXPECT_NE(shown<QPushButton>(&panel, "decimalCommaLink-hours"), nullptr);
+    EXPECT_NE(shown<QWidget>(&panel, "warning-date"), nullptr);
+    EXPECT_NE(shown<QPushButton>(&panel, "dateOrderLink-date"), nullptr);
+}
+
 TEST_F(InputPanelTest, TheSuggestionLinkSetsTheBetterColumnAndClearsTheResult)
 {
     loadAndRun(workspace, "Date,To,Customer,Duration\n2026-11-02,11:30,Acme,2:30\n2026-11-03,17:00,Bolt,3:30\n");
