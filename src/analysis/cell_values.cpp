@@ -350,11 +350,8 @@ bool readWrittenHours(std::string_view trimmed, double& hours)
     std::string_view minutesDigits;
     const bool hasHoursPart = findHoursPart(lowered, hoursPart);
     const bool hasMinutesPart = findMinutesPart(lowered, minutesDigits);
-    if (!hasHoursPart && !hasMinutesPart) {
-        const std::optional<double> amount = readAmount(lowered);
-        hours = amount.value_or(0);
-        return amount.has_value();
-    }
+    if (!hasHoursPart && !hasMinutesPart)
+        return readAmount(lowered, hours);
     const double minutes = hasMinutesPart ? static_cast<double>(readWholeNumber(minutesDigits)) : 0.0;
     hours = hoursPart + minutes / 60;
     return true;

@@ -255,7 +255,8 @@ public:
             return reading;
         }
         std::optional<double> hours;
-        if (double written = 0; fromTimes_)
+        double written = 0;
+        if (fromTimes_)
             hours = hoursOfSpan(span);
         else if (readHoursIn(options_.numberStyle, hoursText, written))
             hours = written;
