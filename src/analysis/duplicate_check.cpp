@@ -343,12 +343,10 @@ DuplicateCheck checkDuplicates(const EntryLog& log, const ComparedFields& compar
     DuplicateCheck check;
     const std::vector<LoggedEntry>& entries = log.entries();
     std::vector<bool> isCopy;
-    const auto findCopiesHere = [&] { isCopy = findCopies(entries, compared, check); };
-    const auto orderSpansAside = [&] { return orderSpans(entries); };
     // The two take about as long on a large log, and neither needs the other.
-    const OrderedSpans spans = entries.size() >= minEntriesForTwoThreads
-        ? runSideBySide(orderSpansAside, findCopiesHere)
-        : (findCopiesHere(), orderSpansAside());
+    const OrderedSpans spans = runSideBySide(
+        entries.size() >= minEntriesForTwoThreads, [&] { return orderSpans(entries); },
+        [&] { isCopy = findCopies(entries, compared, check); });
     findOverlaps(entries, spans, isCopy, check);
     return check;
 }

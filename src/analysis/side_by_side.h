@@ -12,11 +12,12 @@ namespace tallyline {
 
 // Runs `aside` on a second thread while `here` runs on this one, and returns what
 // `aside` returned once both are done: for two steps that read the same data and write
-// nothing the other reads. Where the process may run on one core only, or no thread can
-// be started, both run here, `aside` first. What either throws reaches the caller once
-// both have stopped; `here`'s where both throw.
+// nothing the other reads. Where the work is too small to be worth a thread, the
+// process may run on one core only, or no thread can be started, both run here,
+// `aside` first. What either throws reaches the caller once both have stopped;
+// `here`'s where both throw.
 template <typename Aside, typename Here>
-auto runSideBySide(const Aside& aside, const Here& here) -> decltype(aside())
+auto runSideBySide(bool worthAThread, const Aside& aside, const Here& here) -> decltype(aside())
 {
     using Result = decltype(aside());
     const auto oneAfterTheOther = [&] {
@@ -24,7 +25,7 @@ auto runSideBySide(const Aside& aside, const Here& here) -> decltype(aside())
         here();
         return result;
     };
-    if (usableCores() < 2)
+    if (!worthAThread || usableCores() < 2)
         return oneAfterTheOther();
     std::optional<Result> result;
     std::exception_ptr asideFailure;

@@ -101,8 +101,8 @@ TEST(DuplicateCheck, ALongLogGivesTheRowsOfAPairwiseComparison)
 TEST(RunSideBySide, GivesWhatTheSecondThreadMadeOnceBothAreDone)
 {
     std::vector<int> here;
-    const std::vector<int> aside
-        = runSideBySide([] { return std::vector<int>(1000, 7); }, [&] { here.assign(500, 3); });
+    const std::vector<int> aside = runSideBySide(
+        true, [] { return std::vector<int>(1000, 7); }, [&] { here.assign(500, 3); });
     EXPECT_EQ(aside, std::vector<int>(1000, 7));
     EXPECT_EQ(here, std::vector<int>(500, 3));
 }
@@ -110,13 +110,15 @@ TEST(RunSideBySide, GivesWhatTheSecondThreadMadeOnceBothAreDone)
 TEST(RunSideBySide, WhatEitherSideThrowsReachesTheCaller)
 {
     bool hereRan = false;
-    EXPECT_THROW(
-        runSideBySide([]() -> int { throw std::runtime_error("aside"); }, [&] { hereRan = true; }), std::runtime_error);
+    EXPECT_THROW(runSideBySide(
+                     true, []() -> int { throw std::runtime_error("aside"); }, [&] { hereRan = true; }),
+        std::runtime_error);
     EXPECT_TRUE(hereRan);
 
     bool asideRan = false;
     try {
         runSideBySide(
+            true,
             [&] {
                 asideRan = true;
                 return 1;
