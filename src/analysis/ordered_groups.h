@@ -107,13 +107,14 @@ private:
     InsertionOrderIndex index_;
 
     // The days of the date last seen, by person (twice the group, plus one for an empty
-    // name); an entry counts only when made in the current visit of that date.
+    // name); an entry counts only when made in the current visit of that date. Visits
+    // start at 1, so that an entry the vector makes when it grows is of none.
     struct LastDateDay {
         std::size_t visit = 0;
         std::size_t day = 0;
     };
     CalendarDate lastDate_;
-    std::size_t lastDateVisit_ = 0;
+    std::size_t lastDateVisit_ = 1;
     std::vector<LastDateDay> lastDateDays_;
 };
 

@@ -332,7 +332,8 @@ void FieldControl::showColumnCheck()
         const NumberStyle style = numberStyleOf(workspace_.fieldValues());
         const BillableWords words = billableWordsOf(workspace_.fieldValues());
         fitWarning_ = table && !key.empty() ? checkColumnFit(*table, key, field_.key, style, words) : std::nullopt;
-        suggestion_ = table ? suggestColumn(*table, workspace_.fieldValues(), field_.key) : std::nullopt;
+        suggestedColumn_ = table ? suggestColumn(*table, workspace_.fieldValues(), field_.key).value_or(std::string())
+                                 : std::string();
     }
     std::optional<FitWarning> warning = fitWarning_;
     if (!warning && readings && !key.empty())
@@ -353,12 +354,12 @@ void FieldControl::showColumnCheck()
     }
     dateOrderLink_->setVisible(offersOrder);
 
-    const std::optional<std::string>& suggestion = suggestion_;
-    suggestedColumn_ = suggestion.value_or(std::string());
-    suggestionLink_->setText(suggestion ? translate(texts::useColumnInstead,
-                                 {{QStringLiteral("column"), isolated(columnTitle(*table, *suggestion))}})
-                                        : QString());
-    suggestionLink_->setVisible(suggestion.has_value());
+    // A column key is never empty, so an empty one says there is no suggestion.
+    const bool suggests = !suggestedColumn_.empty();
+    suggestionLink_->setText(suggests ? translate(texts::useColumnInstead,
+                                 {{QStringLiteral("column"), isolated(columnTitle(*table, suggestedColumn_))}})
+                                      : QString());
+    suggestionLink_->setVisible(suggests);
 }
 
 } // namespace tallyline

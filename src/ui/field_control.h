@@ -78,7 +78,6 @@ private:
     std::string checkedInputs_;
     bool checkedWithReadings_ = false;
     std::optional<FitWarning> fitWarning_;
-    std::optional<std::string> suggestion_;
 };
 
 } // namespace tallyline
