@@ -19,8 +19,24 @@ class Dropdown final : public QComboBox {
 public:
     explicit Dropdown(QWidget* parent = nullptr);
 
+    // Sized for that many characters and an icon, whatever its entries, as
+    // AdjustToMinimumContentsLengthWithIcon sizes it: setting that policy builds the
+    // list's popup at once, a list view with its scroll bars for every dropdown of the
+    // mapping, where this leaves it to the first time the list opens.
+    void sizeForCharacters(int characters);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize sizeForCharacters() const;
+
+    int sizedCharacters_ = 0;
+    mutable QSize sizedHint_;
 };
 
 // A dropdown under its caption in a card's column, the caption its buddy and its

@@ -141,10 +141,10 @@ std::string FieldControl::buildKeyOf(const Workspace& workspace, const FieldSpec
 
 void FieldControl::buildColumnDropdown()
 {
-    dropdown_ = new Dropdown(this);
+    auto* dropdown = new Dropdown(this);
+    dropdown->sizeForCharacters(12);
+    dropdown_ = dropdown;
     dropdown_->setObjectName(QStringLiteral("dropdown-") + toQString(field_.key));
-    dropdown_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dropdown_->setMinimumContentsLength(12);
     if (field_.optional)
         dropdown_->addItem(QStringLiteral("(none)"), QString());
     // No hours column: each entry lasts from its start to its end.

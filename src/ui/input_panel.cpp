@@ -48,7 +48,7 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     // Not a stop of its own on the Tab chain: it scrolls to whichever control has focus.
     setFocusPolicy(Qt::NoFocus);
 
-    auto* body = new QWidget;
+    auto* body = new QWidget(viewport());
     body->setObjectName(QStringLiteral("pageBody"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 24);

@@ -140,7 +140,7 @@ InvoiceDraftsPage::InvoiceDraftsPage(Workspace& workspace, const ScreenServices&
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
-    auto* content = new QWidget;
+    auto* content = new QWidget(scroll->viewport());
     content->setObjectName(QStringLiteral("invoiceDraftsContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 32);

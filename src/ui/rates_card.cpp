@@ -44,8 +44,7 @@ QComboBox* makeNameBox(
     box->setObjectName(objectName);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(6);
+    box->sizeForCharacters(6);
     for (const std::string& name : names)
         box->addItem(toQString(name));
     box->lineEdit()->setPlaceholderText(translate(placeholder));
@@ -152,13 +151,13 @@ RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    line.scope = new Dropdown(line.widget);
-    line.scope->setObjectName(QStringLiteral("rateScope") + suffix);
-    line.scope->setAccessibleName(translate(texts::ratesCard));
+    auto* scope = new Dropdown(line.widget);
+    scope->setObjectName(QStringLiteral("rateScope") + suffix);
+    scope->setAccessibleName(translate(texts::ratesCard));
     // Its longest entry, "Person on project", may be cut in a narrow window rather than
     // push the rate box out of the card.
-    line.scope->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    line.scope->setMinimumContentsLength(3);
+    scope->sizeForCharacters(3);
+    line.scope = scope;
     for (std::size_t i = 0; i < std::size(scopesInOrder); ++i)
         line.scope->addItem(translate(scopeLabels[i]), static_cast<int>(scopesInOrder[i]));
     top->addWidget(line.scope, 1);

@@ -80,7 +80,7 @@ void ResultsPanel::focusResult()
 
 void ResultsPanel::showEmptyState()
 {
-    content_ = new QWidget;
+    content_ = new QWidget(viewport());
     content_->setObjectName(QStringLiteral("resultsEmpty"));
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(32, 32, 32, 32);
@@ -106,7 +106,9 @@ void ResultsPanel::showEmptyState()
 void ResultsPanel::showResult()
 {
     const std::shared_ptr<const AnalysisResult> result = workspace_.result();
-    content_ = new QWidget;
+    // Made in the viewport that shows it: a page made apart and moved in has the style
+    // sheet applied once more to each of its widgets, an eighth of the cost of the page.
+    content_ = new QWidget(viewport());
     content_->setObjectName(QStringLiteral("resultsContent"));
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(24, 24, 24, 32);
