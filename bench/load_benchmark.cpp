@@ -8,6 +8,7 @@
 #include "table_input/huge_pages.h"
 #include "table_input/text_decoding.h"
 #include "timesheet_generator.h"
+#include "workspace/column_readings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,20 @@ void analyzeLoadedTable(benchmark::State& state)
     }
 }
 BENCHMARK(analyzeLoadedTable)->Unit(benchmark::kMillisecond);
+
+// What the app reads of the mapped columns after each load, on a worker beside the
+// analysis the user may start at once: the date order, the months and the names.
+void readColumnsAfterLoad(benchmark::State& state)
+{
+    const LoadedTables tables{{"time", loadTable(readFile(benchmarkFilePath()), "timesheet.csv", userFileMaxBytes)}};
+    const FieldValues columns
+        = columnFieldValues(timesheetTool, autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool)));
+    for (auto _ : state) {
+        const ColumnReadings readings = readColumns(tables.at("time"), columns, DateOrder::auto_);
+        benchmark::DoNotOptimize(readings.months.data());
+    }
+}
+BENCHMARK(readColumnsAfterLoad)->Unit(benchmark::kMillisecond);
 
 // The benchmark file with a start and an end time on every line. The file gives each
 // date about five runs of 120 entries; a date's 600 entries follow one another through

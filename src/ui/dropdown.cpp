@@ -2,6 +2,7 @@
 
 #include "ui/widget_helpers.h"
 
+#include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QStyle>
@@ -23,37 +24,67 @@ Dropdown::Dropdown(QWidget* parent)
 
 void Dropdown::sizeForCharacters(int characters)
 {
+    sizing_ = Sizing::characters;
     sizedCharacters_ = characters;
     sizedHint_ = QSize();
     updateGeometry();
 }
 
+void Dropdown::sizeForEntries()
+{
+    sizing_ = Sizing::entries;
+    sizedHint_ = QSize();
+    const auto entriesChanged = [this] {
+        sizedHint_ = QSize();
+        updateGeometry();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, entriesChanged);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, entriesChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, entriesChanged);
+    connect(model(), &QAbstractItemModel::modelReset, this, entriesChanged);
+    updateGeometry();
+}
+
 QSize Dropdown::sizeHint() const
 {
-    return sizedCharacters_ > 0 ? sizeForCharacters() : QComboBox::sizeHint();
+    return sizing_ == Sizing::qt ? QComboBox::sizeHint() : sizedHint();
 }
 
 QSize Dropdown::minimumSizeHint() const
 {
-    return sizedCharacters_ > 0 ? sizeForCharacters() : QComboBox::minimumSizeHint();
+    return sizing_ == Sizing::qt ? QComboBox::minimumSizeHint() : sizedHint();
 }
 
-QSize Dropdown::sizeForCharacters() const
+QSize Dropdown::sizedHint() const
 {
     if (sizedHint_.isValid())
         return sizedHint_;
-    // The steps of QComboBox's own size hint under that policy: room for the characters
-    // and an icon, a line of text or the icon high, then the style's frame and arrow.
+    // The steps of QComboBox's own size hint under either policy: room for the
+    // characters and an icon, or for the widest entry, with the icon where an entry has
+    // one; a line of text high, or the icon; then the style's frame and arrow.
     const QFontMetrics metrics = fontMetrics();
     const QSize icon = iconSize();
-    QSize contents(sizedCharacters_ * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
-        std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+    bool withIcon = sizing_ == Sizing::characters;
+    int width = 0;
+    if (sizing_ == Sizing::characters) {
+        width = sizedCharacters_ * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4;
+    } else if (count() == 0) {
+        width = 7 * metrics.horizontalAdvance(QLatin1Char('x'));
+    } else {
+        for (int i = 0; i < count(); ++i) {
+            const bool hasIcon = !itemIcon(i).isNull();
+            withIcon = withIcon || hasIcon;
+            width = std::max(width, metrics.boundingRect(itemText(i)).width() + (hasIcon ? icon.width() + 4 : 0));
+        }
+    }
     if (!placeholderText().isEmpty())
-        contents.setWidth(std::max(contents.width(), metrics.boundingRect(placeholderText()).width()));
-    contents.setHeight(std::max(contents.height(), icon.height() + 2));
+        width = std::max(width, metrics.boundingRect(placeholderText()).width());
+    int height = std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2;
+    if (withIcon)
+        height = std::max(height, icon.height() + 2);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    sizedHint_ = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    sizedHint_ = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, height), this);
     return sizedHint_;
 }
 

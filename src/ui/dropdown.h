@@ -20,10 +20,12 @@ public:
     explicit Dropdown(QWidget* parent = nullptr);
 
     // Sized for that many characters and an icon, whatever its entries, as
-    // AdjustToMinimumContentsLengthWithIcon sizes it: setting that policy builds the
-    // list's popup at once, a list view with its scroll bars for every dropdown of the
-    // mapping, where this leaves it to the first time the list opens.
+    // AdjustToMinimumContentsLengthWithIcon sizes it, or for its longest entry, as
+    // AdjustToContents does. Setting either policy builds the list's popup at once, a
+    // list view with its scroll bars, for every dropdown of the mapping with each file
+    // and for the result's with each run; these leave it to the first time it opens.
     void sizeForCharacters(int characters);
+    void sizeForEntries();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,8 +35,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QSize sizeForCharacters() const;
+    enum class Sizing { qt, characters, entries };
+    QSize sizedHint() const;
 
+    Sizing sizing_ = Sizing::qt;
     int sizedCharacters_ = 0;
     mutable QSize sizedHint_;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -103,13 +104,26 @@ void drawGlyph(QPainter& p, Glyph glyph, const QColor& color)
 
 QPixmap glyphPixmap(Glyph glyph, const QColor& color, int size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    // Every column of the mapping and every finding draws the same few: each is drawn
+    // once and shared after that.
+    const QString key = QStringLiteral("tallyline-glyph-%1-%2-%3-%4")
+                            .arg(int(glyph))
+                            .arg(quint64(color.rgba64()), 0, 16)
+                            .arg(size)
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(QSize(size, size) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    drawGlyph(painter, glyph, color);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 24.0, size / 24.0);
+        drawGlyph(painter, glyph, color);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -54,7 +54,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
             dropdown->addItem(QStringLiteral("%1 (%2)").arg(toQString(table.title)).arg(table.rows.size()));
         const auto clamped = std::clamp<std::int64_t>(workspace.tableIndex(), 0, std::int64_t(tables.size()) - 1);
         dropdown->setCurrentIndex(int(clamped));
-        dropdown->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        dropdown->sizeForEntries();
         dropdown->setAccessibleName(translate(texts::table));
         layout->addWidget(dropdown, 0, Qt::AlignLeading);
         connect(dropdown, &QComboBox::activated, this, [this](int index) { workspace_.selectTable(index); });
