@@ -141,10 +141,9 @@ std::string FieldControl::buildKeyOf(const Workspace& workspace, const FieldSpec
 
 void FieldControl::buildColumnDropdown()
 {
-    auto* dropdown = new Dropdown(this);
-    dropdown->sizeForCharacters(12);
-    dropdown_ = dropdown;
+    dropdown_ = new Dropdown(this);
     dropdown_->setObjectName(QStringLiteral("dropdown-") + toQString(field_.key));
+    dropdown_->sizeForCharacters(12);
     if (field_.optional)
         dropdown_->addItem(QStringLiteral("(none)"), QString());
     // No hours column: each entry lasts from its start to its end.

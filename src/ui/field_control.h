@@ -15,13 +15,13 @@
 #include <string>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace tallyline {
 
+class Dropdown;
 class Workspace;
 
 class FieldControl final : public QWidget {
@@ -53,7 +53,7 @@ private:
     Workspace& workspace_;
     const FieldSpec& field_;
     std::string buildKey_;
-    QComboBox* dropdown_ = nullptr;
+    Dropdown* dropdown_ = nullptr;
     QLineEdit* textBox_ = nullptr;
     QLabel* preview_ = nullptr;
     QWidget* warning_ = nullptr;

@@ -151,13 +151,12 @@ RatesCard::RuleLine RatesCard::makeLine(std::size_t index)
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    auto* scope = new Dropdown(line.widget);
-    scope->setObjectName(QStringLiteral("rateScope") + suffix);
-    scope->setAccessibleName(translate(texts::ratesCard));
+    line.scope = new Dropdown(line.widget);
+    line.scope->setObjectName(QStringLiteral("rateScope") + suffix);
+    line.scope->setAccessibleName(translate(texts::ratesCard));
     // Its longest entry, "Person on project", may be cut in a narrow window rather than
     // push the rate box out of the card.
-    scope->sizeForCharacters(3);
-    line.scope = scope;
+    line.scope->sizeForCharacters(3);
     for (std::size_t i = 0; i < std::size(scopesInOrder); ++i)
         line.scope->addItem(translate(scopeLabels[i]), static_cast<int>(scopesInOrder[i]));
     top->addWidget(line.scope, 1);

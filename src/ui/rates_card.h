@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace tallyline {
 
+class Dropdown;
 class Workspace;
 
 class RatesCard final : public QFrame {
@@ -35,7 +36,7 @@ public:
 private:
     struct RuleLine {
         QWidget* widget = nullptr;
-        QComboBox* scope = nullptr;
+        Dropdown* scope = nullptr;
         QComboBox* client = nullptr;
         QComboBox* project = nullptr;
         QComboBox* person = nullptr;
