@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
+  # The billing book, the name folding of its entry keys, and its JSON export.
+  libsqlite3-dev libicu-dev nlohmann-json3-dev
   python3
   qt6-base-dev qt6-translations-l10n
   # Bengali, Devanagari and Korean have no glyphs in the fonts a bare system has.

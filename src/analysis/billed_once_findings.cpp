@@ -1,5 +1,6 @@
 #include "analysis/billed_once_findings.h"
 
+#include "analysis/book_texts.h"
 #include "analysis/number_format.h"
 #include "analysis/result_texts.h"
 
@@ -39,7 +40,60 @@ Finding leftOutFinding(const BilledOnceNotes& notes)
             {{"rows", std::move(rows)}, {"hours", formatFixed(notes.leftOutHours, 2)}}});
 }
 
+// The sentence for one entry where the English changes with the count.
+std::string_view byCount(std::size_t n, std::string_view one, std::string_view many)
+{
+    return n == 1 ? one : many;
+}
+
+Finding bookInvoicedFinding(const BookNotes& notes)
+{
+    std::size_t entries = 0;
+    double value = 0;
+    std::string invoices;
+    for (const BookNotes::OnInvoice& invoice : notes.invoiced) {
+        entries += invoice.entries;
+        value += invoice.value;
+        invoices += (invoices.empty() ? "" : ", ") + invoice.number + " (" + formatFixed(invoice.hours, 2) + " h, "
+            + formatMoney(invoice.value) + ")";
+    }
+    return keyedFinding(Severity::info, {book_texts::invoicedTitle},
+        {byCount(entries, book_texts::oneInvoicedDetail, book_texts::invoicedDetail),
+            {{"n", std::to_string(entries)}, {"invoices", std::move(invoices)}}},
+        formatMoney(value));
+}
+
+Finding changedFinding(const BookNotes& notes)
+{
+    return keyedFinding(Severity::high, {book_texts::changedTitle},
+        {byCount(notes.changedEntries, book_texts::oneChangedDetail, book_texts::changedDetail),
+            {{"n", std::to_string(notes.changedEntries)}, {"hours", formatFixed(notes.changedHours, 2)}}});
+}
+
+Finding lateFinding(const BookNotes& notes)
+{
+    std::string numbers;
+    for (const std::string& number : notes.lateInvoices)
+        numbers += (numbers.empty() ? "" : ", ") + number;
+    return keyedFinding(Severity::medium, {book_texts::lateTitle},
+        {byCount(notes.lateEntries, book_texts::oneLateDetail, book_texts::lateDetail),
+            {{"n", std::to_string(notes.lateEntries)}, {"hours", formatFixed(notes.lateHours, 2)},
+                {"numbers", std::move(numbers)}}});
+}
+
 } // namespace
+
+std::vector<Finding> bookFindings(const BookNotes& notes)
+{
+    std::vector<Finding> findings;
+    if (notes.changedEntries > 0)
+        findings.push_back(changedFinding(notes));
+    if (notes.lateEntries > 0)
+        findings.push_back(lateFinding(notes));
+    if (!notes.invoiced.empty())
+        findings.push_back(bookInvoicedFinding(notes));
+    return findings;
+}
 
 std::vector<Finding> billedOnceFindings(const BilledOnceNotes& notes)
 {

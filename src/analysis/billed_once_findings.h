@@ -12,4 +12,8 @@ namespace tallyline {
 // appears only when it has something to say.
 std::vector<Finding> billedOnceFindings(const BilledOnceNotes& notes);
 
+// The findings of matching against a billing book: entries on an invoice already, entries
+// changed after they were invoiced, and late entries in an invoiced period.
+std::vector<Finding> bookFindings(const BookNotes& notes);
+
 } // namespace tallyline

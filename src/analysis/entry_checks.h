@@ -13,6 +13,9 @@ struct EntryChecks {
     bool checkOverlaps = false;
     // Data row numbers as "Entries to fix" writes them, ascending, each once.
     std::vector<std::int64_t> leftOutRows;
+    // Rows changed after they were invoiced that the user bills again all the same; the
+    // others are held out of the billing until the user decides. Ascending, each once.
+    std::vector<std::int64_t> keptInRows;
     bool operator==(const EntryChecks&) const = default;
 };
 

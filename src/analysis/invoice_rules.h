@@ -4,7 +4,10 @@
 // the contract asks for. The analysis receives this value beside the field values; the
 // default value changes nothing.
 
+#include "analysis/book_matching.h"
 #include "analysis/entry_checks.h"
+
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -84,6 +87,9 @@ struct InvoiceRules {
     Rounding rounding;
     // Billing each entry once: the checks for entries logged twice and the rows left out.
     EntryChecks entryChecks;
+    // What a billing book remembers as invoiced; none when no book is in use, which
+    // changes nothing.
+    std::shared_ptr<const BookRecords> book;
     bool operator==(const InvoiceRules&) const = default;
 };
 

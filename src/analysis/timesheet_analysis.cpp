@@ -32,6 +32,8 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
     // rows the check for entries logged twice marks join the entries to fix.
     std::vector<Finding> findings = buildFindings(pass, longDays, options, periodFindings(period, pass.period));
     std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
+    const std::vector<Finding> book = bookFindings(pass.book);
+    billedOnce.insert(billedOnce.end(), book.begin(), book.end());
     if (invoiceRules.entryChecks.checkOverlaps) {
         DuplicateCheck check = checkDuplicates(pass.billedOnce.log,
             {.startAndEnd = columns.start().mapped && columns.end().mapped,

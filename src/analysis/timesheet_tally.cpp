@@ -3,6 +3,7 @@
 #include "analysis/analysis_error.h"
 #include "analysis/cell_values.h"
 #include "analysis/entry_dates.h"
+#include "analysis/entry_keys.h"
 #include "analysis/entry_marks.h"
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
@@ -230,7 +231,7 @@ public:
         , placesEntries_(!time.period.isWholeFile())
         , roundsDays_(rules.rounding.isOn() && rules.rounding.unit == RoundingUnit::day)
         , dates_(dateOrder)
-        , spans_(table, columns, fromTimes_ || rules.entryChecks.checkOverlaps, dateOrder)
+        , spans_(table, columns, fromTimes_ || rules.entryChecks.checkOverlaps || rules.book != nullptr, dateOrder)
         , rateRules_(rules.rateRules, rules.rulesReplaceFileRates)
     { }
 
@@ -317,6 +318,52 @@ private:
     RateRuleMatcher rateRules_;
 };
 
+// The second of the day an entry started, where its start was read.
+std::optional<std::int64_t> startSecondOf(const RowReading& reading)
+{
+    if (!reading.hasSpan)
+        return std::nullopt;
+    constexpr std::int64_t day = 86400;
+    return ((reading.span.start % day) + day) % day;
+}
+
+// The billable entries as a book sees them: every counted row still billed after the
+// file's own invoiced mark, with its keys. A pass of its own, since an entry can only be
+// matched once every entry before and after it has been offered its exact record.
+std::vector<KeyedEntry> keyedEntriesOf(const LoadedTable& table, const MappedColumns& columns,
+    const TimesheetOptions& options, const InvoiceRules& rules, const TimeOptions& time, DayMonthOrder dateOrder)
+{
+    RowReader reader(table, columns, options, rules, time, dateOrder);
+    std::vector<KeyedEntry> entries;
+    for (std::size_t i = 0; i < table.rows().size(); ++i) {
+        const RowReading reading = reader.read(i);
+        if (reading.fate != RowReading::Fate::counted || !reading.billable)
+            continue;
+        const TableRow& row = table.rows()[i];
+        const std::string_view client = columns.cellOf(row, columns.client());
+        entries.push_back({.tableRow = i,
+            .keys = entryKeysOfRow(columns, row, reading.dayRead(), startSecondOf(reading), reading.hours),
+            .client = std::string(client),
+            .day = reading.dayRead()});
+    }
+    return entries;
+}
+
+BookNotes::OnInvoice& onInvoice(BookNotes& notes, const std::string& number)
+{
+    for (BookNotes::OnInvoice& invoice : notes.invoiced) {
+        if (invoice.number == number)
+            return invoice;
+    }
+    return notes.invoiced.emplace_back(BookNotes::OnInvoice{.number = number});
+}
+
+std::string changedProblem(const BilledRecord& record, double hoursNow)
+{
+    return "Changed after invoice " + record.invoiceNumber + ": " + formatFixed(record.hours, 2) + " h then, "
+        + formatFixed(hoursNow, 2) + " h now";
+}
+
 } // namespace
 
 const LoadedTable& checkedTimesheet(const LoadedTables& loadedTables, const FieldValues& fieldValues)
@@ -345,7 +392,12 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     if (placesEntries && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
     TimesheetTally pass;
-    RowReader reader(table, columns, options, rules, time, entryDateOrder(table, columns, time.dateOrder));
+    const DayMonthOrder dateOrder = entryDateOrder(table, columns, time.dateOrder);
+    RowReader reader(table, columns, options, rules, time, dateOrder);
+    const std::vector<BookVerdict> verdicts = rules.book
+        ? matchAgainstBook(
+            keyedEntriesOf(table, columns, options, rules, time, dateOrder), *rules.book, table.rows().size())
+        : std::vector<BookVerdict>();
     std::string bucketGroup;
     const EntryChecks& checks = rules.entryChecks;
     BilledOnceNotes& notes = pass.billedOnce;
@@ -375,6 +427,37 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             return;
         }
         ReadEntry entry = reading.entryOf(row);
+        bool waitsForItsDay = reading.waitsForItsDay;
+        const BookVerdict verdict = verdicts.empty() ? BookVerdict{} : verdicts[rowIndex];
+        const bool keptIn = verdict.kind == BookVerdict::Kind::changed
+            && std::binary_search(checks.keptInRows.begin(), checks.keptInRows.end(), row.rowNumber);
+        if (verdict.kind == BookVerdict::Kind::invoiced
+            || (verdict.kind == BookVerdict::Kind::changed && !keptIn)) {
+            // Out of the billing like an entry the file marks as invoiced; its value is
+            // what it would have added.
+            const double wouldAdd = entry.billedHours ? entry.value : entry.hours * entry.rate;
+            const BilledRecord& record = rules.book->records[verdict.index];
+            if (verdict.kind == BookVerdict::Kind::invoiced) {
+                BookNotes::OnInvoice& invoice = onInvoice(pass.book, record.invoiceNumber);
+                ++invoice.entries;
+                invoice.hours += entry.hours;
+                invoice.value += wouldAdd;
+            } else {
+                ++pass.book.changedEntries;
+                pass.book.changedHours += entry.hours;
+                pass.entriesToFix.push_back(
+                    entryToFixOf(columns, row, changedProblem(record, entry.hours), Severity::high));
+            }
+            entry.billable = false;
+            waitsForItsDay = false;
+        } else if (verdict.kind == BookVerdict::Kind::late) {
+            ++pass.book.lateEntries;
+            pass.book.lateHours += entry.hours;
+            const std::string& number = rules.book->periods[verdict.index].invoiceNumber;
+            if (std::find(pass.book.lateInvoices.begin(), pass.book.lateInvoices.end(), number)
+                == pass.book.lateInvoices.end())
+                pass.book.lateInvoices.push_back(number);
+        }
         const std::string_view client = columns.cellOf(row, columns.client());
         const std::string_view person = columns.cellOf(row, columns.person());
         const std::string_view project = columns.cellOf(row, columns.project());
@@ -400,7 +483,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             owners.bucket = pass.timeBuckets.indexOf(bucketGroup);
             addEntry(pass.timeBuckets.at(*owners.bucket), entry);
         }
-        if (reading.waitsForItsDay)
+        if (waitsForItsDay)
             entry.roundingDay = pass.roundingDays.add(*day, person, client, project, entry.rate, owners, entry.hours);
         // An entry waiting for its day is valued at its own hours here.
         const double billedValue = entry.billable ? (entry.billedHours ? entry.value : entry.hours * entry.rate) : 0;
@@ -434,6 +517,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         }
         if (kept == KeptEntries::yes) {
             entry.day = day;
+            entry.startSecond = startSecondOf(reading);
             pass.entries.push_back(entry);
         }
 
@@ -460,6 +544,19 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     if (placesEntries && pass.period.kept == 0)
         throw AnalysisError(emptyPeriodMessage(time.period, pass.period));
     return pass;
+}
+
+EntryKeys entryKeysOfRow(const MappedColumns& columns, const TableRow& row, const std::optional<CalendarDate>& day,
+    const std::optional<std::int64_t>& startSecond, double hours)
+{
+    return entryKeysOf({.person = columns.cellOf(row, columns.person()),
+        .day = day,
+        .startSecond = startSecond,
+        .hours = hours,
+        .client = columns.cellOf(row, columns.client()),
+        .project = columns.cellOf(row, columns.project()),
+        .task = columns.cellOf(row, columns.task()),
+        .description = columns.cellOf(row, columns.description())});
 }
 
 EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity)

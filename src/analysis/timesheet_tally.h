@@ -3,6 +3,7 @@
 #include "analysis/day_rounding.h"
 #include "analysis/descriptor_and_result.h"
 #include "analysis/duplicate_check.h"
+#include "analysis/entry_keys.h"
 #include "analysis/field_keys.h"
 #include "analysis/foreign_no_words.h"
 #include "analysis/invoice_rules.h"
@@ -123,6 +124,27 @@ struct BilledOnceNotes {
     EntryLog log;
 };
 
+// What matching against a billing book found; all empty without a book.
+struct BookNotes {
+    // Per invoice number, in the order first met: entries the book has on it, which are
+    // not billed again.
+    struct OnInvoice {
+        std::string number;
+        std::size_t entries = 0;
+        double hours = 0;
+        double value = 0;
+    };
+    std::vector<OnInvoice> invoiced;
+    // Entries changed after they were invoiced and held out of the billing.
+    std::size_t changedEntries = 0;
+    double changedHours = 0;
+    // Entries new to the book but dated inside a period already invoiced for their client,
+    // and the numbers of those invoices in the order first met.
+    std::size_t lateEntries = 0;
+    double lateHours = 0;
+    std::vector<std::string> lateInvoices;
+};
+
 // What one row whose hours count contributes, as the pass read and valued it; kept for
 // what lists entries again (invoice lines) without a second copy of the rules.
 struct ReadEntry {
@@ -141,8 +163,10 @@ struct ReadEntry {
     // `roundingDay` in the pass's rounding days.
     std::optional<double> billedHours;
     std::optional<std::size_t> roundingDay;
-    // Kept only with the entry: the date read from its date cell.
+    // Kept only with the entry: the date read from its date cell, and the second of the
+    // day it started where a start was read.
     std::optional<CalendarDate> day;
+    std::optional<std::int64_t> startSecond;
     bool operator==(const ReadEntry&) const = default;
 };
 
@@ -166,6 +190,7 @@ struct TimesheetTally {
     // joined with `timeBucketSeparator`.
     OrderedGroups timeBuckets;
     BilledOnceNotes billedOnce;
+    BookNotes book;
     // Only with KeptEntries::yes, in row order.
     std::vector<ReadEntry> entries;
 };
@@ -191,6 +216,11 @@ void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding);
 
 // The row to fix for a row of the table, with the cells the pass writes.
 EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
+
+// The keys a billing book finds the entry of a row by, from the row's names and what the
+// pass read of it.
+EntryKeys entryKeysOfRow(const MappedColumns& columns, const TableRow& row, const std::optional<CalendarDate>& day,
+    const std::optional<std::int64_t>& startSecond, double hours);
 
 // Adds a row per person-day over the threshold and returns how many there were.
 std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options);

@@ -5,6 +5,7 @@
 #include "analysis/number_style.h"
 #include "analysis/rates_file.h"
 #include "analysis/timesheet_tool.h"
+#include "cli/book_command.h"
 #include "cli/command_output.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
@@ -92,14 +93,6 @@ void appendTableText(std::string& out, const ResultTable& table)
         out += "  ... " + std::to_string(table.rows.size() - shown) + " more rows; --csv writes them all.\n";
 }
 
-std::string todayKey()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return dayKey({.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday});
-}
-
 // Hours counted from start to end, where the file has both columns.
 std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldValues, const std::string& under)
 {
@@ -146,8 +139,10 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
 
 InvoiceRules commandLineInvoiceRules(const CommandLine& line)
 {
-    InvoiceRules rules{
-        .rulesReplaceFileRates = line.ratesReplace, .rounding = line.rounding, .entryChecks = line.entryChecks};
+    InvoiceRules rules{.rulesReplaceFileRates = line.ratesReplace,
+        .rounding = line.rounding,
+        .entryChecks = line.entryChecks,
+        .book = commandLineBookRecords(line)};
     if (!line.ratesPath)
         return rules;
     // A rates file is a handful of lines; a megabyte is far beyond any real one.

@@ -30,6 +30,10 @@ bool belongsTo(const OptionSpec& option, Command command)
         return command == Command::analyze || command == Command::invoice;
     case OptionScope::invoice:
         return command == Command::invoice;
+    case OptionScope::book:
+        return command == Command::book;
+    case OptionScope::timesheetAndBook:
+        return command != Command::table;
     }
     return false;
 }
@@ -51,7 +55,62 @@ Command parseCommand(const std::string& word)
         return Command::analyze;
     if (word == "invoice")
         return Command::invoice;
+    if (word == "book")
+        return Command::book;
     throw UsageError("Unknown command \"" + word + "\".");
+}
+
+// The actions of `book`, their words and whether each takes one argument.
+struct BookActionSpec {
+    BookAction action;
+    std::string_view word;
+    // The argument's name in the usage text; empty where the action takes none.
+    std::string_view argument;
+};
+
+constexpr BookActionSpec bookActions[] = {
+    {BookAction::seller, "seller", ""},
+    {BookAction::client, "client", "NAME"},
+    {BookAction::invoices, "invoices", ""},
+    {BookAction::cancel, "cancel", "NUMBER"},
+    {BookAction::check, "check", ""},
+    {BookAction::exportAll, "export", ""},
+    {BookAction::importAll, "import", "FILE"},
+};
+
+std::string bookActionWords()
+{
+    std::string words;
+    for (const BookActionSpec& spec : bookActions) {
+        words += (words.empty() ? "" : " | ") + std::string(spec.word);
+        if (!spec.argument.empty())
+            words += " " + std::string(spec.argument);
+    }
+    return words;
+}
+
+// The action and its argument from the words after "book" that are not options.
+void storeBookWords(CommandLine& line, const std::vector<std::string>& words)
+{
+    if (words.empty())
+        throw UsageError("Name what book does: " + bookActionWords() + ".");
+    const auto spec = std::find_if(
+        std::begin(bookActions), std::end(bookActions), [&](const BookActionSpec& s) { return s.word == words[0]; });
+    if (spec == std::end(bookActions))
+        throw UsageError("book has no action \"" + words[0] + "\"; its actions are " + bookActionWords() + ".");
+    line.bookAction = spec->action;
+    const std::size_t wanted = spec->argument.empty() ? 1 : 2;
+    if (words.size() != wanted)
+        throw UsageError(spec->argument.empty()
+                ? "book " + words[0] + " takes no further word, not \"" + words.back() + "\"."
+                : "book " + words[0] + " takes one " + std::string(spec->argument) + ".");
+    if (wanted == 2)
+        line.bookArgument = words[1];
+    if (!line.detailAssignments.empty() && line.bookAction != BookAction::seller
+        && line.bookAction != BookAction::client)
+        throw UsageError("--set is for book seller and book client.");
+    if (line.bookAction == BookAction::exportAll && !line.json)
+        throw UsageError("book export writes JSON: give --json.");
 }
 
 // An option that needs another, or one half of a pair that goes together, given alone.
@@ -111,7 +170,7 @@ void checkPeriodOrder(const InvoicePeriod& period)
 }
 
 // "12,40" or "40, 12, 40": the rows as a set.
-std::vector<std::int64_t> parseRowList(const std::string& text)
+std::vector<std::int64_t> parseRowList(std::string_view option, const std::string& text)
 {
     std::vector<std::int64_t> rows;
     std::size_t start = 0;
@@ -125,7 +184,7 @@ std::vector<std::int64_t> parseRowList(const std::string& text)
         std::int64_t row = 0;
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), row);
         if (item.empty() || error != std::errc() || end != item.data() + item.size() || row < 1)
-            throw UsageError("--leave-out takes row numbers such as 12,40, not \"" + text + "\".");
+            throw UsageError(std::string(option) + " takes row numbers such as 12,40, not \"" + text + "\".");
         rows.push_back(row);
         start = comma + 1;
     }
@@ -134,11 +193,11 @@ std::vector<std::int64_t> parseRowList(const std::string& text)
     return rows;
 }
 
-std::string synopsis(Command command, std::string_view name)
+std::string synopsis(Command command, std::string_view name, std::string_view subject = "(FILE | --sample)")
 {
     constexpr std::size_t width = 88;
-    const std::string start = "  tallyline " + std::string(name) + " (FILE | --sample)";
-    const std::string indent(start.size() - std::string_view(" (FILE | --sample)").size(), ' ');
+    const std::string start = "  tallyline " + std::string(name) + " " + std::string(subject);
+    const std::string indent(start.size() - subject.size() - 1, ' ');
     std::string out = start;
     std::size_t lineStart = 0;
     std::vector<std::string_view> shown;
@@ -301,7 +360,7 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "ROW[,ROW...]",
             .scope = OptionScope::timesheet,
             .store
-            = [](CommandLine& line, const std::string& value) { line.entryChecks.leftOutRows = parseRowList(value); }},
+            = [](CommandLine& line, const std::string& value) { line.entryChecks.leftOutRows = parseRowList("--leave-out", value); }},
         {.name = "--group",
             .valueName = "project|task|person|day|entry",
             .scope = OptionScope::invoice,
@@ -325,6 +384,38 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "PATH",
             .scope = OptionScope::invoice,
             .store = [](CommandLine& line, const std::string& value) { line.htmlPath = value; }},
+        {.name = "--keep-in",
+            .valueName = "ROW[,ROW...]",
+            .scope = OptionScope::timesheet,
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    line.entryChecks.keptInRows = parseRowList("--keep-in", value);
+                }},
+        {.name = "--book",
+            .valueName = "PATH",
+            .scope = OptionScope::timesheetAndBook,
+            .store = [](CommandLine& line, const std::string& value) { line.bookPath = value; }},
+        {.name = "--no-book",
+            .scope = OptionScope::timesheetAndBook,
+            .excludes = "--book",
+            .store = [](CommandLine& line, const std::string&) { line.noBook = true; }},
+        {.name = "--issue",
+            .scope = OptionScope::invoice,
+            .store = [](CommandLine& line, const std::string&) { line.issue = true; }},
+        {.name = "--date",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::invoice,
+            .needs = "--issue",
+            .store = [](CommandLine& line, const std::string& value) { line.date = parseDayOption("--date", value); }},
+        {.name = "--set",
+            .valueName = "FIELD=VALUE",
+            .scope = OptionScope::book,
+            .repeatable = true,
+            .store = [](CommandLine& line, const std::string& value) { line.detailAssignments.push_back(value); }},
+        {.name = "--date",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::book,
+            .store = [](CommandLine& line, const std::string& value) { line.date = parseDayOption("--date", value); }},
     };
     return options;
 }
@@ -332,21 +423,27 @@ const std::vector<OptionSpec>& commandLineOptions()
 const std::string& usageText()
 {
     static const std::string text = "Usage:\n" + synopsis(Command::table, "table")
-        + synopsis(Command::analyze, "analyze") + synopsis(Command::invoice, "invoice");
+        + synopsis(Command::analyze, "analyze") + synopsis(Command::invoice, "invoice")
+        + synopsis(Command::book, "book", "(" + bookActionWords() + ")");
     return text;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
-        throw UsageError("Name a command: table, analyze or invoice.");
+        throw UsageError("Name a command: table, analyze, invoice or book.");
     CommandLine line;
     line.command = parseCommand(arguments[0]);
 
     std::vector<std::string_view> given;
+    std::vector<std::string> bookWords;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (word.size() < 2 || word.compare(0, 2, "--") != 0 || word == "--") {
+            if (line.command == Command::book) {
+                bookWords.push_back(word);
+                continue;
+            }
             if (line.file)
                 throw UsageError("Give one file only.");
             line.file = word;
@@ -371,7 +468,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         option->store(line, value);
         given.push_back(option->name);
     }
-    if (line.sample == line.file.has_value())
+    if (line.command == Command::book && line.sample)
+        throw UsageError("book reads no timesheet: --sample is for analyze and invoice.");
+    if (line.command == Command::book)
+        storeBookWords(line, bookWords);
+    else if (line.sample == line.file.has_value())
         throw UsageError("Give either a file or --sample.");
     checkRelatedOptions(given, line.command);
     checkPeriodOrder(line.time.period);

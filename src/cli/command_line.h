@@ -26,7 +26,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Command { table, analyze, invoice };
+enum class Command { table, analyze, invoice, book };
+
+// What `tallyline book` does: show or change the seller's or a client's details, list the
+// invoices, cancel one, check the book, or export and import all of it.
+enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll };
 
 struct CommandLine {
     Command command = Command::table;
@@ -59,11 +63,22 @@ struct CommandLine {
     std::vector<std::string> clients;
     std::optional<std::string> invoiceCsvPath;
     std::optional<std::string> htmlPath;
+    // --book PATH, or --no-book; neither: the book at its default place, if there is one.
+    std::optional<std::string> bookPath;
+    bool noBook = false;
+    // invoice: --issue [--date YYYY-MM-DD]; book cancel: --date for the credit note.
+    bool issue = false;
+    std::optional<CalendarDate> date;
+    // book: the action, its one argument (the client's name, the invoice number or the file
+    // to import) and the --set FIELD=VALUE assignments in the order given.
+    BookAction bookAction = BookAction::seller;
+    std::optional<std::string> bookArgument;
+    std::vector<std::string> detailAssignments;
 };
 
 // Which commands an option belongs to: every one, one alone, or the two that read a
 // timesheet (analyze and invoice).
-enum class OptionScope { both, table, analyze, timesheet, invoice };
+enum class OptionScope { both, table, analyze, timesheet, invoice, book, timesheetAndBook };
 
 // One option of the command line. The table of these drives parsing, the usage text and
 // the checks that span options, so an option is described in one place only.

@@ -1,9 +1,11 @@
 #include "cli/command_output.h"
 
 #include "cli/command_line.h"
+#include "analysis/dates.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 namespace tallyline {
@@ -30,6 +32,14 @@ void writeFile(const std::string& path, const std::string& text)
     stream.close();
     if (!stream)
         throw OutputFileError("Could not write " + path + ".");
+}
+
+std::string todayKey()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dayKey({.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday});
 }
 
 } // namespace tallyline

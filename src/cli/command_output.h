@@ -17,4 +17,7 @@ std::string padded(std::string_view text, std::size_t width);
 // Replaces the file's contents. Throws OutputFileError.
 void writeFile(const std::string& path, const std::string& text);
 
+// Today's date in the local time zone, as YYYY-MM-DD.
+std::string todayKey();
+
 } // namespace tallyline

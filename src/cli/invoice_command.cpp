@@ -2,6 +2,7 @@
 
 #include "analysis/timesheet_tool.h"
 #include "cli/analyze_command.h"
+#include "cli/book_command.h"
 #include "cli/command_output.h"
 #include "cli/json_writer.h"
 #include "export/csv_export.h"
@@ -186,8 +187,12 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
-    const InvoiceDrafts drafts = chosenDrafts(
-        draftInvoices(loadedTables, fieldValues, commandLineInvoiceRules(line), line.grouping, line.time),
+    InvoiceRules rules = commandLineInvoiceRules(line);
+    // Issuing remembers every entry by its keys, which a book in use reads the same way.
+    if (line.issue && !rules.book)
+        rules.book = std::make_shared<const BookRecords>();
+    const InvoiceDrafts drafts = chosenDrafts(draftInvoices(loadedTables, fieldValues, rules, line.grouping, line.time,
+                                                  line.issue ? DraftedEntries::yes : DraftedEntries::no),
         line.clients);
 
     if (line.invoiceCsvPath) {
@@ -201,6 +206,8 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << invoicePagesSavedMessage << "\n";
     }
+    if (line.issue)
+        return issueDrafts(line, table, drafts, out);
     const std::string text = line.json ? invoiceJson(drafts, line.grouping) : invoiceText(table, drafts, line.grouping);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;

@@ -2,7 +2,9 @@
 
 #include "analysis/analysis_error.h"
 #include "analysis/rates_file.h"
+#include "book/book_error.h"
 #include "cli/analyze_command.h"
+#include "cli/book_command.h"
 #include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/invoice_command.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
     }
 
     try {
+        if (line.command == Command::book)
+            return runBookCommand(line, std::cout);
         const LoadedTable table = loadCommandLineInput(line);
         if (line.command == Command::table && line.json) {
             writeLoadedTableJson(table, std::cout);
@@ -64,6 +68,8 @@ int main(int argc, char** argv)
     } catch (const AnalysisError& error) {
         return reportError(line, error.what());
     } catch (const RatesFileError& error) {
+        return reportError(line, error.what());
+    } catch (const BookError& error) {
         return reportError(line, error.what());
     } catch (const UsageError& error) {
         std::cerr << "tallyline: " << error.what() << "\n" << usageText();

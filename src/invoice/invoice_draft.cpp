@@ -282,6 +282,10 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
         std::sort(line.rows.begin(), line.rows.end());
         const std::int64_t hundredths = inHundredths(sum.billedHours);
         const std::int64_t cents = sum.fromAmount ? inHundredths(sum.value) : lineCents(hundredths, sum.rate);
+        line.quantityHundredths = hundredths;
+        line.amountCents = cents;
+        line.rate = sum.rate;
+        line.fromAmount = sum.fromAmount;
         line.quantity = formatFixed(static_cast<double>(hundredths) / 100, 2);
         line.unitPrice = sum.fromAmount ? std::string() : formatMoney(sum.rate);
         line.amount = centsText(cents);
@@ -302,6 +306,40 @@ InvoiceDraft buildDraft(const std::string& client, const Pieces& pieces, const s
     const ClientTally& tally = pieces.tallies.find(client)->second;
     draft.withoutRate = {.entries = tally.withoutRate, .hours = formatFixed(tally.withoutRateHours, 2)};
     return draft;
+}
+
+// Every entry on a line, for the book: a piece's rows are its entries.
+std::vector<DraftedEntry> draftedEntriesOf(
+    const LoadedTable& table, const MappedColumns& columns, const TimesheetTally& pass, const Pieces& pieces)
+{
+    std::vector<bool> onALine;
+    for (const Piece& piece : pieces.pieces) {
+        if (piece.client.empty())
+            continue;
+        for (const std::int64_t row : piece.rows) {
+            if (onALine.size() <= static_cast<std::size_t>(row))
+                onALine.resize(static_cast<std::size_t>(row) + 1, false);
+            onALine[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    std::vector<DraftedEntry> entries;
+    auto row = table.rows().begin();
+    for (const ReadEntry& entry : pass.entries) {
+        while (row->rowNumber != entry.rowNumber)
+            ++row;
+        const auto number = static_cast<std::size_t>(entry.rowNumber);
+        if (number >= onALine.size() || !onALine[number])
+            continue;
+        const double billedHours = entry.billedHours.value_or(entry.hours);
+        entries.push_back({.rowNumber = entry.rowNumber,
+            .day = entry.day,
+            .person = std::string(columns.cellOf(*row, columns.person())),
+            .hours = entry.hours,
+            .billedHours = billedHours,
+            .value = entry.billedHours ? entry.value : entry.hours * entry.rate,
+            .keys = entryKeysOfRow(columns, *row, entry.day, entry.startSecond, entry.hours)});
+    }
+    return entries;
 }
 
 } // namespace
@@ -338,7 +376,7 @@ std::optional<LineGrouping> lineGroupingNamed(std::string_view name)
 }
 
 InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues& fieldValues,
-    const InvoiceRules& invoiceRules, LineGrouping grouping, const TimeOptions& time)
+    const InvoiceRules& invoiceRules, LineGrouping grouping, const TimeOptions& time, DraftedEntries listed)
 {
     // 1. The entries, read and valued as the analysis reads them, each day's rounded
     // total included.
@@ -384,6 +422,8 @@ InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues&
     }
     drafts.withoutClient = {.count = {.entries = pieces.noClientEntries, .hours = formatFixed(pieces.noClientHours, 2)},
         .value = formatMoney(noClientValue)};
+    if (listed == DraftedEntries::yes)
+        drafts.entries = draftedEntriesOf(table, columns, pass, pieces);
     return drafts;
 }
 

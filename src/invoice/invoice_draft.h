@@ -4,6 +4,7 @@
 // rounded to cents), built from the entries exactly as the analysis read and valued them.
 
 #include "analysis/descriptor_and_result.h"
+#include "analysis/entry_keys.h"
 #include "analysis/invoice_rules.h"
 #include "analysis/time_options.h"
 
@@ -38,6 +39,13 @@ struct InvoiceLine {
     std::string amount;
     // The data rows the line came from, numbered as in "Entries to fix".
     std::vector<std::int64_t> rows;
+    // The same figures as numbers, for an invoice made from the line: the quantity in
+    // hundredths of an hour, the amount in cents, and the hourly rate unless the line holds
+    // billed amounts.
+    std::int64_t quantityHundredths = 0;
+    std::int64_t amountCents = 0;
+    double rate = 0;
+    bool fromAmount = false;
     bool operator==(const InvoiceLine&) const = default;
 };
 
@@ -77,9 +85,28 @@ struct TimeWithoutClient {
     bool operator==(const TimeWithoutClient&) const = default;
 };
 
+// An entry on a draft, as a billing book remembers it once the draft is issued.
+struct DraftedEntry {
+    std::int64_t rowNumber = 0;
+    std::optional<CalendarDate> day;
+    std::string person;
+    double hours = 0;
+    // With each day's total rounded, an entry's own hours and value at its rate: the
+    // rounded total belongs to the day, not to one of its entries.
+    double billedHours = 0;
+    double value = 0;
+    EntryKeys keys;
+    bool operator==(const DraftedEntry&) const = default;
+};
+
+// Whether the drafts list their entries one by one as well, which issuing needs.
+enum class DraftedEntries { no, yes };
+
 struct InvoiceDrafts {
     std::vector<InvoiceDraft> drafts;
     TimeWithoutClient withoutClient;
+    // Only with DraftedEntries::yes: every entry on a line of a draft, in row order.
+    std::vector<DraftedEntry> entries;
     bool operator==(const InvoiceDrafts&) const = default;
 };
 
@@ -90,6 +117,7 @@ struct InvoiceDrafts {
 // draft's service period is the chosen one (an open end taken from the entries). Throws
 // what `analyzeTimesheet` throws.
 InvoiceDrafts draftInvoices(const LoadedTables& loadedTables, const FieldValues& fieldValues,
-    const InvoiceRules& invoiceRules, LineGrouping grouping, const TimeOptions& time = {});
+    const InvoiceRules& invoiceRules, LineGrouping grouping, const TimeOptions& time = {},
+    DraftedEntries listed = DraftedEntries::no);
 
 } // namespace tallyline

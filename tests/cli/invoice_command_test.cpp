@@ -70,7 +70,7 @@ TEST(InvoiceCommand, RefusesWhatItDoesNotTake)
         {{"analyze", "--sample", "--html", "x.html"}, "Unknown option --html."},
         {{"table", "--sample", "--group", "day"}, "Unknown option --group."},
         {{"invoice", "--sample", "--round-per", "day"}, "--round-per needs --round."},
-        {{}, "Name a command: table, analyze or invoice."},
+        {{}, "Name a command: table, analyze, invoice or book."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -99,7 +99,10 @@ TEST(InvoiceDraft, GroupingFieldsAndPeriodFollowTheEntries)
             .quantity = "1.50",
             .unitPrice = "60.00",
             .amount = "90.00",
-            .rows = {2}}));
+            .rows = {2},
+            .quantityHundredths = 150,
+            .amountCents = 9000,
+            .rate = 60}));
     EXPECT_EQ(acme.periodStart, "2026-11-02");
     EXPECT_EQ(acme.periodEnd, "2026-11-03");
     // Without a description column, one line per entry reads as a line per day does.

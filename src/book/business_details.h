@@ -1,0 +1,104 @@
+#pragma once
+
+// Who invoices whom: the seller's details and each client's, as the book keeps them and
+// an issued invoice copies them. Every value is kept as the user typed it, once it has
+// passed its field's check.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyline {
+
+struct SellerDetails {
+    std::string name;
+    std::string address;
+    std::string postcode;
+    std::string city;
+    // ISO 3166 alpha-2, in capitals.
+    std::string country;
+    std::string vatId;
+    std::string taxNumber;
+    std::string email;
+    std::string phone;
+    std::string iban;
+    std::string bic;
+    std::string paymentDays;
+    std::string numberPattern;
+    // Per cent, for clients without a tax treatment of their own.
+    std::string vatRate;
+    // Printed on every invoice.
+    std::string note;
+    bool operator==(const SellerDetails&) const = default;
+};
+
+// How a client's invoices are taxed.
+enum class TaxKind { standard, reverseCharge, exempt, outsideScope };
+
+struct TaxTreatment {
+    TaxKind kind = TaxKind::standard;
+    // Standard: the rate in per cent as written ("19", "7.7").
+    std::string rate;
+    // Exempt: the reason the invoice must state.
+    std::string reason;
+    bool operator==(const TaxTreatment&) const = default;
+};
+
+// "standard:19", "reverse-charge", "exempt:Small business, section 19 UStG", "outside-scope".
+std::optional<TaxTreatment> taxTreatmentFromWord(std::string_view text);
+std::string taxTreatmentWord(const TaxTreatment& tax);
+
+struct ClientDetails {
+    // The client's name as the export writes it, which finds it.
+    std::string name;
+    std::string billingName;
+    std::string address;
+    std::string postcode;
+    std::string city;
+    std::string country;
+    std::string vatId;
+    std::string buyerReference;
+    std::string email;
+    // One of the program's 17 language codes.
+    std::string language;
+    // ISO 4217, in capitals.
+    std::string currency;
+    // Empty: the seller's VAT rate applies.
+    std::string tax;
+    std::string paymentDays;
+    bool operator==(const ClientDetails&) const = default;
+};
+
+// One field of a kind of details: its name on the command line and in the book, where its
+// value lives, and its check.
+template <typename Details> struct DetailField {
+    std::string_view name;
+    std::string Details::*member;
+    // What a valid value looks like, for the message that refuses one; empty where any
+    // text goes.
+    std::string_view expected = {};
+    bool (*accepts)(std::string_view value) = nullptr;
+};
+
+std::span<const DetailField<SellerDetails>> sellerFields();
+std::span<const DetailField<ClientDetails>> clientFields();
+
+// The seller's values for fields the user has not set: 30 payment days and the
+// number pattern "{YYYY}-{SEQ:3}".
+SellerDetails withSellerDefaults(SellerDetails seller);
+
+// Sets "FIELD=VALUE" (an empty value clears the field). Throws DetailFieldError naming the
+// field, or the value and what the field takes.
+void setSellerField(SellerDetails& seller, std::string_view assignment);
+void setClientField(ClientDetails& client, std::string_view assignment);
+
+// Each field with its value, in the order of the field table, for showing.
+std::vector<std::pair<std::string, std::string>> sellerFieldValues(const SellerDetails& seller);
+std::vector<std::pair<std::string, std::string>> clientFieldValues(const ClientDetails& client);
+
+// The languages an invoice can be written in.
+std::span<const std::string_view> invoiceLanguages();
+
+} // namespace tallyline

@@ -1,0 +1,316 @@
+#include "cli/book_command.h"
+
+#include "analysis/number_format.h"
+#include "book/book_error.h"
+#include "book/book_json.h"
+#include "book/book_location.h"
+#include "book/invoice_issuing.h"
+#include "book/sqlite_book.h"
+#include "cli/command_output.h"
+#include "cli/json_writer.h"
+#include "invoice/invoice_amounts.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace tallyline {
+
+namespace {
+
+// An import larger than this is no book export of a small business.
+constexpr std::uintmax_t maxImportBytes = std::uintmax_t(512) << 20;
+
+std::filesystem::path bookPathToChange(const CommandLine& line)
+{
+    if (line.noBook)
+        throw UsageError("--no-book leaves nothing to write to; give --book PATH or leave both out.");
+    if (line.bookPath)
+        return *line.bookPath;
+    const std::filesystem::path path = defaultBookPath();
+    if (path.empty())
+        throw BookError("There is no data folder to keep the book in (neither XDG_DATA_HOME nor HOME is set); give "
+                        "--book PATH.");
+    return path;
+}
+
+// The book's path for a command that only reads it; none when there is no book to read.
+std::optional<std::filesystem::path> bookPathToRead(const CommandLine& line)
+{
+    if (line.noBook)
+        return std::nullopt;
+    std::error_code error;
+    // Issuing makes the book it is given; every other command reads one that exists.
+    if (line.bookPath && line.issue && !std::filesystem::exists(*line.bookPath, error))
+        return std::nullopt;
+    if (line.bookPath)
+        return std::filesystem::path(*line.bookPath);
+    const std::filesystem::path path = defaultBookPath();
+    if (path.empty() || !std::filesystem::exists(path, error))
+        return std::nullopt;
+    return path;
+}
+
+std::string moneyText(std::int64_t cents, const std::string& currency)
+{
+    const std::string amount = cents < 0 ? "-" + centsText(-cents) : centsText(cents);
+    return currency.empty() ? amount : currency + " " + amount;
+}
+
+CalendarDate dateOrToday(const CommandLine& line)
+{
+    return line.date ? *line.date : *parseDayKey(todayKey());
+}
+
+void writeFieldValues(const std::vector<std::pair<std::string, std::string>>& values, bool json, std::ostream& out)
+{
+    if (json) {
+        JsonWriter writer;
+        writer.beginObject();
+        for (const auto& [field, value] : values) {
+            writer.key(field);
+            writer.string(value);
+        }
+        writer.endObject();
+        out << writer.takeLine();
+        return;
+    }
+    std::size_t width = 0;
+    for (const auto& [field, value] : values)
+        width = std::max(width, field.size());
+    for (const auto& [field, value] : values)
+        out << (value.empty() ? field : padded(field, width) + "  " + value) << "\n";
+}
+
+// Each --set in order; a field or value the details cannot take is a usage error.
+template <typename Details, typename Set>
+void applyAssignments(const CommandLine& line, Details& details, Set set)
+{
+    for (const std::string& assignment : line.detailAssignments) {
+        try {
+            set(details, assignment);
+        } catch (const DetailFieldError& error) {
+            throw UsageError(error.what());
+        }
+    }
+}
+
+int showOrSetSeller(const CommandLine& line, std::ostream& out)
+{
+    SellerDetails seller;
+    if (!line.detailAssignments.empty()) {
+        // Checked before the book is opened, so that a mistyped field makes no book.
+        SellerDetails scratch;
+        applyAssignments(line, scratch, setSellerField);
+        const auto store = openSqliteBook(bookPathToChange(line), BookAccess::change);
+        seller = store->seller();
+        applyAssignments(line, seller, setSellerField);
+        store->saveSeller(seller);
+    } else if (const auto path = bookPathToRead(line)) {
+        seller = openSqliteBook(*path, BookAccess::read)->seller();
+    }
+    writeFieldValues(sellerFieldValues(withSellerDefaults(seller)), line.json, out);
+    return 0;
+}
+
+int showOrSetClient(const CommandLine& line, std::ostream& out)
+{
+    const std::string& name = *line.bookArgument;
+    // A client the book does not know yet is offered with its name as its billing name.
+    const auto offered = [&](std::optional<ClientDetails> known) {
+        return known ? *known : ClientDetails{.name = name, .billingName = name};
+    };
+    ClientDetails client;
+    if (!line.detailAssignments.empty()) {
+        client = offered(std::nullopt);
+        applyAssignments(line, client, setClientField);
+        const auto store = openSqliteBook(bookPathToChange(line), BookAccess::change);
+        client = offered(store->client(name));
+        applyAssignments(line, client, setClientField);
+        store->saveClient(client);
+    } else if (const auto path = bookPathToRead(line)) {
+        client = offered(openSqliteBook(*path, BookAccess::read)->client(name));
+    } else {
+        client = offered(std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::string>> values{{"name", client.name}};
+    for (auto& value : clientFieldValues(client))
+        values.push_back(std::move(value));
+    writeFieldValues(values, line.json, out);
+    return 0;
+}
+
+int listInvoices(const CommandLine& line, std::ostream& out)
+{
+    const auto path = bookPathToRead(line);
+    const std::vector<InvoiceSummary> invoices
+        = path ? openSqliteBook(*path, BookAccess::read)->invoices() : std::vector<InvoiceSummary>();
+    if (line.json) {
+        JsonWriter json;
+        json.beginArray();
+        for (const InvoiceSummary& invoice : invoices) {
+            json.beginObject();
+            for (const auto& [key, value] : {std::pair{"kind", std::string(documentKindWord(invoice.kind))},
+                     {"number", invoice.number}, {"client", invoice.client}, {"issueDate", invoice.issueDate},
+                     {"currency", invoice.currency}}) {
+                json.key(key);
+                json.string(value);
+            }
+            json.key("totalCents");
+            json.integer(invoice.totalCents);
+            json.key("cancels");
+            json.optionalString(invoice.cancels.empty() ? std::nullopt : std::optional(invoice.cancels));
+            json.key("cancelledBy");
+            json.optionalString(invoice.cancelledBy.empty() ? std::nullopt : std::optional(invoice.cancelledBy));
+            json.endObject();
+        }
+        json.endArray();
+        out << json.takeLine();
+        return 0;
+    }
+    if (invoices.empty())
+        out << "No invoices issued yet.\n";
+    for (const InvoiceSummary& invoice : invoices) {
+        std::string note;
+        if (!invoice.cancels.empty())
+            note = "  credit note for " + invoice.cancels;
+        else if (!invoice.cancelledBy.empty())
+            note = "  cancelled by " + invoice.cancelledBy;
+        out << invoice.number << "  " << invoice.issueDate << "  " << invoice.client << "  "
+            << moneyText(invoice.totalCents, invoice.currency) << note << "\n";
+    }
+    return 0;
+}
+
+int cancelInvoice(const CommandLine& line, std::ostream& out)
+{
+    const auto path = bookPathToRead(line);
+    if (!path)
+        throw BookError("There is no book, so there is no invoice " + *line.bookArgument + " to cancel.");
+    const IssuedInvoice note = openSqliteBook(*path, BookAccess::change)->cancel(*line.bookArgument, dateOrToday(line));
+    out << "Cancelled " << note.cancels << " by credit note " << note.number << " ("
+        << moneyText(note.totalCents, note.currency) << ").\n";
+    return 0;
+}
+
+int checkBook(const CommandLine& line, std::ostream& out)
+{
+    const auto path = bookPathToRead(line);
+    if (!path)
+        throw BookError("There is no book to check.");
+    const auto store = openSqliteBook(*path, BookAccess::read);
+    const std::vector<std::string> faults = store->check();
+    for (const std::string& fault : faults)
+        out << "Fault: " << fault << "\n";
+    if (!faults.empty())
+        return 1;
+    const BookContents contents = store->contents();
+    out << "The book is sound: " << contents.invoices.size() << " invoices and credit notes, "
+        << contents.entries.size() << " billed entries.\n";
+    return 0;
+}
+
+int exportBook(const CommandLine& line, std::ostream& out)
+{
+    const auto path = bookPathToRead(line);
+    out << bookContentsJson(path ? openSqliteBook(*path, BookAccess::read)->contents() : BookContents{});
+    return 0;
+}
+
+int importBook(const CommandLine& line, std::ostream& out)
+{
+    const std::filesystem::path file(*line.bookArgument);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > maxImportBytes)
+        throw BookError("The file " + file.string() + " is larger than 512 MB, so it is no export of a book.");
+    std::ifstream stream(file, std::ios::binary);
+    if (error || !stream)
+        throw BookError("Could not read " + file.string() + ".");
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const BookContents contents = bookContentsFromJson(text);
+    openSqliteBook(bookPathToChange(line), BookAccess::change)->fill(contents);
+    out << "Imported " << contents.invoices.size() << " invoices and credit notes and " << contents.entries.size()
+        << " billed entries.\n";
+    return 0;
+}
+
+} // namespace
+
+std::shared_ptr<const BookRecords> commandLineBookRecords(const CommandLine& line)
+{
+    const auto path = bookPathToRead(line);
+    if (!path)
+        return nullptr;
+    return std::make_shared<const BookRecords>(openSqliteBook(*path, BookAccess::read)->records());
+}
+
+int issueDrafts(const CommandLine& line, const LoadedTable& table, const InvoiceDrafts& drafts, std::ostream& out)
+{
+    const std::filesystem::path path = bookPathToChange(line);
+    IssueInputs inputs{.issueDate = dateOrToday(line), .sourceFile = table.name()};
+    std::error_code error;
+    // A book that does not exist yet has no seller, so nothing would be issued: it is not
+    // made just to refuse.
+    std::unique_ptr<BookStore> store;
+    if (std::filesystem::exists(path, error)) {
+        store = openSqliteBook(path, BookAccess::change);
+        inputs.seller = store->seller();
+        inputs.clients = store->clients();
+    }
+    const std::vector<InvoiceToIssue> prepared = prepareInvoices(drafts, inputs);
+    if (prepared.empty())
+        throw BookError("There is nothing to issue: no client has billable time that is not invoiced yet.");
+    if (!store)
+        store = openSqliteBook(path, BookAccess::change);
+    const std::vector<IssuedInvoice> issued = store->issue(prepared);
+    if (line.json) {
+        JsonWriter json;
+        json.beginObject();
+        json.key("issued");
+        json.beginArray();
+        for (const IssuedInvoice& invoice : issued) {
+            json.beginObject();
+            for (const auto& [key, value] : {std::pair{"number", &invoice.number}, {"client", &invoice.client.name},
+                     {"issueDate", &invoice.issueDate}, {"dueDate", &invoice.dueDate},
+                     {"currency", &invoice.currency}}) {
+                json.key(key);
+                json.string(*value);
+            }
+            json.key("total");
+            json.string(centsText(invoice.totalCents));
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+        out << json.takeLine();
+        return 0;
+    }
+    for (const IssuedInvoice& invoice : issued)
+        out << "Issued " << invoice.number << "  " << invoice.client.name << "  "
+            << moneyText(invoice.totalCents, invoice.currency) << "\n";
+    return 0;
+}
+
+int runBookCommand(const CommandLine& line, std::ostream& out)
+{
+    switch (line.bookAction) {
+    case BookAction::seller:
+        return showOrSetSeller(line, out);
+    case BookAction::client:
+        return showOrSetClient(line, out);
+    case BookAction::invoices:
+        return listInvoices(line, out);
+    case BookAction::cancel:
+        return cancelInvoice(line, out);
+    case BookAction::check:
+        return checkBook(line, out);
+    case BookAction::exportAll:
+        return exportBook(line, out);
+    case BookAction::importAll:
+        return importBook(line, out);
+    }
+    return 2;
+}
+
+} // namespace tallyline
