@@ -11,7 +11,8 @@ namespace tallyline::book_texts {
 // "{invoices}" lists each invoice with the hours and value the file has of it, in a form
 // every language reads: "2026-001 (12.00 h, 1,080.00), 2026-002 (3.00 h, 270.00)".
 inline constexpr std::string_view invoicedTitle = "Already invoiced in the book";
-inline constexpr std::string_view oneInvoicedDetail = "{n} entry is on an invoice already and was left out: {invoices}.";
+inline constexpr std::string_view oneInvoicedDetail
+    = "{n} entry is on an invoice already and was left out: {invoices}.";
 inline constexpr std::string_view invoicedDetail = "{n} entries are on invoices already and were left out: {invoices}.";
 inline constexpr std::string_view changedTitle = "Changed after it was invoiced";
 inline constexpr std::string_view oneChangedDetail
@@ -29,7 +30,7 @@ inline constexpr std::string_view lateDetail
     = "{n} entries ({hours} hours) are dated inside a period already invoiced on {numbers}. They stay billable, for "
       "the next invoice.";
 
-inline constexpr std::array all = {invoicedTitle, oneInvoicedDetail, invoicedDetail, changedTitle,
-    oneChangedDetail, changedDetail, lateTitle, oneLateDetail, lateDetail};
+inline constexpr std::array all = {invoicedTitle, oneInvoicedDetail, invoicedDetail, changedTitle, oneChangedDetail,
+    changedDetail, lateTitle, oneLateDetail, lateDetail};
 
 } // namespace tallyline::book_texts

@@ -431,8 +431,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         const BookVerdict verdict = verdicts.empty() ? BookVerdict{} : verdicts[rowIndex];
         const bool keptIn = verdict.kind == BookVerdict::Kind::changed
             && std::binary_search(checks.keptInRows.begin(), checks.keptInRows.end(), row.rowNumber);
-        if (verdict.kind == BookVerdict::Kind::invoiced
-            || (verdict.kind == BookVerdict::Kind::changed && !keptIn)) {
+        if (verdict.kind == BookVerdict::Kind::invoiced || (verdict.kind == BookVerdict::Kind::changed && !keptIn)) {
             // Out of the billing like an entry the file marks as invoiced; its value is
             // what it would have added.
             const double wouldAdd = entry.billedHours ? entry.value : entry.hours * entry.rate;

@@ -13,7 +13,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view bookFormat = "tallyline-book";
 constexpr int bookFormatVersion = 1;
 
-template <typename Details> Json detailsJson(std::span<const DetailField<Details>> fields, const Details& details)
+template <typename Details>
+Json detailsJson(std::span<const DetailField<Details>> fields, const Details& details)
 {
     Json out = Json::object();
     for (const DetailField<Details>& field : fields)
@@ -21,7 +22,8 @@ template <typename Details> Json detailsJson(std::span<const DetailField<Details
     return out;
 }
 
-template <typename Details> Details detailsFrom(std::span<const DetailField<Details>> fields, const Json& json)
+template <typename Details>
+Details detailsFrom(std::span<const DetailField<Details>> fields, const Json& json)
 {
     Details details;
     for (const DetailField<Details>& field : fields)
@@ -132,7 +134,8 @@ BilledEntry entryFrom(const Json& json)
         .sourceRow = json.at("sourceRow").get<std::int64_t>()};
 }
 
-template <typename Result, typename Read> Result parsed(const std::string& text, std::string_view what, Read read)
+template <typename Result, typename Read>
+Result parsed(const std::string& text, std::string_view what, Read read)
 {
     try {
         return read(Json::parse(text));

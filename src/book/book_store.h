@@ -54,9 +54,11 @@ public:
     virtual void saveClient(const ClientDetails& client) = 0;
 
     // Numbers and stores the invoices together, with their entries: each takes the next
-    // number of the seller's pattern in the transaction that stores it. Returns them as
-    // stored.
-    virtual std::vector<IssuedInvoice> issue(const std::vector<InvoiceToIssue>& invoices) = 0;
+    // number of the seller's pattern in the transaction that stores it. `seen` is what the
+    // book remembered when the drafts were made: where another program has since billed
+    // or released an entry of the same content, nothing is issued (BookError), so that two
+    // programs never bill one entry twice. Returns the invoices as stored.
+    virtual std::vector<IssuedInvoice> issue(const std::vector<InvoiceToIssue>& invoices, const BookRecords& seen) = 0;
     // Cancels an invoice by a credit note dated `date`, with the next number; the
     // invoice's entries become billable again. Returns the credit note.
     virtual IssuedInvoice cancel(const std::string& number, const CalendarDate& date) = 0;

@@ -13,7 +13,8 @@ namespace {
 
 bool isUpperLetters(std::string_view value, std::size_t length)
 {
-    return value.size() == length && std::all_of(value.begin(), value.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return value.size() == length
+        && std::all_of(value.begin(), value.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 bool acceptsCountry(std::string_view value)
@@ -47,9 +48,8 @@ bool acceptsRate(std::string_view value)
         return false;
     int wholeValue = 0;
     std::from_chars(whole.data(), whole.data() + whole.size(), wholeValue);
-    return wholeValue < 100 || (wholeValue == 100 && std::all_of(fraction.begin(), fraction.end(), [](char c) {
-        return c == '0';
-    }));
+    return wholeValue < 100
+        || (wholeValue == 100 && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; }));
 }
 
 bool acceptsEmail(std::string_view value)
@@ -80,9 +80,8 @@ bool acceptsIban(std::string_view value)
 bool acceptsBic(std::string_view value)
 {
     return (value.size() == 8 || value.size() == 11) && isUpperLetters(value.substr(0, 6), 6)
-        && std::all_of(value.begin() + 6, value.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-           });
+        && std::all_of(
+            value.begin() + 6, value.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 bool acceptsPattern(std::string_view value)
@@ -119,7 +118,8 @@ const std::array sellerFieldTable = {
     DetailField<SellerDetails>{"payment-days", &SellerDetails::paymentDays, daysExpected, acceptsDays},
     DetailField<SellerDetails>{"number-pattern", &SellerDetails::numberPattern,
         "a pattern with one {SEQ:n} and any of {YYYY}, {YY}, {MM} and {CLIENT}", acceptsPattern},
-    DetailField<SellerDetails>{"vat-rate", &SellerDetails::vatRate, "a rate in per cent such as 19 or 7.7", acceptsRate},
+    DetailField<SellerDetails>{
+        "vat-rate", &SellerDetails::vatRate, "a rate in per cent such as 19 or 7.7", acceptsRate},
     DetailField<SellerDetails>{"note", &SellerDetails::note},
 };
 
@@ -136,8 +136,8 @@ const std::array clientFieldTable = {
         "one of ar, bn, de, en, es, fr, hi, id, ja, ko, pt, ru, sw, tr, ur, vi, zh", acceptsLanguage},
     DetailField<ClientDetails>{
         "currency", &ClientDetails::currency, "a currency code of three capitals, such as EUR", acceptsCurrency},
-    DetailField<ClientDetails>{"tax", &ClientDetails::tax,
-        "standard:RATE, reverse-charge, exempt:REASON or outside-scope", acceptsTax},
+    DetailField<ClientDetails>{
+        "tax", &ClientDetails::tax, "standard:RATE, reverse-charge, exempt:REASON or outside-scope", acceptsTax},
     DetailField<ClientDetails>{"payment-days", &ClientDetails::paymentDays, daysExpected, acceptsDays},
 };
 
@@ -145,8 +145,8 @@ constexpr std::array<std::string_view, 17> languageCodes
     = {"ar", "bn", "de", "en", "es", "fr", "hi", "id", "ja", "ko", "pt", "ru", "sw", "tr", "ur", "vi", "zh"};
 
 template <typename Details>
-void setField(std::span<const DetailField<Details>> fields, std::string_view kind, Details& details,
-    std::string_view assignment)
+void setField(
+    std::span<const DetailField<Details>> fields, std::string_view kind, Details& details, std::string_view assignment)
 {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos || equals == 0)

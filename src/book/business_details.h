@@ -73,7 +73,8 @@ struct ClientDetails {
 
 // One field of a kind of details: its name on the command line and in the book, where its
 // value lives, and its check.
-template <typename Details> struct DetailField {
+template <typename Details>
+struct DetailField {
     std::string_view name;
     std::string Details::*member;
     // What a valid value looks like, for the message that refuses one; empty where any

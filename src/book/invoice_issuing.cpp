@@ -158,8 +158,8 @@ std::vector<InvoiceToIssue> prepareInvoices(const InvoiceDrafts& drafts, const I
         const ClientDetails* known = knownClient(inputs.clients, draft.client);
         const ClientDetails client = known ? *known : ClientDetails{.name = draft.client};
         if (const auto words = missingClientDetails(client, inputs.seller, draft); !words.empty())
-            missing += "\n  client \"" + draft.client + "\": " + joinedWords(words)
-                + " (tallyline book client \"" + draft.client + "\" --set FIELD=VALUE)";
+            missing += "\n  client \"" + draft.client + "\": " + joinedWords(words) + " (tallyline book client \""
+                + draft.client + "\" --set FIELD=VALUE)";
     }
     if (!missing.empty())
         throw BookError("Nothing was issued: these details are missing." + missing);

@@ -54,6 +54,7 @@ CREATE TABLE billed_entry(
   source_file TEXT NOT NULL,
   source_row INTEGER NOT NULL);
 CREATE INDEX billed_entry_invoice ON billed_entry(invoice_number);
+CREATE INDEX billed_entry_content ON billed_entry(content_key);
 CREATE TRIGGER invoice_never_changes BEFORE UPDATE ON invoice
   BEGIN SELECT RAISE(ABORT, 'an issued invoice never changes'); END;
 CREATE TRIGGER invoice_never_deleted BEFORE DELETE ON invoice
@@ -101,7 +102,8 @@ public:
     // Steps to the end and makes the statement ready for new values.
     void run()
     {
-        while (step()) { }
+        while (step()) {
+        }
         sqlite3_reset(statement_);
     }
     std::string text(int column) const
@@ -176,7 +178,8 @@ public:
         case SQLITE_CORRUPT:
             throw BookError("The book " + where + " is damaged (" + detail + "); nothing was written to it.");
         case SQLITE_IOERR:
-            throw BookError("The book " + where + " could not be read or written (" + detail + "); nothing was changed.");
+            throw BookError(
+                "The book " + where + " could not be read or written (" + detail + "); nothing was changed.");
         default:
             throw BookError("The book " + where + " refused the change (" + detail + "); nothing was changed.");
         }
@@ -235,8 +238,8 @@ private:
 };
 
 template <typename Details>
-void readDetails(std::span<const DetailField<Details>> fields, Details& details, const std::string& field,
-    const std::string& value)
+void readDetails(
+    std::span<const DetailField<Details>> fields, Details& details, const std::string& field, const std::string& value)
 {
     for (const DetailField<Details>& known : fields) {
         if (known.name == field)
@@ -307,9 +310,10 @@ public:
         transaction.commit();
     }
 
-    std::vector<IssuedInvoice> issue(const std::vector<InvoiceToIssue>& invoices) override
+    std::vector<IssuedInvoice> issue(const std::vector<InvoiceToIssue>& invoices, const BookRecords& seen) override
     {
         Transaction transaction(database_);
+        checkUnchangedSince(invoices, seen);
         // The pattern as it stands when the lock is held: a change made meanwhile in
         // another program counts.
         const SellerDetails seller = withSellerDefaults(this->seller());
@@ -428,8 +432,7 @@ public:
         Statement sequences(db(), "SELECT sequence_key, last_number FROM number_sequence ORDER BY sequence_key");
         while (sequences.step())
             contents.sequences.push_back({.key = sequences.text(0), .last = sequences.integer(1)});
-        Statement invoices(
-            db(), "SELECT document, sequence_key, sequence_number FROM invoice ORDER BY position");
+        Statement invoices(db(), "SELECT document, sequence_key, sequence_number FROM invoice ORDER BY position");
         while (invoices.step())
             contents.invoices.push_back({.invoice = invoiceFromJson(invoices.text(0)),
                 .sequenceKey = invoices.text(1),
@@ -563,6 +566,31 @@ private:
         return select.step() ? select.text(0) : std::string();
     }
 
+    // Each content key about to be billed is on as many standing invoices as when the
+    // drafts were made.
+    void checkUnchangedSince(const std::vector<InvoiceToIssue>& invoices, const BookRecords& seen)
+    {
+        std::map<std::string, std::int64_t> seenCounts;
+        for (const BilledRecord& record : seen.records)
+            ++seenCounts[record.keys.content];
+        Statement count(database_,
+            "SELECT count(*) FROM billed_entry e WHERE e.content_key = ?1"
+            " AND NOT EXISTS (SELECT 1 FROM invoice c WHERE c.cancels = e.invoice_number)");
+        std::set<std::string> checked;
+        for (const InvoiceToIssue& invoice : invoices) {
+            for (const BilledEntry& entry : invoice.entries) {
+                if (!checked.insert(entry.contentKey).second)
+                    continue;
+                count.bind(1, entry.contentKey);
+                const std::int64_t now = count.step() ? count.integer(0) : 0;
+                count.run();
+                if (now != seenCounts[entry.contentKey])
+                    throw BookError("Another program issued or cancelled invoices with entries of these drafts "
+                                    "while they were made; nothing was issued. Make the drafts again.");
+            }
+        }
+    }
+
     // Takes the next number of the invoice's sequence and stores the invoice with it.
     void store(IssuedInvoice& invoice, const std::string& pattern)
     {
@@ -641,8 +669,7 @@ private:
         for (const auto& [key, numbersTaken] : taken) {
             const std::int64_t highest = *numbersTaken.rbegin();
             if (*numbersTaken.begin() != 1 || static_cast<std::int64_t>(numbersTaken.size()) != highest)
-                faults.push_back("sequence " + key + ": the numbers 1 to " + std::to_string(highest)
-                    + " have gaps");
+                faults.push_back("sequence " + key + ": the numbers 1 to " + std::to_string(highest) + " have gaps");
             if (lasts[key] != highest)
                 faults.push_back("sequence " + key + ": it last gave " + std::to_string(lasts[key])
                     + ", but the highest number stored is " + std::to_string(highest));

@@ -150,9 +150,9 @@ int listInvoices(const CommandLine& line, std::ostream& out)
         json.beginArray();
         for (const InvoiceSummary& invoice : invoices) {
             json.beginObject();
-            for (const auto& [key, value] : {std::pair{"kind", std::string(documentKindWord(invoice.kind))},
-                     {"number", invoice.number}, {"client", invoice.client}, {"issueDate", invoice.issueDate},
-                     {"currency", invoice.currency}}) {
+            for (const auto& [key, value] :
+                {std::pair{"kind", std::string(documentKindWord(invoice.kind))}, {"number", invoice.number},
+                    {"client", invoice.client}, {"issueDate", invoice.issueDate}, {"currency", invoice.currency}}) {
                 json.key(key);
                 json.string(value);
             }
@@ -245,7 +245,8 @@ std::shared_ptr<const BookRecords> commandLineBookRecords(const CommandLine& lin
     return std::make_shared<const BookRecords>(openSqliteBook(*path, BookAccess::read)->records());
 }
 
-int issueDrafts(const CommandLine& line, const LoadedTable& table, const InvoiceDrafts& drafts, std::ostream& out)
+int issueDrafts(const CommandLine& line, const LoadedTable& table, const InvoiceDrafts& drafts, const BookRecords& seen,
+    std::ostream& out)
 {
     const std::filesystem::path path = bookPathToChange(line);
     IssueInputs inputs{.issueDate = dateOrToday(line), .sourceFile = table.name()};
@@ -263,7 +264,7 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
         throw BookError("There is nothing to issue: no client has billable time that is not invoiced yet.");
     if (!store)
         store = openSqliteBook(path, BookAccess::change);
-    const std::vector<IssuedInvoice> issued = store->issue(prepared);
+    const std::vector<IssuedInvoice> issued = store->issue(prepared, seen);
     if (line.json) {
         JsonWriter json;
         json.beginObject();

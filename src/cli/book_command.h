@@ -22,7 +22,9 @@ std::shared_ptr<const BookRecords> commandLineBookRecords(const CommandLine& lin
 // --book PATH or the default place, made when missing, and prints each number with its
 // client and total. Throws BookError naming every missing detail when a draft lacks one,
 // and then issues nothing.
-int issueDrafts(const CommandLine& line, const LoadedTable& table, const InvoiceDrafts& drafts, std::ostream& out);
+// `seen` is what the book remembered when the drafts were made.
+int issueDrafts(const CommandLine& line, const LoadedTable& table, const InvoiceDrafts& drafts, const BookRecords& seen,
+    std::ostream& out);
 
 // tallyline book …; returns the exit code (1 when `book check` finds a fault).
 int runBookCommand(const CommandLine& line, std::ostream& out);

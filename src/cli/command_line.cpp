@@ -360,7 +360,8 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "ROW[,ROW...]",
             .scope = OptionScope::timesheet,
             .store
-            = [](CommandLine& line, const std::string& value) { line.entryChecks.leftOutRows = parseRowList("--leave-out", value); }},
+            = [](CommandLine& line,
+                  const std::string& value) { line.entryChecks.leftOutRows = parseRowList("--leave-out", value); }},
         {.name = "--group",
             .valueName = "project|task|person|day|entry",
             .scope = OptionScope::invoice,
@@ -387,10 +388,8 @@ const std::vector<OptionSpec>& commandLineOptions()
         {.name = "--keep-in",
             .valueName = "ROW[,ROW...]",
             .scope = OptionScope::timesheet,
-            .store =
-                [](CommandLine& line, const std::string& value) {
-                    line.entryChecks.keptInRows = parseRowList("--keep-in", value);
-                }},
+            .store = [](CommandLine& line,
+                         const std::string& value) { line.entryChecks.keptInRows = parseRowList("--keep-in", value); }},
         {.name = "--book",
             .valueName = "PATH",
             .scope = OptionScope::timesheetAndBook,

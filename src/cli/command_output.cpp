@@ -1,7 +1,7 @@
 #include "cli/command_output.h"
 
-#include "cli/command_line.h"
 #include "analysis/dates.h"
+#include "cli/command_line.h"
 #include "text/unicode_text.h"
 
 #include <algorithm>

@@ -207,7 +207,7 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << invoicePagesSavedMessage << "\n";
     }
     if (line.issue)
-        return issueDrafts(line, table, drafts, out);
+        return issueDrafts(line, table, drafts, *rules.book, out);
     const std::string text = line.json ? invoiceJson(drafts, line.grouping) : invoiceText(table, drafts, line.grouping);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
