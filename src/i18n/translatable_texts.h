@@ -6,6 +6,7 @@
 // mapping/column_texts.h) and listed from there. A text that a screen shows as written
 // (file lines, chips, notices, error messages) is not here.
 
+#include "analysis/book_texts.h"
 #include "analysis/result_texts.h"
 #include "mapping/column_texts.h"
 
