@@ -59,6 +59,9 @@ public:
     // or released an entry of the same content, nothing is issued (BookError), so that two
     // programs never bill one entry twice. Returns the invoices as stored.
     virtual std::vector<IssuedInvoice> issue(const std::vector<InvoiceToIssue>& invoices, const BookRecords& seen) = 0;
+    // The numbers `issue` would give these invoices now; another program may take them
+    // first, so they are for showing, not for keeping.
+    virtual std::vector<std::string> numbersToTake(const std::vector<InvoiceToIssue>& invoices) const = 0;
     // Cancels an invoice by a credit note dated `date`, with the next number; the
     // invoice's entries become billable again. Returns the credit note.
     virtual IssuedInvoice cancel(const std::string& number, const CalendarDate& date) = 0;

@@ -4,6 +4,7 @@
 #include "book/book_error.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 
@@ -153,16 +154,15 @@ std::vector<InvoiceToIssue> prepareInvoices(const InvoiceDrafts& drafts, const I
     // 1. Every missing detail, the seller's first, then per client.
     std::string missing;
     if (const auto seller = missingSellerDetails(inputs.seller); !seller.empty())
-        missing += "\n  seller: " + joinedWords(seller) + " (tallyline book seller --set FIELD=VALUE)";
+        missing += "\n  seller: " + joinedWords(seller);
     for (const InvoiceDraft& draft : drafts.drafts) {
         const ClientDetails* known = knownClient(inputs.clients, draft.client);
         const ClientDetails client = known ? *known : ClientDetails{.name = draft.client};
         if (const auto words = missingClientDetails(client, inputs.seller, draft); !words.empty())
-            missing += "\n  client \"" + draft.client + "\": " + joinedWords(words) + " (tallyline book client \""
-                + draft.client + "\" --set FIELD=VALUE)";
+            missing += "\n  client \"" + draft.client + "\": " + joinedWords(words);
     }
     if (!missing.empty())
-        throw BookError("Nothing was issued: these details are missing." + missing);
+        throw MissingDetailsError("Nothing was issued: these details are missing." + missing);
 
     // 2. The entries by row, for the records of each draft.
     std::map<std::int64_t, const DraftedEntry*> entryOfRow;
@@ -174,6 +174,8 @@ std::vector<InvoiceToIssue> prepareInvoices(const InvoiceDrafts& drafts, const I
     std::vector<InvoiceToIssue> invoices;
     for (const InvoiceDraft& draft : drafts.drafts) {
         const ClientDetails client = *knownClient(inputs.clients, draft.client);
+        // Issuing remembers every entry on a line, so the drafts must have listed them.
+        assert(!drafts.entries.empty() || draft.lines.empty());
         InvoiceToIssue issue;
         IssuedInvoice& invoice = issue.invoice;
         invoice.issueDate = dayKey(inputs.issueDate);

@@ -331,6 +331,22 @@ public:
         return issued;
     }
 
+    std::vector<std::string> numbersToTake(const std::vector<InvoiceToIssue>& invoices) const override
+    {
+        const std::string pattern = withSellerDefaults(seller()).numberPattern;
+        std::map<std::string, std::int64_t> lastOf;
+        std::vector<std::string> numbers;
+        for (const InvoiceToIssue& toIssue : invoices) {
+            const IssuedInvoice& invoice = toIssue.invoice;
+            const CalendarDate date = *parseDayKey(invoice.issueDate);
+            const std::string key = sequenceKeyOf(pattern, date, invoice.client.name);
+            if (!lastOf.contains(key))
+                lastOf[key] = lastNumberOf(key);
+            numbers.push_back(invoiceNumberOf(pattern, date, invoice.client.name, ++lastOf[key]));
+        }
+        return numbers;
+    }
+
     IssuedInvoice cancel(const std::string& number, const CalendarDate& date) override
     {
         Transaction transaction(database_);
@@ -591,14 +607,19 @@ private:
         }
     }
 
+    std::int64_t lastNumberOf(const std::string& sequenceKey) const
+    {
+        Statement last(db(), "SELECT last_number FROM number_sequence WHERE sequence_key = ?1");
+        last.bind(1, sequenceKey);
+        return last.step() ? last.integer(0) : 0;
+    }
+
     // Takes the next number of the invoice's sequence and stores the invoice with it.
     void store(IssuedInvoice& invoice, const std::string& pattern)
     {
         const std::optional<CalendarDate> date = parseDayKey(invoice.issueDate);
         const std::string key = sequenceKeyOf(pattern, *date, invoice.client.name);
-        Statement last(database_, "SELECT last_number FROM number_sequence WHERE sequence_key = ?1");
-        last.bind(1, key);
-        const std::int64_t next = (last.step() ? last.integer(0) : 0) + 1;
+        const std::int64_t next = lastNumberOf(key) + 1;
         invoice.number = invoiceNumberOf(pattern, *date, invoice.client.name, next);
         if (this->invoice(invoice.number))
             throw BookError("The number pattern " + pattern + " gives " + invoice.number

@@ -259,7 +259,14 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
         inputs.seller = store->seller();
         inputs.clients = store->clients();
     }
-    const std::vector<InvoiceToIssue> prepared = prepareInvoices(drafts, inputs);
+    std::vector<InvoiceToIssue> prepared;
+    try {
+        prepared = prepareInvoices(drafts, inputs);
+    } catch (const MissingDetailsError& error) {
+        throw BookError(std::string(error.what())
+            + "\nFill them in with tallyline book seller --set FIELD=VALUE and tallyline book client NAME --set "
+              "FIELD=VALUE.");
+    }
     if (prepared.empty())
         throw BookError("There is nothing to issue: no client has billable time that is not invoiced yet.");
     if (!store)

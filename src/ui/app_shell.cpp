@@ -1,5 +1,6 @@
 #include "ui/app_shell.h"
 
+#include "ui/book_pages.h"
 #include "ui/home_page.h"
 #include "ui/invoice_drafts_page.h"
 #include "ui/pick_table_file.h"
@@ -36,6 +37,35 @@ AppShell::AppShell(Workspace& workspace, const ScreenServices& services, QWidget
         workspace, services, [this] { openResults(); }, this);
     addWidget(home_);
     connect(&workspace, &Workspace::changed, this, &AppShell::syncInvoiceDrafts);
+    connect(&workspace, &Workspace::changed, this, &AppShell::syncBookPage);
+}
+
+void AppShell::syncBookPage()
+{
+    const BookPage wanted = workspace_.bookPage();
+    if (wanted == shownBookPage_)
+        return;
+    if (bookPage_) {
+        removeWidget(bookPage_);
+        // Called from the page's own back button, through the workspace.
+        bookPage_->deleteLater();
+        bookPage_ = nullptr;
+    }
+    shownBookPage_ = wanted;
+    switch (wanted) {
+    case BookPage::none:
+        setCurrentWidget(
+            drafts_ ? static_cast<QWidget*>(drafts_) : (results_ ? static_cast<QWidget*>(results_) : home_));
+        return;
+    case BookPage::business:
+        bookPage_ = new BusinessPage(workspace_, services_, this);
+        break;
+    case BookPage::invoices:
+        bookPage_ = new InvoicesPage(workspace_, services_, this);
+        break;
+    }
+    addWidget(bookPage_);
+    setCurrentWidget(bookPage_);
 }
 
 void AppShell::syncInvoiceDrafts()
@@ -46,7 +76,8 @@ void AppShell::syncInvoiceDrafts()
         addWidget(drafts_);
         setCurrentWidget(drafts_);
     } else if (!open && drafts_) {
-        setCurrentWidget(results_ ? static_cast<QWidget*>(results_) : home_);
+        if (!bookPage_)
+            setCurrentWidget(results_ ? static_cast<QWidget*>(results_) : home_);
         removeWidget(drafts_);
         // Called from the page's own back button, through the workspace.
         drafts_->deleteLater();

@@ -1,5 +1,6 @@
 #include "ui/application_root.h"
 
+#include "book/book_location.h"
 #include "export/platform_save_dialog.h"
 #include "i18n/language_scope.h"
 #include "i18n/language_state.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallyline {
@@ -48,6 +50,13 @@ public:
         // The portal answers after start-up and announces every later change; Qt 6.4
         // sends no event for either.
         connect(&PortalColorScheme::session(), &PortalColorScheme::changed, this, [this] { followColorScheme(); });
+        // The book is opened once the first frame is out, so that start-up never waits on
+        // the disk for it.
+        QTimer::singleShot(0, this, [this] {
+            const std::filesystem::path path = services_.bookPath.empty() ? defaultBookPath() : services_.bookPath;
+            if (!path.empty())
+                workspace_->useBookAt(path);
+        });
     }
 
 protected:

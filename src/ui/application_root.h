@@ -11,6 +11,7 @@
 #include "update/external_url_opener.h"
 #include "workspace/invoice_rules_store.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,8 @@ struct ApplicationServices {
     std::function<ColorScheme()> colorScheme;
     // Where rate rules and rounding are kept between runs: the program's settings.
     std::shared_ptr<InvoiceRulesStore> rulesStore;
+    // The billing book's file; empty: the user's data folder (see book/book_location.h).
+    std::filesystem::path bookPath;
 };
 
 // Creates the Workspace and the root (window title, theme, LanguageScope, pages) in

@@ -1,5 +1,6 @@
 #include "ui/home_page.h"
 
+#include "i18n/book_page_texts.h"
 #include "i18n/translations.h"
 #include "ui/focus_chain.h"
 #include "ui/header_bar.h"
@@ -34,6 +35,10 @@ HomePage::HomePage(
         {.label = translate("Start over"),
             .handler = [this] { workspace_.startOver(); },
             .icon = glyphIcon(Glyph::restart, currentTheme().onSurface, 22)},
+        {.label = translate(book_page_texts::invoices),
+            .handler = [this] { workspace_.openBookPage(BookPage::invoices); }},
+        {.label = translate(book_page_texts::yourBusiness),
+            .handler = [this] { workspace_.openBookPage(BookPage::business); }},
     };
     wide_ = width() >= wideLayoutFrom;
     header_ = new HeaderBar(std::move(actions), wide_, this);

@@ -1,10 +1,12 @@
 #include "ui/invoice_drafts_page.h"
 
 #include "export/csv_export.h"
+#include "i18n/book_page_texts.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "invoice/invoice_exports.h"
 #include "qt_support/qt_text.h"
+#include "ui/book_pages.h"
 #include "ui/dropdown.h"
 #include "ui/flow_layout.h"
 #include "ui/focus_chain.h"
@@ -14,6 +16,7 @@
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,7 +64,7 @@ QLabel* figure(const std::string& text, QWidget* parent, const char* role = "bod
     return label;
 }
 
-QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
+QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent, const std::function<void()>& openClientDetails)
 {
     QFrame* card = makeCard(parent);
     card->setObjectName(QStringLiteral("invoiceDraftCard"));
@@ -75,6 +78,17 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
     auto* period = makeLabel(periodOf(draft), "secondary", card);
     period->setObjectName(QStringLiteral("draftPeriod"));
     column->addWidget(period);
+    if (openClientDetails) {
+        auto* details = new QPushButton(translate(book_page_texts::clientDetails), card);
+        details->setObjectName(QStringLiteral("clientDetailsButton"));
+        details->setCursor(Qt::PointingHandCursor);
+        details->setAccessibleDescription(toQString(draft.client));
+        QObject::connect(details, &QPushButton::clicked, card, openClientDetails);
+        auto* detailsRow = new QHBoxLayout;
+        detailsRow->addWidget(details);
+        detailsRow->addStretch(1);
+        column->addLayout(detailsRow);
+    }
 
     auto* lines = new QGridLayout;
     lines->setHorizontalSpacing(16);
@@ -178,7 +192,17 @@ InvoiceDraftsPage::InvoiceDraftsPage(Workspace& workspace, const ScreenServices&
     pages->setCursor(Qt::PointingHandCursor);
     actions->addWidget(pages);
     actions->addWidget(csv);
+    if (workspace_.hasBook()) {
+        auto* issue = new QPushButton(translate(book_page_texts::issueInvoices), content);
+        issue->setObjectName(QStringLiteral("issueInvoicesButton"));
+        issue->setProperty("role", QStringLiteral("tonal"));
+        issue->setCursor(Qt::PointingHandCursor);
+        actions->addWidget(issue);
+        connect(issue, &QPushButton::clicked, this, &InvoiceDraftsPage::askToIssue);
+    }
     column->addWidget(actionsRow);
+    issueArea_ = new QVBoxLayout;
+    column->addLayout(issueArea_);
     // The drafts of the moment the button is pressed, through the one save path.
     connect(csv, &QPushButton::clicked, this, [this] {
         if (const auto drafts = workspace_.invoiceDrafts()) {
@@ -219,8 +243,16 @@ void InvoiceDraftsPage::rebuildCards()
     }
     QWidget* content = cards_->parentWidget();
     if (drafts) {
-        for (const InvoiceDraft& draft : drafts->drafts)
-            cards_->addWidget(draftCard(draft, content));
+        for (const InvoiceDraft& draft : drafts->drafts) {
+            std::function<void()> openDetails;
+            if (workspace_.hasBook())
+                openDetails = [this, client = draft.client] {
+                    auto* dialog = new ClientDetailsDialog(workspace_, client, this);
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->open();
+                };
+            cards_->addWidget(draftCard(draft, content, openDetails));
+        }
         if (drafts->drafts.empty())
             cards_->addWidget(makeLabel(translate(texts::noDraftsText), "secondary", content));
         if (drafts->withoutClient.count.entries > 0) {
@@ -235,6 +267,54 @@ void InvoiceDraftsPage::rebuildCards()
         cards_->addWidget(makeLabel(translate(texts::draftCautionText), "note", content));
     }
     orderFocusChain(this);
+}
+
+void InvoiceDraftsPage::askToIssue()
+{
+    while (QLayoutItem* item = issueArea_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* content = issueArea_->parentWidget();
+    const QDate today = services_.clock.today();
+    const CalendarDate issueDate{.year = today.year(), .month = today.month(), .day = today.day()};
+    const IssuePlan plan = workspace_.planIssue(issueDate);
+    QFrame* box = makeCard(content);
+    box->setObjectName(QStringLiteral("issueConfirmation"));
+    auto* column = new QVBoxLayout(box);
+    if (plan.refusal) {
+        auto* refusal = makeLabel(toQString(*plan.refusal), "warning", box);
+        refusal->setObjectName(QStringLiteral("issueRefusal"));
+        column->addWidget(refusal);
+        issueArea_->addWidget(box);
+        orderFocusChain(this);
+        return;
+    }
+    QString numbers;
+    for (const std::string& number : plan.numbers)
+        numbers += (numbers.isEmpty() ? QString() : QStringLiteral(", ")) + toQString(number);
+    column->addWidget(makeLabel(translate(book_page_texts::issueConfirmation, {{"numbers", numbers}}), "body", box));
+    auto* buttons = new QHBoxLayout;
+    auto* confirm = new QPushButton(translate(book_page_texts::issue), box);
+    confirm->setObjectName(QStringLiteral("confirmIssueButton"));
+    confirm->setProperty("role", QStringLiteral("tonal"));
+    auto* keep = new QPushButton(translate(book_page_texts::keepAsDrafts), box);
+    keep->setObjectName(QStringLiteral("keepDraftsButton"));
+    buttons->addWidget(confirm);
+    buttons->addWidget(keep);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    issueArea_->addWidget(box);
+    connect(confirm, &QPushButton::clicked, this, [this, issueDate] { workspace_.issueInvoices(issueDate); });
+    connect(keep, &QPushButton::clicked, box, [box] {
+        box->hide();
+        box->deleteLater();
+    });
+    orderFocusChain(this);
+    confirm->setFocus();
 }
 
 } // namespace tallyline

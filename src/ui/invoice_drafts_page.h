@@ -24,10 +24,14 @@ public:
 
 private:
     void rebuildCards();
+    // Shows the numbers issuing would take, with the buttons that issue or keep the
+    // drafts, or why nothing can be issued.
+    void askToIssue();
 
     Workspace& workspace_;
     const ScreenServices& services_;
     QVBoxLayout* cards_ = nullptr;
+    QVBoxLayout* issueArea_ = nullptr;
     // The drafts the cards show, so that other changes of the workspace keep them.
     std::shared_ptr<const InvoiceDrafts> shownDrafts_;
 };

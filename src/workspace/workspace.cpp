@@ -379,8 +379,10 @@ QFuture<bool> Workspace::startDrafting()
         this,
         [tables = loadedTables_, values = fieldValues_, rules = invoiceRules_, grouping = invoiceGrouping_,
             time = timeOptions_] {
+            // With a book, each draft lists its entries, which issuing remembers.
+            const DraftedEntries listed = rules.book ? DraftedEntries::yes : DraftedEntries::no;
             return std::shared_ptr<const InvoiceDrafts>(
-                std::make_shared<InvoiceDrafts>(draftInvoices(tables, values, rules, grouping, time)));
+                std::make_shared<InvoiceDrafts>(draftInvoices(tables, values, rules, grouping, time, listed)));
         },
         [this, ticket, applied](BackgroundOutcome<std::shared_ptr<const InvoiceDrafts>> outcome) {
             // Drafts of inputs that changed meanwhile, or of a grouping chosen since, are dropped.

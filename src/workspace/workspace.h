@@ -8,6 +8,7 @@
 #include "analysis/invoice_rules.h"
 #include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
+#include "book/book_store.h"
 #include "invoice/invoice_draft.h"
 #include "workspace/column_readings.h"
 
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,16 @@ namespace tallyline {
 template <typename T>
 class BackgroundOutcome;
 class InvoiceRulesStore;
+
+// The pages of the billing book: the seller's details and the invoices issued.
+enum class BookPage { none, business, invoices };
+
+// What issuing the drafts now would do: the numbers it would take, or why it would
+// issue nothing.
+struct IssuePlan {
+    std::vector<std::string> numbers;
+    std::optional<std::string> refusal;
+};
 
 class Workspace : public QObject {
     Q_OBJECT
@@ -109,6 +121,33 @@ public:
     QFuture<bool> setInvoiceGrouping(LineGrouping grouping);
     void closeInvoiceDrafts();
 
+    // The billing book. Without one (the default), nothing is remembered and every
+    // figure is as before; `useBook` takes what the book remembers into the invoice rules
+    // and notifies. A failure of the book is shown as the message.
+    // The book lives at `path`; it is opened now when it exists, and made the first time
+    // something is saved or issued, so that merely starting the program writes no file.
+    void useBookAt(std::filesystem::path path);
+    void useBook(std::shared_ptr<BookStore> book);
+    bool hasBook() const { return book_ != nullptr || !bookPath_.empty(); }
+    BookPage bookPage() const { return bookPage_; }
+    void openBookPage(BookPage page);
+    SellerDetails sellerDetails() const;
+    // False, with the message set, when the book refuses the change.
+    bool saveSellerDetails(const SellerDetails& seller);
+    // The client's details, or for a client the book does not know yet its name as its
+    // billing name.
+    ClientDetails clientDetails(const std::string& name) const;
+    bool saveClientDetails(const ClientDetails& client);
+    // Issuing the drafts on the page, dated `issueDate`.
+    IssuePlan planIssue(const CalendarDate& issueDate) const;
+    // Issues them: on success the book remembers their entries, the drafts and the result
+    // are made again from the inputs, and the invoices page opens; on refusal the message
+    // says why and nothing is issued. Returns the numbers taken.
+    std::vector<std::string> issueInvoices(const CalendarDate& issueDate);
+    std::vector<InvoiceSummary> issuedInvoices() const;
+    // Cancels by a credit note dated `date`; the invoice's entries are billable again.
+    bool cancelInvoice(const std::string& number, const CalendarDate& date);
+
     bool allInputsLoaded() const;
     // The whole-column reads of the timesheet for its mapping and date order, or null
     // without a timesheet. After a file load a worker makes them, and they are null until
@@ -149,6 +188,13 @@ private:
     QFuture<bool> startDrafting();
     // Another table, or none: the rows left out belonged to the one before.
     void tableReplaced();
+    // What the book remembers now, into the invoice rules; clears the result.
+    void refreshBookRecords();
+    // The drafts on the page as invoices to issue; throws BookError when any lacks a detail.
+    std::vector<InvoiceToIssue> invoicesToIssue(const CalendarDate& issueDate) const;
+    void showBookError(const std::exception& error);
+    // The book, made at its path when it is not there yet; throws BookError.
+    BookStore& bookToChange();
 
     const ToolDescriptor& descriptor_;
     LoadedTables loadedTables_;
@@ -168,6 +214,9 @@ private:
     LineGrouping invoiceGrouping_ = LineGrouping::project;
     std::shared_ptr<const InvoiceDrafts> invoiceDrafts_;
     std::optional<JobTicket> awaitedDrafts_;
+    std::shared_ptr<BookStore> book_;
+    std::filesystem::path bookPath_;
+    BookPage bookPage_ = BookPage::none;
     // The last column readings, kept while their inputs hold; read on demand from a
     // const accessor, hence mutable.
     mutable std::shared_ptr<const ColumnReadings> columnReadings_;

@@ -31,8 +31,8 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         auto book = openSqliteBook(bookPath(), BookAccess::change);
-        book->saveSeller({.name = "Anna Berg", .address = "Hafenstrasse 5", .city = "Hamburg", .country = "DE",
-            .vatRate = "19"});
+        book->saveSeller(
+            {.name = "Anna Berg", .address = "Hafenstrasse 5", .city = "Hamburg", .country = "DE", .vatRate = "19"});
         for (const char* client : {"Acme", "Beta", "Cedar"})
             book->saveClient({.name = client, .billingName = client, .currency = "EUR"});
     }
@@ -42,14 +42,15 @@ protected:
 
     // A timesheet of `rows` entries for `clients`, with the person named `person` so that
     // no two files share an entry.
-    std::string writeTimesheet(const std::string& name, const std::string& person, int rows,
-        const std::vector<std::string>& clients) const
+    std::string writeTimesheet(
+        const std::string& name, const std::string& person, int rows, const std::vector<std::string>& clients) const
     {
         const std::filesystem::path file = folder_ / name;
         std::ofstream out(file);
         out << "date,client,project,person,hours,rate\n";
         for (int row = 0; row < rows; ++row)
-            out << "2026-11-" << (row % 28 + 1 < 10 ? "0" : "") << row % 28 + 1 << "," << clients[static_cast<std::size_t>(row) % clients.size()] << ",Web," << person << ","
+            out << "2026-11-" << (row % 28 + 1 < 10 ? "0" : "") << row % 28 + 1 << ","
+                << clients[static_cast<std::size_t>(row) % clients.size()] << ",Web," << person << ","
                 << (row % 7 + 1) * 0.25 << ",50\n";
         return file.string();
     }
@@ -94,8 +95,8 @@ TEST_F(BookProcessTest, IssuingKilledAtRandomPointsLeavesEveryInvoiceWholeOrAbse
     int killedMidWay = 0;
     constexpr int runs = 40;
     for (int run = 0; run < runs; ++run) {
-        const std::string file = writeTimesheet("run" + std::to_string(run) + ".csv", "P" + std::to_string(run), 3000,
-            {"Acme", "Beta", "Cedar"});
+        const std::string file = writeTimesheet(
+            "run" + std::to_string(run) + ".csv", "P" + std::to_string(run), 3000, {"Acme", "Beta", "Cedar"});
         const pid_t pid = startIssuing(file);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(pid, SIGKILL);

@@ -16,11 +16,16 @@ InvoiceDrafts twoDrafts()
         .periodEnd = "2026-11-30",
         .lines = {{.text = "Web", .rows = {1, 2}, .quantityHundredths = 1050, .amountCents = 47250, .rate = 45},
             {.text = "Licence (billed amounts)", .rows = {3}, .amountCents = 12000, .fromAmount = true}}});
-    drafts.drafts.push_back({.client = "Beta", .lines = {{.text = "App", .rows = {4}, .quantityHundredths = 100,
-                                                              .amountCents = 3333, .rate = 33.33}}});
+    drafts.drafts.push_back({.client = "Beta",
+        .lines = {{.text = "App", .rows = {4}, .quantityHundredths = 100, .amountCents = 3333, .rate = 33.33}}});
     for (const std::int64_t row : {1, 2, 3, 4})
-        drafts.entries.push_back({.rowNumber = row, .day = CalendarDate{2026, 11, static_cast<int>(row)}, .person = "Ann",
-            .hours = 1, .billedHours = 1, .value = 10, .keys = {.content = "1:c" + std::to_string(row), .anchor = "1:a"}});
+        drafts.entries.push_back({.rowNumber = row,
+            .day = CalendarDate{2026, 11, static_cast<int>(row)},
+            .person = "Ann",
+            .hours = 1,
+            .billedHours = 1,
+            .value = 10,
+            .keys = {.content = "1:c" + std::to_string(row), .anchor = "1:a"}});
     return drafts;
 }
 
@@ -37,13 +42,11 @@ TEST(InvoiceIssuing, NamesEveryMissingDetailPerClientAndIssuesNothing)
         .clients = {{.name = "Acme", .currency = "EUR", .tax = "reverse-charge"}},
         .issueDate = {2026, 12, 1}};
     EXPECT_THAT([&] { prepareInvoices(twoDrafts(), inputs); },
-        testing::ThrowsMessage<BookError>(testing::StrEq(
-            "Nothing was issued: these details are missing.\n"
-            "  seller: address, city, country (tallyline book seller --set FIELD=VALUE)\n"
-            "  client \"Acme\": billing-name, vat-id, which reverse charge requires (tallyline book client \"Acme\" "
-            "--set FIELD=VALUE)\n"
-            "  client \"Beta\": billing-name, currency, tax (or the seller's vat-rate) (tallyline book client "
-            "\"Beta\" --set FIELD=VALUE)")));
+        testing::ThrowsMessage<MissingDetailsError>(
+            testing::StrEq("Nothing was issued: these details are missing.\n"
+                           "  seller: address, city, country\n"
+                           "  client \"Acme\": billing-name, vat-id, which reverse charge requires\n"
+                           "  client \"Beta\": billing-name, currency, tax (or the seller's vat-rate)")));
 }
 
 TEST(InvoiceIssuing, VatFollowsEachTaxTreatmentAndTheLinesAddUp)
@@ -80,10 +83,18 @@ TEST(InvoiceIssuing, VatFollowsEachTaxTreatmentAndTheLinesAddUp)
         EXPECT_EQ(invoice.totalCents, 59250 + c.taxCents);
         // 30 days by default, across the year's end.
         EXPECT_EQ(invoice.dueDate, "2027-01-19");
-        EXPECT_EQ(invoice.lines[0], (IssuedLine{.text = "Web", .quantityHundredths = 1050, .unit = "HUR",
-                                        .unitPriceTenThousandths = 450000, .amountCents = 47250}));
-        EXPECT_EQ(invoice.lines[1], (IssuedLine{.text = "Licence (billed amounts)", .quantityHundredths = 100,
-                                        .unit = "C62", .unitPriceTenThousandths = 1200000, .amountCents = 12000}));
+        EXPECT_EQ(invoice.lines[0],
+            (IssuedLine{.text = "Web",
+                .quantityHundredths = 1050,
+                .unit = "HUR",
+                .unitPriceTenThousandths = 450000,
+                .amountCents = 47250}));
+        EXPECT_EQ(invoice.lines[1],
+            (IssuedLine{.text = "Licence (billed amounts)",
+                .quantityHundredths = 100,
+                .unit = "C62",
+                .unitPriceTenThousandths = 1200000,
+                .amountCents = 12000}));
         // Every entry of the draft's lines is remembered, and no other.
         ASSERT_EQ(issued[0].entries.size(), 3u);
         EXPECT_EQ(issued[0].entries[2].contentKey, "1:c3");

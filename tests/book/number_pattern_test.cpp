@@ -34,7 +34,8 @@ TEST(NumberPattern, NumbersFollowThePatternAndRestartWithTheYear)
     EXPECT_EQ(sequenceKeyOf("{YYYY}{MM}-{SEQ:3}", {2026, 1, 31}, "A"),
         sequenceKeyOf("{YYYY}{MM}-{SEQ:3}", {2026, 2, 1}, "B"));
     EXPECT_EQ(sequenceKeyOf("INV-{SEQ:5}", {2026, 12, 31}, "A"), sequenceKeyOf("INV-{SEQ:5}", {2027, 1, 1}, "A"));
-    EXPECT_NE(sequenceKeyOf("{CLIENT}-{SEQ:3}", {2026, 1, 1}, "A"), sequenceKeyOf("{CLIENT}-{SEQ:3}", {2026, 1, 1}, "B"));
+    EXPECT_NE(
+        sequenceKeyOf("{CLIENT}-{SEQ:3}", {2026, 1, 1}, "A"), sequenceKeyOf("{CLIENT}-{SEQ:3}", {2026, 1, 1}, "B"));
 }
 
 TEST(NumberPattern, RefusesPatternsThatCannotNumberOrWouldNameFilesElsewhere)
@@ -49,10 +50,12 @@ TEST(NumberPattern, RefusesPatternsThatCannotNumberOrWouldNameFilesElsewhere)
         {"{SEQ:0}", "{SEQ:0} is no placeholder; use {YYYY}, {YY}, {MM}, {SEQ:n} or {CLIENT}"},
         {"{DD}-{SEQ:3}", "{DD} is no placeholder; use {YYYY}, {YY}, {MM}, {SEQ:n} or {CLIENT}"},
         {"{SEQ:3", "a \"{\" is not closed"},
-        {"../{SEQ:3}", "a number may hold only letters, digits, \"-\", \"_\", \".\" and the placeholders {YYYY}, "
-                       "{YY}, {MM}, {SEQ:n} and {CLIENT}"},
-        {"INV {SEQ:3}", "a number may hold only letters, digits, \"-\", \"_\", \".\" and the placeholders {YYYY}, "
-                        "{YY}, {MM}, {SEQ:n} and {CLIENT}"},
+        {"../{SEQ:3}",
+            "a number may hold only letters, digits, \"-\", \"_\", \".\" and the placeholders {YYYY}, "
+            "{YY}, {MM}, {SEQ:n} and {CLIENT}"},
+        {"INV {SEQ:3}",
+            "a number may hold only letters, digits, \"-\", \"_\", \".\" and the placeholders {YYYY}, "
+            "{YY}, {MM}, {SEQ:n} and {CLIENT}"},
         {".{SEQ:3}", "a number may not start with \".\""},
     };
     for (const Case& c : cases) {

@@ -55,16 +55,24 @@ InvoiceToIssue invoiceFor(const char* client, const char* date, std::vector<std:
     issue.invoice.currency = "EUR";
     issue.invoice.seller = {.name = "Anna Berg"};
     issue.invoice.client = {.name = client, .billingName = client};
-    issue.invoice.lines = {{.text = "Work", .quantityHundredths = 200, .unitPriceTenThousandths = 500000,
-        .amountCents = 10000}};
+    issue.invoice.lines
+        = {{.text = "Work", .quantityHundredths = 200, .unitPriceTenThousandths = 500000, .amountCents = 10000}};
     issue.invoice.vat = {{.category = "S", .rate = "19", .taxableCents = 10000, .taxCents = 1900}};
     issue.invoice.netCents = 10000;
     issue.invoice.taxCents = 1900;
     issue.invoice.totalCents = 11900;
     for (const std::string& key : contentKeys)
-        issue.entries.push_back({.keyVersion = 1, .contentKey = key, .anchorKey = "1:anchor-" + key,
-            .client = client, .entryDate = "2026-11-02", .person = "Ann", .actualHours = 2, .billedHours = 2,
-            .amountCents = 10000, .sourceFile = "nov.csv", .sourceRow = 2});
+        issue.entries.push_back({.keyVersion = 1,
+            .contentKey = key,
+            .anchorKey = "1:anchor-" + key,
+            .client = client,
+            .entryDate = "2026-11-02",
+            .person = "Ann",
+            .actualHours = 2,
+            .billedHours = 2,
+            .amountCents = 10000,
+            .sourceFile = "nov.csv",
+            .sourceRow = 2});
     return issue;
 }
 
@@ -89,7 +97,8 @@ std::string fileBytes(const std::filesystem::path& at)
 TEST_F(SqliteBookTest, NumbersAreGaplessRestartWithTheYearAndKeepTheDetailsOfTheirDay)
 {
     auto book = openWithSeller(path());
-    EXPECT_EQ(numbersOf(book->issue({invoiceFor("Acme", "2026-12-30", {"1:a"}), invoiceFor("Beta", "2026-12-31", {"1:b"})}, {})),
+    EXPECT_EQ(numbersOf(book->issue(
+                  {invoiceFor("Acme", "2026-12-30", {"1:a"}), invoiceFor("Beta", "2026-12-31", {"1:b"})}, {})),
         (std::vector<std::string>{"2026-001", "2026-002"}));
     EXPECT_EQ(numbersOf(book->issue({invoiceFor("Acme", "2027-01-02", {"1:c"})}, {})),
         (std::vector<std::string>{"2027-001"}));
@@ -109,8 +118,9 @@ TEST_F(SqliteBookTest, NumbersAreGaplessRestartWithTheYearAndKeepTheDetailsOfThe
                   nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(raw);
-    EXPECT_THAT(book->check(), testing::ElementsAre("sequence {YYYY}-{SEQ:3}|year=2027: it last gave 5, but the highest "
-                                                    "number stored is 2"));
+    EXPECT_THAT(book->check(),
+        testing::ElementsAre("sequence {YYYY}-{SEQ:3}|year=2027: it last gave 5, but the highest "
+                             "number stored is 2"));
 }
 
 TEST_F(SqliteBookTest, CancellingMakesACreditNoteAndReleasesTheEntriesForTheNextInvoice)
@@ -145,11 +155,15 @@ TEST_F(SqliteBookTest, CancellingMakesACreditNoteAndReleasesTheEntriesForTheNext
         const char* number;
         const char* message;
     };
-    for (const Refusal& refusal : {Refusal{"2026-001", "Invoice 2026-001 was cancelled already, by credit note 2026-003."},
-             Refusal{"2026-003", "2026-003 is a credit note; only an invoice can be cancelled."},
-             Refusal{"2026-099", "The book has no invoice 2026-099."}}) {
+    for (const Refusal& refusal :
+        {Refusal{"2026-001", "Invoice 2026-001 was cancelled already, by credit note 2026-003."},
+            Refusal{"2026-003", "2026-003 is a credit note; only an invoice can be cancelled."},
+            Refusal{"2026-099", "The book has no invoice 2026-099."}}) {
         SCOPED_TRACE(refusal.number);
-        EXPECT_THAT([&] { book->cancel(refusal.number, {2026, 12, 7}); },
+        EXPECT_THAT(
+            [&] {
+                book->cancel(refusal.number, {2026, 12, 7});
+            },
             ThrowsMessage<BookError>(testing::StrEq(refusal.message)));
     }
     EXPECT_EQ(book->invoices().size(), 4u);
@@ -214,7 +228,8 @@ TEST_F(SqliteBookTest, AFileThatIsNoBookOrANewerOneIsRefusedAndLeftAsItWas)
     const Case cases[] = {
         {"notes.sqlite", path("notes.sqlite").string() + " is not a Tallyline book; it was left untouched."},
         {"other.sqlite", path("other.sqlite").string() + " is not a Tallyline book; it was left untouched."},
-        {"newer.sqlite", "The book " + path("newer.sqlite").string()
+        {"newer.sqlite",
+            "The book " + path("newer.sqlite").string()
                 + " was written by a newer version of Tallyline (schema 99); this version reads up to schema 1. It "
                   "was left untouched."},
     };
@@ -222,8 +237,8 @@ TEST_F(SqliteBookTest, AFileThatIsNoBookOrANewerOneIsRefusedAndLeftAsItWas)
         SCOPED_TRACE(c.name);
         const std::string before = fileBytes(path(c.name));
         for (const BookAccess access : {BookAccess::read, BookAccess::change})
-            EXPECT_THAT([&] { openSqliteBook(path(c.name), access); },
-                ThrowsMessage<BookError>(testing::StrEq(c.message)));
+            EXPECT_THAT(
+                [&] { openSqliteBook(path(c.name), access); }, ThrowsMessage<BookError>(testing::StrEq(c.message)));
         EXPECT_EQ(fileBytes(path(c.name)), before);
     }
     EXPECT_THAT([&] { openSqliteBook(path("missing.sqlite"), BookAccess::read); },
@@ -231,16 +246,29 @@ TEST_F(SqliteBookTest, AFileThatIsNoBookOrANewerOneIsRefusedAndLeftAsItWas)
     EXPECT_FALSE(std::filesystem::exists(path("missing.sqlite")));
 }
 
-TEST_F(SqliteBookTest, AReadOnlyBookFailsClearlyAndStaysWhole)
+TEST_F(SqliteBookTest, ABookThatCannotBeWrittenFailsClearlyAndStaysWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes read-only files";
     auto book = openWithSeller(path());
     book->issue({invoiceFor("Acme", "2026-12-01", {"1:a"})}, {});
-    book.reset();
-    std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
+    const std::string before = bookContentsJson(book->contents());
+    // Opened for reading, as a read-only file is, every change is refused whole.
     auto readOnly = openSqliteBook(path(), BookAccess::read);
     EXPECT_EQ(readOnly->invoices().size(), 1u);
-    EXPECT_THAT([&] { openSqliteBook(path(), BookAccess::change)->issue({invoiceFor("Beta", "2026-12-01", {})}, {}); },
+    EXPECT_THAT([&] { readOnly->issue({invoiceFor("Beta", "2026-12-01", {"1:b"})}, {}); },
         ThrowsMessage<BookError>(HasSubstr("cannot be written")));
+    EXPECT_THAT(
+        [&] {
+            readOnly->cancel("2026-001", {2026, 12, 2});
+        },
+        ThrowsMessage<BookError>(HasSubstr("; nothing was changed.")));
+    EXPECT_EQ(bookContentsJson(book->contents()), before);
+    if (::geteuid() != 0) {
+        // A file the user may not write, where the superuser could.
+        book.reset();
+        readOnly.reset();
+        std::filesystem::permissions(path(), std::filesystem::perms::owner_read);
+        EXPECT_THAT(
+            [&] { openSqliteBook(path(), BookAccess::change)->issue({invoiceFor("Beta", "2026-12-01", {})}, {}); },
+            ThrowsMessage<BookError>(HasSubstr("cannot be written")));
+    }
 }

@@ -25,12 +25,14 @@ constexpr std::string_view november = R"(date,client,project,person,hours,billab
 BookRecords bookAfterIssuing(std::string_view csv)
 {
     InvoiceRules rules{.book = std::make_shared<const BookRecords>()};
-    const InvoiceDrafts drafts = draftInvoices(
-        timesheetOf(csv), sameNameMapping(), rules, LineGrouping::project, {}, DraftedEntries::yes);
+    const InvoiceDrafts drafts
+        = draftInvoices(timesheetOf(csv), sameNameMapping(), rules, LineGrouping::project, {}, DraftedEntries::yes);
     BookRecords book;
     for (const DraftedEntry& entry : drafts.entries)
-        book.records.push_back({.keys = entry.keys, .client = "Acme", .invoiceNumber = "2026-014", .hours = entry.hours});
-    book.periods.push_back({.client = "Acme", .from = {2026, 11, 1}, .to = {2026, 11, 30}, .invoiceNumber = "2026-014"});
+        book.records.push_back(
+            {.keys = entry.keys, .client = "Acme", .invoiceNumber = "2026-014", .hours = entry.hours});
+    book.periods.push_back(
+        {.client = "Acme", .from = {2026, 11, 1}, .to = {2026, 11, 30}, .invoiceNumber = "2026-014"});
     return book;
 }
 
@@ -91,8 +93,7 @@ TEST(BookMatching, EachRecordCoversOneEntryAndTheRestAreHeldSkippedOrFlagged)
 2026-11-20,Acme,Web,Ann,1,yes,50
 2026-12-01,Acme,Web,Ann,1,yes,50
 )",
-            {},
-            {4, 5}},
+            {}, {4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +110,8 @@ TEST(BookMatching, EachRecordCoversOneEntryAndTheRestAreHeldSkippedOrFlagged)
     const ResultTable& toFix = tableTitled(november2, "Entries to fix");
     ASSERT_EQ(toFix.rows.size(), 1u);
     EXPECT_EQ(toFix.rows[0],
-        (std::vector<std::string>{"4", "2026-11-03", "Acme", "Ben", "1.5", "Changed after invoice 2026-014: 2.00 h then, 1.50 h now"}));
+        (std::vector<std::string>{
+            "4", "2026-11-03", "Acme", "Ben", "1.5", "Changed after invoice 2026-014: 2.00 h then, 1.50 h now"}));
     // Only Ann's second copy is billable now.
     EXPECT_EQ(timesheet_test::metric(november2, "Billable hours"), "2.00");
 
@@ -122,8 +124,9 @@ TEST(BookMatching, EachRecordCoversOneEntryAndTheRestAreHeldSkippedOrFlagged)
         book);
     const Finding* lateFinding = findingTitled(late, "Late entries in an invoiced period");
     ASSERT_NE(lateFinding, nullptr);
-    EXPECT_EQ(lateFinding->detail, "1 entry (1.00 hours) is dated inside a period already invoiced on 2026-014. It "
-                                   "stays billable, for the next invoice.");
+    EXPECT_EQ(lateFinding->detail,
+        "1 entry (1.00 hours) is dated inside a period already invoiced on 2026-014. It "
+        "stays billable, for the next invoice.");
     EXPECT_EQ(timesheet_test::metric(late, "Billable hours"), "2.00");
 }
 
@@ -135,8 +138,12 @@ TEST(BookMatching, WithoutABookNothingChangesAndAnEmptyBookMatchesNothing)
 
 TEST(EntryKeys, NamesFoldedTimesInWholeMinutesAndTheAnchorIgnoresTheDuration)
 {
-    const EntryFacts facts{.person = "Ann", .day = CalendarDate{2026, 11, 2}, .hours = 2, .client = "Acme",
-        .project = "Web", .description = "Home page"};
+    const EntryFacts facts{.person = "Ann",
+        .day = CalendarDate{2026, 11, 2},
+        .hours = 2,
+        .client = "Acme",
+        .project = "Web",
+        .description = "Home page"};
     const EntryKeys keys = entryKeysOf(facts);
     EXPECT_EQ(keys.content.substr(0, 2), "1:");
     EXPECT_EQ(keys.content.size(), 34u);

@@ -79,7 +79,7 @@ TEST_F(ShellTest, TheWideHeaderShowsSampleAsTextAndStartOverAsAnIconWithItsToolt
     EXPECT_EQ(root->windowTitle(), QStringLiteral("Tallyline \u2013 corvane"));
 }
 
-TEST_F(ShellTest, TheNarrowHeaderPutsBothActionsInTheMoreMenu)
+TEST_F(ShellTest, TheNarrowHeaderPutsEveryActionInTheMoreMenu)
 {
     build(700);
     auto* more = shown<QToolButton>(root.get(), "moreButton");
@@ -88,7 +88,7 @@ TEST_F(ShellTest, TheNarrowHeaderPutsBothActionsInTheMoreMenu)
     QStringList entries;
     for (const QAction* action : more->menu()->actions())
         entries.append(action->text());
-    EXPECT_EQ(entries, QStringList({"Load sample", "Start over"}));
+    EXPECT_EQ(entries, QStringList({"Load sample", "Start over", "Invoices", "Your business"}));
     more->menu()->actions().front()->trigger();
     ASSERT_TRUE(waitUntil([&] { return workspace->allInputsLoaded(); }));
 }

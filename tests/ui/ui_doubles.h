@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -97,6 +98,8 @@ struct Doubles {
     std::shared_ptr<RecordingNotice> notice = std::make_shared<RecordingNotice>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
     std::shared_ptr<MemoryRulesStore> rulesStore = std::make_shared<MemoryRulesStore>();
+    // A book of the test's own, made only when something is saved, never the user's.
+    std::shared_ptr<QTemporaryDir> bookFolder = std::make_shared<QTemporaryDir>();
 
     ScreenServices screens() const
     {
@@ -112,6 +115,7 @@ struct Doubles {
         services.clock = clock;
         services.colorScheme = [] { return ColorScheme::light; };
         services.rulesStore = rulesStore;
+        services.bookPath = bookFolder->filePath(QStringLiteral("book.sqlite")).toStdString();
         return services;
     }
 };

@@ -1,0 +1,75 @@
+#pragma once
+
+// The texts of the billing book's screens: the seller's and the clients' details, issuing
+// and the invoices issued. Listed with the screens' others (translatable_texts.h).
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace tallyline::book_page_texts {
+
+inline constexpr std::string_view yourBusiness = "Your business";
+inline constexpr std::string_view invoices = "Invoices";
+inline constexpr std::string_view clientDetails = "Client details";
+inline constexpr std::string_view saveDetails = "Save details";
+inline constexpr std::string_view detailsSaved = "Details saved.";
+inline constexpr std::string_view issueInvoices = "Issue invoices";
+// "{numbers}" lists the numbers the invoices would take: "2026-001, 2026-002".
+inline constexpr std::string_view issueConfirmation
+    = "Issue these drafts as invoices {numbers}? Issued invoices are never changed or deleted.";
+inline constexpr std::string_view issue = "Issue";
+inline constexpr std::string_view keepAsDrafts = "Keep as drafts";
+inline constexpr std::string_view noInvoicesYet = "No invoices issued yet.";
+inline constexpr std::string_view cancelInvoice = "Cancel invoice";
+inline constexpr std::string_view cancelConfirmation
+    = "Cancel invoice {number} with a credit note? Its entries become billable again.";
+inline constexpr std::string_view cancelWithCreditNote = "Cancel with a credit note";
+inline constexpr std::string_view keepInvoice = "Keep it";
+inline constexpr std::string_view cancelledBy = "Cancelled by {number}";
+inline constexpr std::string_view creditNoteFor = "Credit note for {number}";
+
+// The fields of the details, in the order of their tables.
+inline constexpr std::string_view name = "Name";
+inline constexpr std::string_view address = "Address";
+inline constexpr std::string_view postcode = "Postcode";
+inline constexpr std::string_view city = "City";
+inline constexpr std::string_view country = "Country (two-letter code)";
+inline constexpr std::string_view vatId = "VAT ID";
+inline constexpr std::string_view taxNumber = "Tax number";
+inline constexpr std::string_view email = "Email";
+inline constexpr std::string_view phone = "Phone";
+inline constexpr std::string_view iban = "IBAN";
+inline constexpr std::string_view bic = "BIC";
+inline constexpr std::string_view paymentDays = "Payment terms (days)";
+inline constexpr std::string_view numberPattern = "Invoice number pattern";
+inline constexpr std::string_view vatRate = "Default VAT rate (%)";
+inline constexpr std::string_view note = "Note on every invoice";
+inline constexpr std::string_view billingName = "Billing name";
+inline constexpr std::string_view buyerReference = "Buyer reference";
+inline constexpr std::string_view language = "Invoice language";
+// The same text as the currency column's label, listed there.
+inline constexpr std::string_view currency = "Currency";
+inline constexpr std::string_view tax = "Tax treatment";
+
+inline constexpr std::array all = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices,
+    issueConfirmation, issue, keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote,
+    keepInvoice, cancelledBy, creditNoteFor, name, address, postcode, city, country, vatId, taxNumber, email, phone,
+    iban, bic, paymentDays, numberPattern, vatRate, note, billingName, buyerReference, language, tax};
+
+// The label of a field of the seller's or a client's details, by the field's name.
+constexpr std::string_view fieldLabel(std::string_view field)
+{
+    constexpr std::pair<std::string_view, std::string_view> labels[] = {{"name", name}, {"address", address},
+        {"postcode", postcode}, {"city", city}, {"country", country}, {"vat-id", vatId}, {"tax-number", taxNumber},
+        {"email", email}, {"phone", phone}, {"iban", iban}, {"bic", bic}, {"payment-days", paymentDays},
+        {"number-pattern", numberPattern}, {"vat-rate", vatRate}, {"note", note}, {"billing-name", billingName},
+        {"buyer-reference", buyerReference}, {"language", language}, {"currency", currency}, {"tax", tax}};
+    for (const auto& [key, label] : labels) {
+        if (key == field)
+            return label;
+    }
+    return field;
+}
+
+} // namespace tallyline::book_page_texts

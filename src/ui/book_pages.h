@@ -1,0 +1,66 @@
+#pragma once
+
+// The billing book's screens: "Your business" with the seller's details, the details of
+// one client as a dialog from its draft card, and "Invoices", the list of what was issued
+// with cancelling.
+
+#include "ui/screen_services.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <string>
+
+class QVBoxLayout;
+
+namespace tallyline {
+
+class DetailsForm;
+class Workspace;
+
+class BusinessPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    BusinessPage(Workspace& workspace, const ScreenServices& services, QWidget* parent = nullptr);
+
+private:
+    void save();
+
+    Workspace& workspace_;
+    const ScreenServices& services_;
+    DetailsForm* form_ = nullptr;
+};
+
+class ClientDetailsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    // The details of the client its exports name `client`.
+    ClientDetailsDialog(Workspace& workspace, const std::string& client, QWidget* parent = nullptr);
+
+private:
+    void save();
+
+    Workspace& workspace_;
+    std::string client_;
+    DetailsForm* form_ = nullptr;
+};
+
+class InvoicesPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    InvoicesPage(Workspace& workspace, const ScreenServices& services, QWidget* parent = nullptr);
+
+private:
+    void rebuildList();
+    void askToCancel(const std::string& number);
+
+    Workspace& workspace_;
+    const ScreenServices& services_;
+    QVBoxLayout* list_ = nullptr;
+    QWidget* confirmation_ = nullptr;
+};
+
+} // namespace tallyline
