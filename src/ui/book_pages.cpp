@@ -199,11 +199,13 @@ void InvoicesPage::rebuildList()
         total->setObjectName(QStringLiteral("invoiceTotal"));
         row->addWidget(total);
         if (!invoice->cancels.empty()) {
-            row->addWidget(makeLabel(
-                translate(book_page_texts::creditNoteFor, {{"number", toQString(invoice->cancels)}}), "note", card, false));
+            row->addWidget(
+                makeLabel(translate(book_page_texts::creditNoteFor, {{"number", toQString(invoice->cancels)}}), "note",
+                    card, false));
         } else if (!invoice->cancelledBy.empty()) {
-            auto* status = makeLabel(
-                translate(book_page_texts::cancelledBy, {{"number", toQString(invoice->cancelledBy)}}), "note", card, false);
+            auto* status
+                = makeLabel(translate(book_page_texts::cancelledBy, {{"number", toQString(invoice->cancelledBy)}}),
+                    "note", card, false);
             status->setObjectName(QStringLiteral("invoiceCancelledBy"));
             row->addWidget(status);
         } else {
@@ -224,19 +226,20 @@ void InvoicesPage::askToCancel(const std::string& number)
     confirmation_ = makeCard(content, "card");
     confirmation_->setObjectName(QStringLiteral("cancelConfirmation"));
     auto* column = new QVBoxLayout(confirmation_);
-    auto* question
-        = makeLabel(translate(book_page_texts::cancelConfirmation, {{"number", toQString(number)}}), "body", confirmation_);
+    auto* question = makeLabel(
+        translate(book_page_texts::cancelConfirmation, {{"number", toQString(number)}}), "body", confirmation_);
     column->addWidget(question);
     auto* buttons = new QHBoxLayout;
-    auto* confirm = makeButton(translate(book_page_texts::cancelWithCreditNote), "confirmCancelButton", confirmation_, "tonal");
+    auto* confirm
+        = makeButton(translate(book_page_texts::cancelWithCreditNote), "confirmCancelButton", confirmation_, "tonal");
     auto* keep = makeButton(translate(book_page_texts::keepInvoice), "keepInvoiceButton", confirmation_);
     buttons->addWidget(confirm);
     buttons->addWidget(keep);
     buttons->addStretch(1);
     column->addLayout(buttons);
     list_->insertWidget(0, confirmation_);
-    connect(confirm, &QPushButton::clicked, this,
-        [this, number] { workspace_.cancelInvoice(number, todayOf(services_)); });
+    connect(
+        confirm, &QPushButton::clicked, this, [this, number] { workspace_.cancelInvoice(number, todayOf(services_)); });
     connect(keep, &QPushButton::clicked, this, [this] {
         confirmation_->hide();
         confirmation_->deleteLater();

@@ -97,7 +97,8 @@ TEST(BookPages, DetailsThenIssueThenCancelFromTheScreens)
         // Offered with the name the export writes.
         EXPECT_FALSE(shown<QLineEdit>(dialog, "detail-billing-name")->text().isEmpty());
         click(dialog, "saveDetailsButton");
-        ASSERT_TRUE(waitUntil([&] { return root->findChild<QDialog*>(QStringLiteral("clientDetailsDialog")) == nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return root->findChild<QDialog*>(QStringLiteral("clientDetailsDialog")) == nullptr; }));
     }
     EXPECT_EQ(workspace->clientDetails("Atlas Corp").currency, "EUR");
 
