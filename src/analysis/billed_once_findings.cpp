@@ -95,6 +95,20 @@ std::vector<Finding> bookFindings(const BookNotes& notes)
     return findings;
 }
 
+std::vector<Finding> sinceLastInvoiceFindings(const PeriodTally& tally)
+{
+    std::vector<Finding> findings;
+    if (tally.outside > 0)
+        findings.push_back(keyedFinding(Severity::info, {book_texts::beforeLastInvoiceTitle},
+            {byCount(tally.outside, book_texts::oneBeforeLastInvoiceDetail, book_texts::beforeLastInvoiceDetail),
+                {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)}}}));
+    if (tally.undated > 0)
+        findings.push_back(keyedFinding(tally.undatedBillable ? Severity::medium : Severity::low, {texts::undatedTitle},
+            {texts::undatedDetail,
+                {{"n", std::to_string(tally.undated)}, {"hours", formatFixed(tally.undatedHours, 2)}}}));
+    return findings;
+}
+
 std::vector<Finding> billedOnceFindings(const BilledOnceNotes& notes)
 {
     std::vector<Finding> findings;

@@ -16,4 +16,8 @@ std::vector<Finding> billedOnceFindings(const BilledOnceNotes& notes);
 // changed after they were invoiced, and late entries in an invoiced period.
 std::vector<Finding> bookFindings(const BookNotes& notes);
 
+// With "since the last invoice" over the whole file: the entries up to each client's last
+// invoiced day, when there were any, and as with any period, those without a date.
+std::vector<Finding> sinceLastInvoiceFindings(const PeriodTally& tally);
+
 } // namespace tallyline

@@ -30,7 +30,20 @@ inline constexpr std::string_view lateDetail
     = "{n} entries ({hours} hours) are dated inside a period already invoiced on {numbers}. They stay billable, for "
       "the next invoice.";
 
-inline constexpr std::array all = {invoicedTitle, oneInvoicedDetail, invoicedDetail, changedTitle, oneChangedDetail,
-    changedDetail, lateTitle, oneLateDetail, lateDetail};
+// "Since the last invoice": the entries of each client up to its last invoiced day were
+// left out.
+inline constexpr std::string_view beforeLastInvoiceTitle = "Entries up to each client's last invoice";
+inline constexpr std::string_view oneBeforeLastInvoiceDetail
+    = "Since the last invoice: {n} entry dated up to its client's last invoiced day was left out ({hours} hours).";
+inline constexpr std::string_view beforeLastInvoiceDetail
+    = "Since the last invoice: {n} entries dated up to their client's last invoiced day were left out ({hours} "
+      "hours).";
+// The error of a run that keeps nothing since each client's last invoice.
+inline constexpr std::string_view nothingSinceLastInvoice
+    = "No entry is dated after its client's last invoice: there is nothing new to bill.";
+
+inline constexpr std::array all
+    = {beforeLastInvoiceTitle, oneBeforeLastInvoiceDetail, beforeLastInvoiceDetail, invoicedTitle, oneInvoicedDetail,
+        invoicedDetail, changedTitle, oneChangedDetail, changedDetail, lateTitle, oneLateDetail, lateDetail};
 
 } // namespace tallyline::book_texts

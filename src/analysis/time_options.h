@@ -16,6 +16,9 @@ struct TimeOptions {
     InvoicePeriod period;
     TimeBucket totalsBy = TimeBucket::none;
     DateOrder dateOrder = DateOrder::auto_;
+    // With a billing book: each client's entries only after the last day its invoices
+    // still standing cover, beside any period; off changes nothing.
+    bool sinceLastInvoice = false;
     bool operator==(const TimeOptions&) const = default;
 };
 

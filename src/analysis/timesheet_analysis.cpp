@@ -30,7 +30,9 @@ AnalysisResult analyzeTimesheet(const LoadedTables& loadedTables, const FieldVal
 
     // 4. Findings, those on billing each entry once among them in order of severity; the
     // rows the check for entries logged twice marks join the entries to fix.
-    std::vector<Finding> findings = buildFindings(pass, longDays, options, periodFindings(period, pass.period));
+    std::vector<Finding> findings = buildFindings(pass, longDays, options,
+        period.isWholeFile() && timeOptions.sinceLastInvoice ? sinceLastInvoiceFindings(pass.period)
+                                                             : periodFindings(period, pass.period));
     std::vector<Finding> billedOnce = billedOnceFindings(pass.billedOnce);
     const std::vector<Finding> book = bookFindings(pass.book);
     billedOnce.insert(billedOnce.end(), book.begin(), book.end());

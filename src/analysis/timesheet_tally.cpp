@@ -1,6 +1,7 @@
 #include "analysis/timesheet_tally.h"
 
 #include "analysis/analysis_error.h"
+#include "analysis/book_texts.h"
 #include "analysis/cell_values.h"
 #include "analysis/entry_dates.h"
 #include "analysis/entry_keys.h"
@@ -11,6 +12,7 @@
 #include "analysis/rounding.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace tallyline {
@@ -228,12 +230,29 @@ public:
         , rules_(rules)
         , time_(time)
         , fromTimes_(columns.hoursFromStartAndEnd())
-        , placesEntries_(!time.period.isWholeFile())
+        , placesEntries_(!time.period.isWholeFile() || time.sinceLastInvoice)
         , roundsDays_(rules.rounding.isOn() && rules.rounding.unit == RoundingUnit::day)
         , dates_(dateOrder)
         , spans_(table, columns, fromTimes_ || rules.entryChecks.checkOverlaps || rules.book != nullptr, dateOrder)
         , rateRules_(rules.rateRules, rules.rulesReplaceFileRates)
-    { }
+    {
+        if (time.sinceLastInvoice && rules.book) {
+            for (const InvoicedPeriod& invoiced : rules.book->periods) {
+                const auto [at, isNew] = lastInvoicedDay_.try_emplace(invoiced.client, invoiced.to);
+                if (!isNew && at->second < invoiced.to)
+                    at->second = invoiced.to;
+            }
+        }
+    }
+
+    // Dated after the client's last invoiced day, or of a client never invoiced.
+    bool isSinceLastInvoice(const TableRow& row, const CalendarDate& day) const
+    {
+        if (lastInvoicedDay_.empty())
+            return true;
+        const auto last = lastInvoicedDay_.find(columns_.cellOf(row, columns_.client()));
+        return last == lastInvoicedDay_.end() || last->second < day;
+    }
 
     RowReading read(std::size_t rowIndex)
     {
@@ -263,7 +282,7 @@ public:
             hours = written;
         reading.hasHours = hours.has_value();
         reading.hours = hours.value_or(0);
-        if (placesEntries_ && (!day || !time_.period.contains(*day))) {
+        if (placesEntries_ && (!day || !time_.period.contains(*day) || !isSinceLastInvoice(row, *day))) {
             reading.fate = RowReading::Fate::outsidePeriod;
             reading.billable = !columns.billable().mapped
                 || isBillableIn(options_.billableWords, columns.cellOf(row, columns.billable()));
@@ -316,6 +335,7 @@ private:
     DateReader dates_;
     SpanReader spans_;
     RateRuleMatcher rateRules_;
+    std::map<std::string, CalendarDate, std::less<>> lastInvoicedDay_;
 };
 
 // The second of the day an entry started, where its start was read.
@@ -360,8 +380,8 @@ BookNotes::OnInvoice& onInvoice(BookNotes& notes, const std::string& number)
 
 std::string changedProblem(const BilledRecord& record, double hoursNow)
 {
-    return "Changed after invoice " + record.invoiceNumber + ": " + formatFixed(record.hours, 2) + " h then, "
-        + formatFixed(hoursNow, 2) + " h now";
+    return std::string(changedAfterInvoiceProblem) + record.invoiceNumber + ": " + formatFixed(record.hours, 2)
+        + " h then, " + formatFixed(hoursNow, 2) + " h now";
 }
 
 } // namespace
@@ -388,7 +408,7 @@ TimesheetOptions readTimesheetOptions(const FieldValues& fieldValues)
 TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& columns, const TimesheetOptions& options,
     const InvoiceRules& rules, const TimeOptions& time, KeptEntries kept)
 {
-    const bool placesEntries = !time.period.isWholeFile();
+    const bool placesEntries = !time.period.isWholeFile() || time.sinceLastInvoice;
     if (placesEntries && !columns.date().mapped)
         throw AnalysisError(std::string(periodNeedsDateMessage));
     TimesheetTally pass;
@@ -541,7 +561,8 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     readAheadInOrder<RowReading>(
         table.rows().size(), [&](std::size_t rowIndex) { return reader.read(rowIndex); }, take);
     if (placesEntries && pass.period.kept == 0)
-        throw AnalysisError(emptyPeriodMessage(time.period, pass.period));
+        throw AnalysisError(time.period.isWholeFile() ? std::string(book_texts::nothingSinceLastInvoice)
+                                                      : emptyPeriodMessage(time.period, pass.period));
     return pass;
 }
 

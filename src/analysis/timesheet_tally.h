@@ -20,6 +20,9 @@ namespace tallyline {
 
 inline constexpr std::string_view noClientGroup = "(no client)";
 inline constexpr std::string_view noNameGroup = "(no name)";
+// How the Problem of an entry changed after it was invoiced begins, before the invoice's
+// number and the hours then and now.
+inline constexpr std::string_view changedAfterInvoiceProblem = "Changed after invoice ";
 
 struct EntryToFix {
     std::vector<std::string> cells; // Row, Date, Client, Person, Hours, Problem

@@ -160,8 +160,8 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
     return rules;
 }
 
-void writeAnalysisJson(
-    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period, std::ostream& out)
+void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period,
+    std::ostream& out, bool sinceLastInvoice)
 {
     JsonWriter json(out);
     json.beginObject();
@@ -176,12 +176,16 @@ void writeAnalysisJson(
     json.endObject();
 
     // A run over the whole file has no period to state, so its document holds no "period".
-    if (!period.isWholeFile()) {
+    if (!period.isWholeFile() || sinceLastInvoice) {
         json.key("period");
         json.beginObject();
         for (const auto& [key, end] : {std::pair{"from", &period.from}, {"to", &period.to}}) {
             json.key(key);
             json.optionalString(*end ? std::optional(dayKey(**end)) : std::nullopt);
+        }
+        if (sinceLastInvoice) {
+            json.key("sinceLastInvoice");
+            json.boolean(true);
         }
         json.endObject();
     }
@@ -336,7 +340,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     if (line.json) {
-        writeAnalysisJson(fieldValues, result, line.time.period, out);
+        writeAnalysisJson(fieldValues, result, line.time.period, out, line.time.sinceLastInvoice);
     } else {
         const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

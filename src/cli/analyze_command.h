@@ -24,9 +24,10 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table);
 
 // {"mapping": {...}, "result": {...}} with two-space indentation, written as it is made;
 // with a period, {"mapping": ..., "period": {"from": ..., "to": ...}, "result": ...}, an
-// open end null.
-void writeAnalysisJson(
-    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period, std::ostream& out);
+// open end null, and "sinceLastInvoice": true after them when each client's entries count
+// only after its last invoice.
+void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period,
+    std::ostream& out, bool sinceLastInvoice = false);
 
 // The mapping with a preview of each mapped column and any warning about its values,
 // then metrics, summary, findings and tables, laid out for a terminal. `dateOrder` is

@@ -188,6 +188,12 @@ void JsonWriter::null()
     out_ += "null";
 }
 
+void JsonWriter::boolean(bool value)
+{
+    beforeValue();
+    out_ += value ? "true" : "false";
+}
+
 void JsonWriter::stringArray(const std::vector<std::string>& texts)
 {
     beginArray();

@@ -32,6 +32,7 @@ public:
     void optionalString(const std::optional<std::string>& text);
     void integer(std::int64_t value);
     void null();
+    void boolean(bool value);
     void stringArray(const std::vector<std::string>& texts);
 
     const std::string& text() const { return out_; }

@@ -28,6 +28,10 @@ inline constexpr std::string_view cancelWithCreditNote = "Cancel with a credit n
 inline constexpr std::string_view keepInvoice = "Keep it";
 inline constexpr std::string_view cancelledBy = "Cancelled by {number}";
 inline constexpr std::string_view creditNoteFor = "Credit note for {number}";
+// A choice of the period: each client's entries after its last invoice.
+inline constexpr std::string_view sinceLastInvoice = "Since the last invoice";
+// Under "Entries to fix": bill an entry changed after it was invoiced again, as it reads now.
+inline constexpr std::string_view billAgain = "Bill it again";
 
 // The fields of the details, in the order of their tables.
 inline constexpr std::string_view name = "Name";
@@ -52,10 +56,11 @@ inline constexpr std::string_view language = "Invoice language";
 inline constexpr std::string_view currency = "Currency";
 inline constexpr std::string_view tax = "Tax treatment";
 
-inline constexpr std::array all = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices,
-    issueConfirmation, issue, keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote,
-    keepInvoice, cancelledBy, creditNoteFor, name, address, postcode, city, country, vatId, taxNumber, email, phone,
-    iban, bic, paymentDays, numberPattern, vatRate, note, billingName, buyerReference, language, tax};
+inline constexpr std::array all
+    = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices, issueConfirmation, issue,
+        keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote, keepInvoice, cancelledBy,
+        creditNoteFor, sinceLastInvoice, billAgain, name, address, postcode, city, country, vatId, taxNumber, email,
+        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, buyerReference, language, tax};
 
 // The label of a field of the seller's or a client's details, by the field's name.
 constexpr std::string_view fieldLabel(std::string_view field)

@@ -1,6 +1,7 @@
 #include "ui/period_card.h"
 
 #include "analysis/invoice_period.h"
+#include "i18n/book_page_texts.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "qt_support/qt_text.h"
@@ -24,6 +25,8 @@ namespace {
 // dates typed in the boxes.
 const QString wholeFileEntry;
 const QString typedDatesEntry = QStringLiteral("dates");
+// With a billing book: each client's entries after its last invoice.
+const QString sinceLastInvoiceEntry = QStringLiteral("since");
 
 QString monthEntry(const MonthCount& month)
 {
@@ -103,14 +106,20 @@ void PeriodCard::refreshMonths()
     // The months are read with the file's other whole columns, by the workspace; while a
     // new file's are read, the list offers the whole file and chosen dates.
     std::shared_ptr<const ColumnReadings> readings = workspace_.columnReadings();
-    if (readings == monthsReadings_ && period_->count() > 0)
+    // "Since the last invoice" means something once the book holds an invoice.
+    const std::shared_ptr<const BookRecords>& book = workspace_.invoiceRules().book;
+    const bool offersSinceLastInvoice = book && !book->periods.empty();
+    if (readings == monthsReadings_ && offersSinceLastInvoice == offersSinceLastInvoice_ && period_->count() > 0)
         return;
     monthsReadings_ = std::move(readings);
+    offersSinceLastInvoice_ = offersSinceLastInvoice;
     months_ = monthsReadings_ ? monthsReadings_->months : std::vector<MonthCount>{};
 
     const QSignalBlocker blocker(period_);
     period_->clear();
     period_->addItem(translate(texts::wholeFile), wholeFileEntry);
+    if (offersSinceLastInvoice_)
+        period_->addItem(translate(book_page_texts::sinceLastInvoice), sinceLastInvoiceEntry);
     const QLocale locale;
     for (const MonthCount& month : months_) {
         const QString name = locale.toString(QDate(month.year, month.month, 1), QStringLiteral("MMM yyyy"));
@@ -127,6 +136,8 @@ void PeriodCard::sync()
     const TimeOptions& options = workspace_.timeOptions();
     const InvoicePeriod& period = options.period;
     QString entry = period.isWholeFile() ? wholeFileEntry : typedDatesEntry;
+    if (period.isWholeFile() && options.sinceLastInvoice)
+        entry = sinceLastInvoiceEntry;
     for (const MonthCount& month : months_) {
         if (period == monthPeriod(month.year, month.month))
             entry = monthEntry(month);
@@ -150,7 +161,8 @@ void PeriodCard::choosePeriod(int index)
         return;
     }
     options.period = {};
-    if (entry != wholeFileEntry)
+    options.sinceLastInvoice = entry == sinceLastInvoiceEntry;
+    if (entry != wholeFileEntry && entry != sinceLastInvoiceEntry)
         options.period = parseMonthKey(entry.toStdString()).value_or(InvoicePeriod{});
     if (options != workspace_.timeOptions())
         workspace_.setTimeOptions(std::move(options));

@@ -42,6 +42,8 @@ private:
     QComboBox* totalsBy_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     std::vector<MonthCount> months_;
+    // Whether the list offers "Since the last invoice", which needs an invoice in the book.
+    bool offersSinceLastInvoice_ = false;
     // The readings the month list shows.
     std::shared_ptr<const ColumnReadings> monthsReadings_;
 };

@@ -1,5 +1,7 @@
 #include "ui/table_section.h"
 
+#include "analysis/timesheet_tally.h"
+#include "i18n/book_page_texts.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
 #include "qt_support/qt_text.h"
@@ -124,8 +126,20 @@ void TableSection::addLeaveOut(QVBoxLayout* layout)
             workspace_.leaveOutRow(*row);
     };
     connect(leaveOut_, &QPushButton::clicked, this, [this, leaveOut] { leaveOut(view_->currentIndex()); });
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current) { leaveOut_->setEnabled(rowNumberAt(current).has_value()); });
+    // An entry changed after it was invoiced waits for the user's word: out, or billed again.
+    billAgain_ = new QPushButton(translate(book_page_texts::billAgain), this);
+    billAgain_->setObjectName(QStringLiteral("billAgainButton"));
+    billAgain_->setEnabled(false);
+    billAgain_->setVisible(workspace_.hasBook());
+    layout->addWidget(billAgain_, 0, Qt::AlignLeading);
+    connect(billAgain_, &QPushButton::clicked, this, [this] {
+        if (const auto row = rowNumberAt(view_->currentIndex()))
+            workspace_.billRowAgain(*row);
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        leaveOut_->setEnabled(rowNumberAt(current).has_value());
+        billAgain_->setEnabled(changedAfterInvoiceAt(current));
+    });
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this, leaveOut](const QPoint& position) {
         const QModelIndex index = view_->indexAt(position);
@@ -137,6 +151,14 @@ void TableSection::addLeaveOut(QVBoxLayout* layout)
             [index, leaveOut] { leaveOut(index); });
         menu.exec(view_->viewport()->mapToGlobal(position));
     });
+}
+
+bool TableSection::changedAfterInvoiceAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || !rowNumberAt(index))
+        return false;
+    const std::string& problem = table_->rows.at(std::size_t(proxy_->mapToSource(index).row())).back();
+    return std::string_view(problem).starts_with(changedAfterInvoiceProblem);
 }
 
 std::optional<std::int64_t> TableSection::rowNumberAt(const QModelIndex& index) const

@@ -44,6 +44,8 @@ private:
     // "Entries to fix" only: the button and the context action that leave the row with
     // the focus out of every figure.
     void addLeaveOut(QVBoxLayout* layout);
+    // Whether the line is an entry changed after it was invoiced.
+    bool changedAfterInvoiceAt(const QModelIndex& index) const;
     // The data row number of a line, or nothing for a line that is no data row (a long day).
     std::optional<std::int64_t> rowNumberAt(const QModelIndex& index) const;
 
@@ -55,6 +57,7 @@ private:
     VisibleRowsProxy* proxy_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* leaveOut_ = nullptr;
+    QPushButton* billAgain_ = nullptr;
 };
 
 } // namespace tallyline

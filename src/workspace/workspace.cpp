@@ -65,12 +65,14 @@ void Workspace::dropRunAndDrafts()
 void Workspace::forgetFileTimeOptions()
 {
     timeOptions_.period = {};
+    timeOptions_.sinceLastInvoice = false;
     timeOptions_.dateOrder = DateOrder::auto_;
 }
 
 void Workspace::tableReplaced()
 {
     invoiceRules_.entryChecks.leftOutRows.clear();
+    invoiceRules_.entryChecks.keptInRows.clear();
 }
 
 void Workspace::startOver()

@@ -145,6 +145,9 @@ public:
     // says why and nothing is issued. Returns the numbers taken.
     std::vector<std::string> issueInvoices(const CalendarDate& issueDate);
     std::vector<InvoiceSummary> issuedInvoices() const;
+    // Bills an entry changed after it was invoiced again, as it reads now, and runs the
+    // analysis again; rows left in are forgotten with the file, like rows left out.
+    QFuture<bool> billRowAgain(std::int64_t rowNumber);
     // Cancels by a credit note dated `date`; the invoice's entries are billable again.
     bool cancelInvoice(const std::string& number, const CalendarDate& date);
 

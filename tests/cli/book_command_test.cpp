@@ -19,9 +19,11 @@ TEST(BookCommandLine, RefusesWhatItDoesNotTake)
         const char* message;
     };
     const Case cases[] = {
-        {{"book"}, "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE."},
-        {{"book", "sell"}, "book has no action \"sell\"; its actions are seller | client NAME | invoices | cancel "
-                           "NUMBER | check | export | import FILE."},
+        {{"book"},
+            "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE."},
+        {{"book", "sell"},
+            "book has no action \"sell\"; its actions are seller | client NAME | invoices | cancel "
+            "NUMBER | check | export | import FILE."},
         {{"book", "client"}, "book client takes one NAME."},
         {{"book", "cancel", "2026-001", "2026-002"}, "book cancel takes one NUMBER."},
         {{"book", "check", "now"}, "book check takes no further word, not \"now\"."},
@@ -37,11 +39,10 @@ TEST(BookCommandLine, RefusesWhatItDoesNotTake)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_THAT(
-            [&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
+        EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
     }
-    const CommandLine client = parseCommandLine({"book", "client", "Atlas Corp", "--set", "currency=EUR", "--set",
-        "tax=reverse-charge", "--book", "b.sqlite"});
+    const CommandLine client = parseCommandLine(
+        {"book", "client", "Atlas Corp", "--set", "currency=EUR", "--set", "tax=reverse-charge", "--book", "b.sqlite"});
     EXPECT_EQ(client.bookAction, BookAction::client);
     EXPECT_EQ(client.bookArgument, "Atlas Corp");
     EXPECT_EQ(client.detailAssignments, (std::vector<std::string>{"currency=EUR", "tax=reverse-charge"}));
@@ -51,8 +52,8 @@ TEST(BookCommandLine, RefusesWhatItDoesNotTake)
 // A field or value the details refuse is a usage error that names it, and makes no book.
 TEST(BookCommandLine, ABadFieldOrValueIsAUsageErrorAndWritesNothing)
 {
-    const std::filesystem::path book = std::filesystem::temp_directory_path()
-        / ("tallyline-book-usage-" + std::to_string(::getpid()) + ".sqlite");
+    const std::filesystem::path book
+        = std::filesystem::temp_directory_path() / ("tallyline-book-usage-" + std::to_string(::getpid()) + ".sqlite");
     const std::string bookOption = " --book " + book.string();
     struct Case {
         std::string arguments;

@@ -2,10 +2,12 @@
 // by their keys in a later export, counted, and held, skipped or flagged.
 
 #include "../analysis/timesheet_test_support.h"
+#include "analysis/analysis_error.h"
 #include "analysis/book_matching.h"
 #include "analysis/timesheet_analysis.h"
 #include "invoice/invoice_draft.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tallyline;
@@ -128,6 +130,39 @@ TEST(BookMatching, EachRecordCoversOneEntryAndTheRestAreHeldSkippedOrFlagged)
         "1 entry (1.00 hours) is dated inside a period already invoiced on 2026-014. It "
         "stays billable, for the next invoice.");
     EXPECT_EQ(timesheet_test::metric(late, "Billable hours"), "2.00");
+}
+
+TEST(BookMatching, SinceTheLastInvoiceKeepsEachClientsEntriesAfterItsLastInvoicedDay)
+{
+    BookRecords book;
+    book.periods = {{.client = "Acme", .from = {2026, 10, 1}, .to = {2026, 10, 31}, .invoiceNumber = "2026-009"},
+        {.client = "Acme", .from = {2026, 11, 1}, .to = {2026, 11, 30}, .invoiceNumber = "2026-014"}};
+    const InvoiceRules rules{.book = std::make_shared<const BookRecords>(book)};
+    const TimeOptions since{.sinceLastInvoice = true};
+    const LoadedTables file = timesheetOf(R"(date,client,project,person,hours,billable,rate
+2026-11-20,Acme,Web,Ann,2,yes,50
+2026-12-01,Acme,Web,Ann,3,yes,50
+2026-11-21,Beta,Web,Ann,1,yes,50
+,Beta,Web,Ann,1,yes,50
+)");
+    const AnalysisResult result = analyzeTimesheet(file, sameNameMapping(), rules, since);
+    EXPECT_EQ(timesheet_test::metric(result, "Billable hours"), "4.00");
+    const Finding* before = findingTitled(result, "Entries up to each client's last invoice");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->detail,
+        "Since the last invoice: 1 entry dated up to its client's last invoiced day was left out (2.00 hours).");
+    EXPECT_NE(findingTitled(result, "Entries without a date"), nullptr);
+    EXPECT_EQ(draftedRows(draftInvoices(file, sameNameMapping(), rules, LineGrouping::entry, since)),
+        (std::vector<std::int64_t>{3, 4}));
+    // Nothing new to bill is said as such.
+    EXPECT_THAT(
+        [&] {
+            analyzeTimesheet(
+                timesheetOf("date,client,project,person,hours,billable,rate\n2026-11-20,Acme,Web,Ann,2,yes,50\n"),
+                sameNameMapping(), rules, since);
+        },
+        testing::ThrowsMessage<AnalysisError>(
+            testing::StrEq("No entry is dated after its client's last invoice: there is nothing new to bill.")));
 }
 
 TEST(BookMatching, WithoutABookNothingChangesAndAnEmptyBookMatchesNothing)
