@@ -175,7 +175,7 @@ std::vector<bool> findCopies(
     if (copies > 0) {
         check.findings.push_back(
             keyedFinding(certain ? Severity::high : Severity::medium, {result_texts::loggedTwiceTitle},
-                {copies == 1 ? result_texts::oneCopyDetail : result_texts::copiesDetail,
+                {result_texts::copiesDetail,
                     {{"n", std::to_string(copies)}, {"hours", formatFixed(hours, 2)}, {"value", formatMoney(value)}}},
                 formatMoney(value)));
     }
@@ -280,12 +280,11 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const OrderedSpans& s
     if (pairs == 0)
         return;
     namespace texts = result_texts;
-    const bool one = pairs == 1;
-    KeyedText detail{.key = one ? texts::onePairOneBillableDetail : texts::pairsOneBillableDetail,
-        .values = {{"n", std::to_string(pairs)}}};
+    const CountedText& text = worst != Severity::high ? texts::pairsOneBillableDetail
+        : twoClients > 0                              ? texts::pairsBilledToTwoDetail
+                                                      : texts::pairsBilledTwiceDetail;
+    KeyedText detail(text, {{"n", std::to_string(pairs)}});
     if (worst == Severity::high) {
-        detail.key = twoClients > 0 ? (one ? texts::onePairBilledToTwoDetail : texts::pairsBilledToTwoDetail)
-                                    : (one ? texts::onePairBilledTwiceDetail : texts::pairsBilledTwiceDetail);
         detail.values.insert(
             detail.values.end(), {{"hours", formatFixed(doubleHours, 2)}, {"value", formatMoney(doubleValue)}});
         if (twoClients > 0)

@@ -105,9 +105,9 @@ std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTal
     values.insert(values.end(),
         {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)},
             {"billable", formatFixed(tally.outsideBillableHours, 2)}});
-    const std::string_view outside = !period.to ? texts::outsideFromDetail
-        : !period.from                          ? texts::outsideToDetail
-                                                : texts::outsideFromToDetail;
+    const CountedText& outside = !period.to ? texts::outsideFromDetail
+        : !period.from                      ? texts::outsideToDetail
+                                            : texts::outsideFromToDetail;
     std::vector<Finding> findings;
     findings.push_back(keyedFinding(Severity::info, {texts::outsidePeriodTitle}, {outside, std::move(values)}));
     if (tally.undated > 0) {

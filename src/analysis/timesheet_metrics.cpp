@@ -42,7 +42,7 @@ std::vector<KeyedText> buildSummary(
     std::vector<KeyedText> summary{{texts::overview,
         {{"logged", formatFixed(totals.loggedHours, 2)}, {"billable", formatFixed(totals.billableHours, 2)},
             {"share", formatPercent(billableShare(totals))}, {"value", formatMoney(totals.value)},
-            {"clients", std::to_string(clientGroups)}}}};
+            {"n", std::to_string(clientGroups)}}}};
     if (entriesToFixCount > 0)
         summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(entriesToFixCount)}}});
     else

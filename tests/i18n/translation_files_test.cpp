@@ -7,6 +7,7 @@
 #include "analysis/timesheet_analysis.h"
 #include "analysis/timesheet_tool.h"
 #include "i18n/language_state.h"
+#include "i18n/plural_rules.h"
 #include "i18n/translatable_texts.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
@@ -69,6 +70,26 @@ QStringList canonicalTexts()
     QStringList texts;
     for (const std::string_view text : texts::translatableTexts())
         texts.append(toQString(text));
+    return texts;
+}
+
+QStringList countedKeys()
+{
+    QStringList keys;
+    for (const CountedText& text : texts::countedTexts())
+        keys.append(toQString(text.key));
+    return keys;
+}
+
+// A translation's texts: the text itself, or each form of a counted text.
+QStringList textsOf(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return {value.toString()};
+    QStringList texts;
+    const QJsonObject forms = value.toObject();
+    for (auto form = forms.begin(); form != forms.end(); ++form)
+        texts.append(form.value().toString());
     return texts;
 }
 
@@ -203,6 +224,23 @@ TEST(TranslatableTexts, AreEachListedOnce)
     EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
 }
 
+TEST(TranslatableTexts, ListEveryCountedTextOnceAmongThem)
+{
+    const QStringList texts = canonicalTexts();
+    const QStringList counted = countedKeys();
+    EXPECT_EQ(QSet<QString>(counted.begin(), counted.end()).size(), counted.size());
+    for (const CountedText& text : texts::countedTexts()) {
+        SCOPED_TRACE(text.key);
+        EXPECT_TRUE(texts.contains(toQString(text.key)));
+        EXPECT_TRUE(text.key.find("{n}") != std::string_view::npos);
+        // The English for one is the same sentence: it keeps every marker of the key.
+        if (!text.englishOne.empty()) {
+            EXPECT_EQ(markersOf(toQString(text.englishOne)), markersOf(toQString(text.key)));
+            EXPECT_NE(text.englishOne, text.key);
+        }
+    }
+}
+
 TEST(TranslatableTexts, HoldTheDescriptorTextsTheInputScreenShows)
 {
     const QStringList texts = canonicalTexts();
@@ -278,23 +316,55 @@ TEST(TranslationFiles, TranslateEveryScreenTextAndNothingElse)
     for (const QString& code : nonEnglishCodes()) {
         SCOPED_TRACE(code.toStdString());
         const QJsonObject file = readTranslationFile(code);
+        const QStringList counted = countedKeys();
         for (const QString& text : texts) {
             const QJsonValue value = file.value(text);
-            EXPECT_TRUE(value.isString() && !value.toString().isEmpty()) << "no translation of: " << text.toStdString();
+            if (counted.contains(text))
+                EXPECT_TRUE(value.isObject()) << "no plural forms of: " << text.toStdString();
+            else
+                EXPECT_TRUE(value.isString() && !value.toString().isEmpty())
+                    << "no translation of: " << text.toStdString();
         }
         for (const QString& key : file.keys())
             EXPECT_TRUE(texts.contains(key)) << "not a text the screens show: " << key.toStdString();
     }
 }
 
+// Each counted text has exactly the forms of its language's plural rule (Russian: one,
+// few, many, other; Japanese: other), none of them empty.
+TEST(TranslationFiles, WriteEveryPluralFormTheirLanguageNeeds)
+{
+    for (const QString& code : nonEnglishCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        QStringList needed;
+        for (const PluralForm form : pluralFormsOf(code.toStdString()))
+            needed.append(toQString(pluralFormName(form)));
+        needed.sort();
+        const QJsonObject file = readTranslationFile(code);
+        for (const QString& key : countedKeys()) {
+            const QJsonObject forms = file.value(key).toObject();
+            QStringList written = forms.keys();
+            written.sort();
+            EXPECT_EQ(written, needed) << key.toStdString();
+            for (auto form = forms.begin(); form != forms.end(); ++form) {
+                EXPECT_TRUE(form.value().isString() && !form.value().toString().isEmpty())
+                    << key.toStdString() << " [" << form.key().toStdString() << "]";
+            }
+        }
+    }
+}
+
+// Every text of a file, each plural form included.
 TEST(TranslationFiles, KeepTheMarkersNumbersAndLineBreaksOfTheirKeys)
 {
     for (const QString& code : nonEnglishCodes()) {
         SCOPED_TRACE(code.toStdString());
         const QJsonObject file = readTranslationFile(code);
         for (auto member = file.begin(); member != file.end(); ++member) {
-            EXPECT_EQ(markersOf(member.value().toString()), markersOf(member.key()))
-                << member.key().toStdString() << " -> " << member.value().toString().toStdString();
+            for (const QString& text : textsOf(member.value())) {
+                EXPECT_EQ(markersOf(text), markersOf(member.key()))
+                    << member.key().toStdString() << " -> " << text.toStdString();
+            }
         }
     }
 }

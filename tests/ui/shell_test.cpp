@@ -326,9 +326,9 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     EXPECT_EQ(names, (QStringList{"Northwind", "Atlas Corp", "Cedar Legal"}));
     EXPECT_EQ(page->findChildren<QLabel*>("draftSubtotal").at(1)->text(), "1,215.00");
     EXPECT_EQ(shown<QLabel>(page, "draftWithoutRate")->text(),
-        "Not on this draft: 1 billable entries without a rate (1.75 hours).");
+        "Not on this draft: 1 billable entry without a rate (1.75 hours).");
     EXPECT_EQ(shown<QLabel>(page, "draftsWithoutClient")->text(),
-        "On no draft: 1 billable entries without a client (2.00 hours, worth 80.00).");
+        "On no draft: 1 billable entry without a client (2.00 hours, worth 80.00).");
 
     // A line per project and day: Atlas Corp's three days.
     auto* grouping = shown<QComboBox>(page, "invoiceGrouping");
@@ -376,7 +376,7 @@ TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOu
     for (int i = 0; i < period->count(); ++i)
         entries.append(period->itemText(i));
     EXPECT_EQ(
-        entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entries", "Chosen dates"}));
+        entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entry", "Chosen dates"}));
     period->setCurrentIndex(2);
     period->activated(2);
     QComboBox* totalsBy = shown<QComboBox>(root.get(), "totalsBy");
