@@ -83,6 +83,9 @@ struct ResultTable {
     std::vector<std::vector<std::string>> rows;
     // When present, one severity per row, parallel to `rows`.
     std::optional<std::vector<Severity>> rowSeverities;
+    // When present, the keyed text of each row's last cell (the Problem of "Entries to
+    // fix"), parallel to `rows`; the cell holds its English.
+    std::optional<std::vector<KeyedText>> problemTexts;
     bool operator==(const ResultTable&) const = default;
 };
 

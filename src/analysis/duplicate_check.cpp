@@ -169,8 +169,9 @@ std::vector<bool> findCopies(
             hours += copy.hours;
             value += copy.value;
         }
-        check.rows.push_back({copy.tableRow, "Logged twice: same as row " + rowText(entries[firstIndex].rowNumber),
-            high ? Severity::high : Severity::medium});
+        check.rows.push_back(
+            {copy.tableRow, {result_texts::loggedTwiceProblem, {{"row", rowText(entries[firstIndex].rowNumber)}}},
+                high ? Severity::high : Severity::medium});
     }
     if (copies > 0) {
         check.findings.push_back(
@@ -273,7 +274,9 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const OrderedSpans& s
             worst = std::min(worst, severity);
             const bool billedToTwo = severity == Severity::high && otherClient;
             check.rows.push_back({entry.tableRow,
-                "Overlaps row " + rowText(other.rowNumber) + (billedToTwo ? ": billed to two clients" : ""), severity});
+                {billedToTwo ? result_texts::overlapsTwoClientsProblem : result_texts::overlapsProblem,
+                    {{"row", rowText(other.rowNumber)}}},
+                severity});
         }
         open.push_back(&current);
     }

@@ -19,9 +19,22 @@ inline constexpr CountedText overview
     = {"{logged} hours logged, {billable} billable ({share}), worth {value} across {n} clients."};
 inline constexpr CountedText entriesNeedALook = {"{n} entries need a look before you invoice."};
 inline constexpr std::string_view noEntriesNeedFixing = "No entries need fixing.";
-// A sentence carried whole, which every screen shows in English: the rounding sentence,
-// whose forms have no translations yet.
-inline constexpr std::string_view wholeSentence = "{sentence}";
+// The summary's last sentence when rounding is on; "{n}" is the increment in minutes.
+inline constexpr CountedText roundedUpPerEntry
+    = {"Rounded up to {n} minutes per entry.", "Rounded up to {n} minute per entry."};
+inline constexpr CountedText roundedNearestPerEntry
+    = {"Rounded to the nearest {n} minutes per entry.", "Rounded to the nearest {n} minute per entry."};
+inline constexpr CountedText roundedDownPerEntry
+    = {"Rounded down to {n} minutes per entry.", "Rounded down to {n} minute per entry."};
+inline constexpr CountedText roundedUpPerDay
+    = {"Rounded up to {n} minutes per day's total of each person, client, project and rate.",
+        "Rounded up to {n} minute per day's total of each person, client, project and rate."};
+inline constexpr CountedText roundedNearestPerDay
+    = {"Rounded to the nearest {n} minutes per day's total of each person, client, project and rate.",
+        "Rounded to the nearest {n} minute per day's total of each person, client, project and rate."};
+inline constexpr CountedText roundedDownPerDay
+    = {"Rounded down to {n} minutes per day's total of each person, client, project and rate.",
+        "Rounded down to {n} minute per day's total of each person, client, project and rate."};
 
 // Findings.
 inline constexpr std::string_view noClientTitle = "Billable time without a client";
@@ -90,18 +103,48 @@ inline constexpr std::string_view rowsLeftOutTitle = "Rows left out";
 inline constexpr std::string_view oneRowLeftOutDetail = "Left out: row {rows} ({hours} hours)";
 inline constexpr std::string_view rowsLeftOutDetail = "Left out: rows {rows} ({hours} hours)";
 
-// The texts with a count.
-inline constexpr std::array counted = {overview, entriesNeedALook, noClientDetail, noRateDetail, longDaysDetail,
-    outsideFromToDetail, outsideFromDetail, outsideToDetail, undatedDetail, copiesDetail, pairsBilledTwiceDetail,
-    pairsBilledToTwoDetail, pairsOneBillableDetail, alreadyInvoicedDetail};
+// The error of a period without entries. "{from}" and "{to}" are the period's days,
+// "{first}" and "{last}" the first and last dates the file's entries have.
+inline constexpr std::string_view emptyPeriodFromTo
+    = "The period {from} to {to} holds no entries: the file's dates run from {first} to {last}.";
+inline constexpr std::string_view emptyPeriodFrom
+    = "The period from {from} holds no entries: the file's dates run from {first} to {last}.";
+inline constexpr std::string_view emptyPeriodTo
+    = "The period up to {to} holds no entries: the file's dates run from {first} to {last}.";
+inline constexpr std::string_view emptyPeriodFromToUnread
+    = "The period {from} to {to} holds no entries: no date in the file reads.";
+inline constexpr std::string_view emptyPeriodFromUnread
+    = "The period from {from} holds no entries: no date in the file reads.";
+inline constexpr std::string_view emptyPeriodToUnread
+    = "The period up to {to} holds no entries: no date in the file reads.";
 
-// Every key above that the screens translate: all but `wholeSentence`.
-inline constexpr std::array all
-    = {overview.key, entriesNeedALook.key, noEntriesNeedFixing, noClientTitle, noClientDetail.key, noRateTitle,
-        noRateDetail.key, longDaysTitle, longDaysDetail.key, lowShareTitle, lowShareDetail, readyToInvoiceTitle,
-        readyToInvoiceDetail, outsidePeriodTitle, outsideFromToDetail.key, outsideFromDetail.key, outsideToDetail.key,
-        undatedTitle, undatedDetail.key, loggedTwiceTitle, copiesDetail.key, overlapsTitle, pairsBilledTwiceDetail.key,
-        pairsBilledToTwoDetail.key, pairsOneBillableDetail.key, alreadyInvoicedTitle, alreadyInvoicedDetail.key,
-        severalCurrenciesTitle, severalCurrenciesDetail, rowsLeftOutTitle, oneRowLeftOutDetail, rowsLeftOutDetail};
+// The Problem cells of "Entries to fix", which the screens translate by these keys.
+// "{threshold}" is hours without decimals, "{row}" a row number.
+inline constexpr std::string_view noClientProblem = "Billable time with no client: it cannot be invoiced";
+inline constexpr std::string_view noRateProblem = "Billable time with no rate";
+inline constexpr std::string_view unreadableHoursProblem = "Zero, negative or unreadable hours";
+inline constexpr std::string_view longDayProblem = "More than {threshold} hours logged in one day";
+inline constexpr std::string_view loggedTwiceProblem = "Logged twice: same as row {row}";
+inline constexpr std::string_view overlapsProblem = "Overlaps row {row}";
+inline constexpr std::string_view overlapsTwoClientsProblem = "Overlaps row {row}: billed to two clients";
+
+// The texts with a count.
+inline constexpr std::array counted = {overview, entriesNeedALook, roundedUpPerEntry, roundedNearestPerEntry,
+    roundedDownPerEntry, roundedUpPerDay, roundedNearestPerDay, roundedDownPerDay, noClientDetail, noRateDetail,
+    longDaysDetail, outsideFromToDetail, outsideFromDetail, outsideToDetail, undatedDetail, copiesDetail,
+    pairsBilledTwiceDetail, pairsBilledToTwoDetail, pairsOneBillableDetail, alreadyInvoicedDetail};
+
+// Every key above.
+inline constexpr std::array all = {overview.key, entriesNeedALook.key, noEntriesNeedFixing, roundedUpPerEntry.key,
+    roundedNearestPerEntry.key, roundedDownPerEntry.key, roundedUpPerDay.key, roundedNearestPerDay.key,
+    roundedDownPerDay.key, noClientTitle, noClientDetail.key, noRateTitle, noRateDetail.key, longDaysTitle,
+    longDaysDetail.key, lowShareTitle, lowShareDetail, readyToInvoiceTitle, readyToInvoiceDetail, outsidePeriodTitle,
+    outsideFromToDetail.key, outsideFromDetail.key, outsideToDetail.key, undatedTitle, undatedDetail.key,
+    loggedTwiceTitle, copiesDetail.key, overlapsTitle, pairsBilledTwiceDetail.key, pairsBilledToTwoDetail.key,
+    pairsOneBillableDetail.key, alreadyInvoicedTitle, alreadyInvoicedDetail.key, severalCurrenciesTitle,
+    severalCurrenciesDetail, rowsLeftOutTitle, oneRowLeftOutDetail, rowsLeftOutDetail, noClientProblem, noRateProblem,
+    unreadableHoursProblem, longDayProblem, loggedTwiceProblem, overlapsProblem, overlapsTwoClientsProblem,
+    emptyPeriodFromTo, emptyPeriodFrom, emptyPeriodTo, emptyPeriodFromToUnread, emptyPeriodFromUnread,
+    emptyPeriodToUnread};
 
 } // namespace tallyline::result_texts

@@ -47,8 +47,8 @@ std::vector<KeyedText> buildSummary(
         summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(entriesToFixCount)}}});
     else
         summary.push_back({texts::noEntriesNeedFixing});
-    if (rounding.isOn())
-        summary.push_back({texts::wholeSentence, {{"sentence", roundingSentence(rounding)}}});
+    if (std::optional<KeyedText> sentence = roundingText(rounding))
+        summary.push_back(std::move(*sentence));
     return summary;
 }
 

@@ -23,6 +23,8 @@ inline constexpr std::string_view noNameGroup = "(no name)";
 struct EntryToFix {
     std::vector<std::string> cells; // Row, Date, Client, Person, Hours, Problem
     Severity severity = Severity::medium;
+    // The Problem cell by its key (result_texts.h).
+    KeyedText problem;
 };
 
 // The timesheet's columns for the mapped fields; an unmapped field, or a key the table
@@ -190,7 +192,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding);
 
 // The row to fix for a row of the table, with the cells the pass writes.
-EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, KeyedText problem, Severity severity);
 
 // Adds a row per person-day over the threshold and returns how many there were.
 std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options);

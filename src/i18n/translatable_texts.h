@@ -146,6 +146,12 @@ inline constexpr std::string_view subtotalDifference
     = "The subtotal differs by {difference} from the analysis' value of "
       "{value}, because each line's hours are shown to 0.01.";
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
+// A line's text where another line reads alike (invoice/draft_texts.h), and the words of a
+// line without a project or, grouped by person, without a name.
+inline constexpr std::string_view lineAtRate = draft_texts::lineAtRate;
+inline constexpr std::string_view lineOfBilledAmounts = draft_texts::lineOfBilledAmounts;
+inline constexpr std::string_view noProjectLine = draft_texts::noProject;
+inline constexpr std::string_view noNameLine = draft_texts::noName;
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
 // Billing each entry once: the optional columns and the hours choice under the column

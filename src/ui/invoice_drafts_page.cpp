@@ -53,6 +53,34 @@ QString periodOf(const InvoiceDraft& draft)
         texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
 }
 
+// A line's own words, with the words for a missing project or name in the screen's language.
+QString lineWords(const InvoiceLine& line, std::string_view words)
+{
+    const std::string_view noName = texts::noNameLine;
+    const bool unnamed = line.person.empty() && words.size() > noName.size() + 2
+        && words.substr(words.size() - noName.size() - 2) == std::string(", ").append(noName);
+    if (unnamed)
+        words.remove_suffix(noName.size());
+    QString shown = toQString(words);
+    if (line.project.empty() && words.starts_with(texts::noProjectLine))
+        shown.replace(0, qsizetype(toQString(texts::noProjectLine).size()), translate(texts::noProjectLine));
+    if (unnamed)
+        shown += translate(texts::noNameLine);
+    return shown;
+}
+
+// A line's text in the screen's language: names as written, the note of its rate or
+// billed amounts translated.
+QString lineText(const InvoiceLine& line)
+{
+    if (line.label.key.empty())
+        return lineWords(line, line.text);
+    TranslationValues values;
+    for (const auto& [name, value] : line.label.values)
+        values.emplace_back(toQString(name), name == "line" ? lineWords(line, value) : toQString(value));
+    return translate(line.label.key, values);
+}
+
 QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
 {
     // Figures line up on the trailing edge, whichever way the page reads.
@@ -89,7 +117,7 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
     }
     int row = 1;
     for (const InvoiceLine& line : draft.lines) {
-        auto* text = makeLabel(toQString(line.text), "body", card);
+        auto* text = makeLabel(lineText(line), "body", card);
         text->setObjectName(QStringLiteral("draftLine"));
         lines->addWidget(text, row, 0);
         lines->addWidget(figure(line.quantity, card), row, 1);

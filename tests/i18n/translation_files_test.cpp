@@ -2,6 +2,7 @@
 // every value keeping its key's markers, and the list of texts itself in step with the
 // descriptor and with every sentence the analysis and the column checks write.
 
+#include "analysis/analysis_error.h"
 #include "analysis/field_keys.h"
 #include "analysis/result_texts.h"
 #include "analysis/timesheet_analysis.h"
@@ -163,9 +164,9 @@ std::vector<AnalysisResult> analysesOfEveryKind()
                                  "2026-11-02,A,1,yes,90,yes,USD\n2026-11-02,A,2,yes,90,no,USD\n"
                                  "2026-11-02,B,3,yes,90,no,EUR\n2026-11-03,B,1,yes,90,no,EUR\n";
 
-    return {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded), analyse(noFixes),
-        analyse(dated, {}, {}, periodOf(first, last)), analyse(dated, {}, {}, periodOf(first, std::nullopt)),
-        analyse(dated, {}, {}, periodOf(std::nullopt, last)),
+    std::vector<AnalysisResult> results = {analyse(sample), analyse(lowShare),
+        analyse(sample, {{"maxday", "8"}}, rounded), analyse(noFixes), analyse(dated, {}, {}, periodOf(first, last)),
+        analyse(dated, {}, {}, periodOf(first, std::nullopt)), analyse(dated, {}, {}, periodOf(std::nullopt, last)),
         analyse(header + sameClient + copied, times, entryChecks()),
         analyse(header + twoClients + copied + copiedAgain, times, entryChecks()),
         analyse(header + sameClient + oneBillable, times, entryChecks()),
@@ -173,6 +174,44 @@ std::vector<AnalysisResult> analysesOfEveryKind()
         analyse(header + oneBillable, times, entryChecks()),
         analyse(header + oneBillable + noneBillable, times, entryChecks()),
         analyse(invoiced, invoicing, entryChecks({4})), analyse(invoiced, invoicing, entryChecks({4, 5}))};
+    // The rounding sentence of every direction and unit, the increment of one minute among them.
+    for (const RoundingUnit unit : {RoundingUnit::entry, RoundingUnit::day}) {
+        for (const RoundingDirection direction :
+            {RoundingDirection::up, RoundingDirection::nearest, RoundingDirection::down}) {
+            InvoiceRules rules;
+            rules.rounding
+                = {.incrementMinutes = unit == RoundingUnit::day ? 1 : 6, .direction = direction, .unit = unit};
+            results.push_back(analyse(noFixes, {}, rules));
+        }
+    }
+    return results;
+}
+
+// The error of a period without entries, of every shape: from and to, from, to, each with
+// dates the file has and with none that reads.
+std::vector<KeyedText> emptyPeriodErrors()
+{
+    const std::string dated = "date,client,hours,billable,rate\n2026-10-30,Northwind,2,yes,40\n";
+    const std::string undated = "date,client,hours,billable,rate\nsoon,Northwind,2,yes,40\n";
+    const CalendarDate first{2026, 11, 1};
+    const CalendarDate last{2026, 11, 30};
+    std::vector<KeyedText> errors;
+    for (const std::string* csv : {&dated, &undated}) {
+        for (const TimeOptions& time :
+            {periodOf(first, last), periodOf(first, std::nullopt), periodOf(std::nullopt, CalendarDate{2026, 10, 1})}) {
+            try {
+                analyse(*csv, {}, {}, time);
+                ADD_FAILURE() << "no error";
+            } catch (const AnalysisError& error) {
+                EXPECT_TRUE(error.text().has_value()) << error.what();
+                if (error.text()) {
+                    EXPECT_EQ(englishText(*error.text()), error.what());
+                    errors.push_back(*error.text());
+                }
+            }
+        }
+    }
+    return errors;
 }
 
 // A text the results screen translates: a label as it is, or a sentence's key with the
@@ -199,10 +238,8 @@ std::vector<ShownText> analysisTextsShown()
     for (const AnalysisResult& result : analysesOfEveryKind()) {
         for (const Metric& metric : result.metrics)
             shown.push_back({"metric label", toQString(metric.label)});
-        for (const KeyedText& sentence : result.summaryText) {
-            if (sentence.key != result_texts::wholeSentence)
-                shown.push_back(shownSentence("summary", sentence));
-        }
+        for (const KeyedText& sentence : result.summaryText)
+            shown.push_back(shownSentence("summary", sentence));
         for (const Finding& finding : result.findings) {
             shown.push_back(shownSentence("finding title", finding.titleText));
             shown.push_back(shownSentence("finding detail", finding.detailText));
@@ -211,6 +248,8 @@ std::vector<ShownText> analysisTextsShown()
             shown.push_back({"table title", toQString(table.title)});
             for (const std::string& column : table.columns)
                 shown.push_back({"column caption", toQString(column)});
+            for (const KeyedText& problem : table.problemTexts.value_or(std::vector<KeyedText>{}))
+                shown.push_back(shownSentence("problem cell", problem));
         }
     }
     return shown;
@@ -284,8 +323,20 @@ TEST(TranslatableTexts, HoldEverySentenceTheAnalysisAndTheColumnChecksWrite)
             written.insert(finding.titleText.key);
             written.insert(finding.detailText.key);
         }
+        for (const ResultTable& table : result.tables) {
+            if (!table.problemTexts)
+                continue;
+            ASSERT_EQ(table.problemTexts->size(), table.rows.size());
+            for (std::size_t row = 0; row < table.rows.size(); ++row) {
+                EXPECT_EQ(englishText((*table.problemTexts)[row]), table.rows[row].back());
+                written.insert((*table.problemTexts)[row].key);
+            }
+        }
     }
-    written.erase(result_texts::wholeSentence);
+    for (const KeyedText& error : emptyPeriodErrors()) {
+        EXPECT_EQ(englishText(error).substr(0, 11), "The period ");
+        written.insert(error.key);
+    }
     EXPECT_EQ(written, std::set<std::string_view>(result_texts::all.begin(), result_texts::all.end()));
     for (const std::string_view key : written)
         EXPECT_TRUE(texts.contains(toQString(key))) << key;

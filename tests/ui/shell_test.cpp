@@ -1,5 +1,6 @@
 #include "ui_doubles.h"
 
+#include "analysis/invoice_period.h"
 #include "i18n/language_state.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
@@ -245,6 +246,63 @@ TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
     EXPECT_EQ(layoutDirection, "right to left");
     EXPECT_EQ(tagline, arabicTagline);
     EXPECT_NE(arabicTagline.toStdString(), std::string(texts::tagline));
+}
+
+// In another language, the texts the analysis and the drafts write reach the screens
+// translated: the rounding sentence, the table chooser's titles, the Problem cells, a
+// draft line that names its rate, and the error of a period without entries.
+TEST_F(ShellTest, TheAnalysisTextsOnScreenFollowTheLanguage)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    LanguageState::global().loadLanguage("de");
+    build(1200);
+    InvoiceRules rules;
+    rules.rounding.incrementMinutes = 15;
+    workspace->setInvoiceRules(rules);
+    loadSampleAndRun();
+    const QString summary = shown<QLabel>(root.get(), "summary")->text();
+    const auto* chooser = shown<QComboBox>(root.get(), "tableDropdown");
+    ASSERT_NE(chooser, nullptr);
+    QStringList titles;
+    for (int i = 0; i < chooser->count(); ++i)
+        titles.append(chooser->itemText(i));
+    workspace->selectTable(chooser->count() - 1);
+    settle();
+    const QAbstractItemModel* model = shown<QTableView>(root.get(), "resultTable")->model();
+    QStringList problems;
+    for (int row = 0; row < model->rowCount(); ++row)
+        problems.append(model->index(row, model->columnCount() - 1).data().toString());
+
+    QTest::mouseClick(shown<QPushButton>(root.get(), "invoiceDraftsButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceDrafts() != nullptr; }));
+    settle();
+    const QString firstLine = shell()->invoiceDraftsPage()->findChildren<QLabel*>("draftLine").at(0)->text();
+    workspace->closeInvoiceDrafts();
+    settle();
+
+    workspace->setTimeOptions({.period = monthPeriod(2026, 12)});
+    settle();
+    QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->message().has_value(); }));
+    settle();
+    const QString error = shown<QLabel>(root.get(), "messageText")->text();
+    const QString entriesToFix = translate(texts::entriesToFix);
+    LanguageState::global().loadLanguage("en");
+
+    EXPECT_TRUE(summary.endsWith("Pro Eintrag auf 15 Minuten aufgerundet.")) << summary.toStdString();
+    EXPECT_EQ(titles.first(), "Stunden und Betrag nach Kunde (5)");
+    EXPECT_NE(entriesToFix.toStdString(), std::string(texts::entriesToFix));
+    EXPECT_EQ(titles.last(), entriesToFix + " (4)");
+    EXPECT_EQ(problems,
+        (QStringList{"Abrechenbare Zeit ohne Stundensatz",
+            "Abrechenbare Zeit ohne Kunde: kann nicht abgerechnet werden", "Null, negative oder unlesbare Stunden",
+            "Mehr als 12 Stunden an einem Tag erfasst"}));
+    EXPECT_EQ(firstLine, "Website redesign zu 45.00 pro Stunde");
+    EXPECT_EQ(error,
+        "Der Zeitraum 2026-12-01 bis 2026-12-31 enthält keine Einträge: Die Daten der Datei reichen von 2026-11-02 "
+        "bis 2026-11-11.");
 }
 
 // A rate rule and a rounding choice made on the input screen reach the results, the
