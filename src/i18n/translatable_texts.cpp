@@ -65,6 +65,7 @@ std::span<const std::string_view> translatableTexts()
 
         periodCard,
         wholeFile,
+        monthOfYear,
         monthWithEntries.key,
         chosenDates,
         periodFrom,

@@ -66,9 +66,12 @@ inline constexpr std::string_view eachDaysTotal = "Each day's total";
 
 // The period card after the file card. "{month}" is a month as the language writes it
 // ("Nov 2026"), "{n}" the number of entries dated in it; the day format is the one the
-// date boxes read.
+// date boxes read. The month is written by `monthOfYear`: "{month}" there is the month's
+// short standalone name in the language ("Nov", "нояб.", "11月"), "{year}" the year in
+// ASCII digits, in the language's order ("{year}年{month}").
 inline constexpr std::string_view periodCard = "Period";
 inline constexpr std::string_view wholeFile = "Whole file";
+inline constexpr std::string_view monthOfYear = "{month} {year}";
 inline constexpr CountedText monthWithEntries = {"{month} \u00B7 {n} entries", "{month} \u00B7 {n} entry"};
 inline constexpr std::string_view chosenDates = "Chosen dates";
 inline constexpr std::string_view periodFrom = "From";

@@ -9,7 +9,6 @@
 #include "workspace/workspace.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -111,9 +110,13 @@ void PeriodCard::refreshMonths()
     const QSignalBlocker blocker(period_);
     period_->clear();
     period_->addItem(translate(texts::wholeFile), wholeFileEntry);
-    const QLocale locale;
+    // The language's own month name, standing alone (Russian "май", not the genitive of a
+    // date), and the year in the ASCII digits of every other figure on screen.
+    const QLocale locale(currentLanguage());
     for (const MonthCount& month : months_) {
-        const QString name = locale.toString(QDate(month.year, month.month, 1), QStringLiteral("MMM yyyy"));
+        const QString name = translate(texts::monthOfYear,
+            {{QStringLiteral("month"), locale.standaloneMonthName(month.month, QLocale::ShortFormat)},
+                {QStringLiteral("year"), QString::number(month.year)}});
         period_->addItem(translate(texts::monthWithEntries,
                              {{QStringLiteral("month"), name}, {QStringLiteral("n"), qlonglong(month.entries)}}),
             monthEntry(month));

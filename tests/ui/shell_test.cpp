@@ -419,6 +419,40 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     EXPECT_EQ(shell()->currentWidget(), home());
 }
 
+// The months of the period list in each language's own order and standalone month name,
+// with the year and the count in ASCII digits, and the count's form.
+TEST_F(ShellTest, ThePeriodListWritesEachMonthAsTheLanguageDoes)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    struct Case {
+        const char* language;
+        QStringList months;
+    };
+    const Case cases[] = {
+        {"ja", {"2026年10月 \u00B7 2 件", "2026年11月 \u00B7 1 件"}},
+        {"ru", {"окт. 2026 \u00B7 2 записи", "нояб. 2026 \u00B7 1 запись"}},
+        {"ar", {"أكتوبر 2026 \u00B7 2 إدخالان", "نوفمبر 2026 \u00B7 1 إدخال"}},
+        {"en", {"Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entry"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageState::global().loadLanguage(c.language);
+        build(1200);
+        auto load = workspace->loadFile("time",
+            "date,client,hours,billable,rate\n2026-10-30,Atlas,3,yes,50\n2026-10-31,Atlas,1,no,50\n"
+            "2026-11-02,Atlas,2,yes,50\n",
+            "two-months.csv");
+        ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+        settle();
+        const QComboBox* period = shown<QComboBox>(root.get(), "period");
+        ASSERT_NE(period, nullptr);
+        ASSERT_EQ(period->count(), 4);
+        EXPECT_EQ((QStringList{period->itemText(1), period->itemText(2)}), c.months);
+    }
+}
+
 TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOut)
 {
     build(1200);
