@@ -77,7 +77,8 @@ QString lineText(const InvoiceLine& line)
         return lineWords(line, line.text);
     TranslationValues values;
     for (const auto& [name, value] : line.label.values)
-        values.emplace_back(toQString(name), name == "line" ? lineWords(line, value) : toQString(value));
+        values.emplace_back(
+            toQString(name), name == "line" ? tallyline::isolated(lineWords(line, value)) : toQString(value));
     return translate(line.label.key, values);
 }
 
@@ -110,7 +111,7 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
     lines->setColumnStretch(0, 1);
     const std::string_view headings[] = {texts::invoiceLine, texts::hours, texts::unitPrice, texts::lineAmount};
     for (int c = 0; c < 4; ++c) {
-        auto* heading = makeLabel(translate(headings[c]), "metricLabel", card, false);
+        auto* heading = makeLabel(translate(headings[c]), "metricLabel", card);
         if (c > 0)
             heading->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         lines->addWidget(heading, 0, c);
@@ -125,7 +126,8 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent)
         lines->addWidget(figure(line.amount, card), row, 3);
         ++row;
     }
-    lines->addWidget(makeLabel(translate(texts::subtotal), "amount", card, false), row, 0);
+    // Across the three left columns, so that a long word for it never widens the first.
+    lines->addWidget(makeLabel(translate(texts::subtotal), "amount", card), row, 0, 1, 3);
     QLabel* subtotal = figure(draft.subtotal, card, "amount");
     subtotal->setObjectName(QStringLiteral("draftSubtotal"));
     lines->addWidget(subtotal, row, 3);

@@ -51,9 +51,16 @@ PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    column->addWidget(makeLabel(translate(texts::periodCard), "cardTitle", this));
+    auto* title = makeLabel(translate(texts::periodCard), "cardTitle", this);
+    column->addWidget(title);
 
-    period_ = addCaptionedDropdown(this, column, "period", translate(texts::periodCard));
+    // The card's title names the dropdown under it, for screen readers as well.
+    period_ = new Dropdown(this);
+    period_->setObjectName(QStringLiteral("period"));
+    period_->setAccessibleName(title->text());
+    title->setBuddy(period_);
+    column->addWidget(period_);
+    column->addSpacing(8);
     connect(period_, &QComboBox::activated, this, &PeriodCard::choosePeriod);
     from_ = addDateBox("periodFrom", translate(texts::periodFrom));
     to_ = addDateBox("periodTo", translate(texts::periodTo));

@@ -299,7 +299,7 @@ TEST_F(ShellTest, TheAnalysisTextsOnScreenFollowTheLanguage)
         (QStringList{"Abrechenbare Zeit ohne Stundensatz",
             "Abrechenbare Zeit ohne Kunde: kann nicht abgerechnet werden", "Null, negative oder unlesbare Stunden",
             "Mehr als 12 Stunden an einem Tag erfasst"}));
-    EXPECT_EQ(firstLine, "Website redesign zu 45.00 pro Stunde");
+    EXPECT_EQ(firstLine, "\u2068Website redesign\u2069 zu 45.00 pro Stunde");
     EXPECT_EQ(error,
         "Der Zeitraum 2026-12-01 bis 2026-12-31 enthält keine Einträge: Die Daten der Datei reichen von 2026-11-02 "
         "bis 2026-11-11.");
