@@ -30,6 +30,10 @@ inline constexpr std::string_view lateDetail
     = "{n} entries ({hours} hours) are dated inside a period already invoiced on {numbers}. They stay billable, for "
       "the next invoice.";
 
+// The Problem of an entry changed after it was invoiced, under "Entries to fix"; it begins
+// with `changedAfterInvoiceProblem` (timesheet_tally.h).
+inline constexpr std::string_view changedProblem = "Changed after invoice {number}: {then} h then, {now} h now";
+
 // "Since the last invoice": the entries of each client up to its last invoiced day were
 // left out.
 inline constexpr std::string_view beforeLastInvoiceTitle = "Entries up to each client's last invoice";
@@ -38,12 +42,13 @@ inline constexpr std::string_view oneBeforeLastInvoiceDetail
 inline constexpr std::string_view beforeLastInvoiceDetail
     = "Since the last invoice: {n} entries dated up to their client's last invoiced day were left out ({hours} "
       "hours).";
-// The error of a run that keeps nothing since each client's last invoice.
+// The error of a run that keeps nothing since each client's last invoice, which the
+// screens show translated.
 inline constexpr std::string_view nothingSinceLastInvoice
     = "No entry is dated after its client's last invoice: there is nothing new to bill.";
 
-inline constexpr std::array all
-    = {beforeLastInvoiceTitle, oneBeforeLastInvoiceDetail, beforeLastInvoiceDetail, invoicedTitle, oneInvoicedDetail,
-        invoicedDetail, changedTitle, oneChangedDetail, changedDetail, lateTitle, oneLateDetail, lateDetail};
+inline constexpr std::array all = {changedProblem, nothingSinceLastInvoice, beforeLastInvoiceTitle,
+    oneBeforeLastInvoiceDetail, beforeLastInvoiceDetail, invoicedTitle, oneInvoicedDetail, invoicedDetail, changedTitle,
+    oneChangedDetail, changedDetail, lateTitle, oneLateDetail, lateDetail};
 
 } // namespace tallyline::book_texts

@@ -1,5 +1,9 @@
 #include "analysis/descriptor_and_result.h"
 
+#include "i18n/plural_rules.h"
+
+#include <algorithm>
+
 namespace tallyline {
 
 std::string_view severityName(Severity severity)
@@ -20,6 +24,12 @@ std::string_view severityName(Severity severity)
 std::string englishText(const KeyedText& text)
 {
     std::string out(text.key);
+    if (!text.englishOne.empty()) {
+        const auto count = std::find_if(
+            text.values.begin(), text.values.end(), [](const auto& value) { return value.first == "n"; });
+        if (count != text.values.end() && pluralFormOf("en", count->second) == PluralForm::one)
+            out = text.englishOne;
+    }
     for (const auto& [name, value] : text.values) {
         const std::string marker = "{" + std::string(name) + "}";
         for (std::size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + value.size()))

@@ -2,6 +2,7 @@
 
 // The tool's constant description and the immutable result of one run.
 
+#include "analysis/counted_text.h"
 #include "analysis/invoice_rules.h"
 #include "table_input/loaded_table.h"
 
@@ -30,10 +31,25 @@ std::string_view toneName(Tone tone);
 // A sentence of a result as its text key, the English with named placeholders such as
 // "{n}", and the values that fill them, each written as the English sentence shows it.
 // `englishText` gives the sentence that the documents print; a screen translates the key
-// and fills in the same values.
+// and fills in the same values. A counted text (counted_text.h) brings its English for a
+// count of one, which `englishText` takes when "{n}" is one.
 struct KeyedText {
+    using Values = std::vector<std::pair<std::string_view, std::string>>;
+
     std::string_view key;
-    std::vector<std::pair<std::string_view, std::string>> values;
+    Values values;
+    std::string_view englishOne;
+
+    KeyedText() = default;
+    KeyedText(std::string_view key, Values values = {})
+        : key(key)
+        , values(std::move(values))
+    { }
+    KeyedText(const CountedText& text, Values values)
+        : key(text.key)
+        , values(std::move(values))
+        , englishOne(text.englishOne)
+    { }
     bool operator==(const KeyedText&) const = default;
 };
 
@@ -67,6 +83,9 @@ struct ResultTable {
     std::vector<std::vector<std::string>> rows;
     // When present, one severity per row, parallel to `rows`.
     std::optional<std::vector<Severity>> rowSeverities;
+    // When present, the keyed text of each row's last cell (the Problem of "Entries to
+    // fix"), parallel to `rows`; the cell holds its English.
+    std::optional<std::vector<KeyedText>> problemTexts;
     bool operator==(const ResultTable&) const = default;
 };
 

@@ -169,13 +169,14 @@ std::vector<bool> findCopies(
             hours += copy.hours;
             value += copy.value;
         }
-        check.rows.push_back({copy.tableRow, "Logged twice: same as row " + rowText(entries[firstIndex].rowNumber),
-            high ? Severity::high : Severity::medium});
+        check.rows.push_back(
+            {copy.tableRow, {result_texts::loggedTwiceProblem, {{"row", rowText(entries[firstIndex].rowNumber)}}},
+                high ? Severity::high : Severity::medium});
     }
     if (copies > 0) {
         check.findings.push_back(
             keyedFinding(certain ? Severity::high : Severity::medium, {result_texts::loggedTwiceTitle},
-                {copies == 1 ? result_texts::oneCopyDetail : result_texts::copiesDetail,
+                {result_texts::copiesDetail,
                     {{"n", std::to_string(copies)}, {"hours", formatFixed(hours, 2)}, {"value", formatMoney(value)}}},
                 formatMoney(value)));
     }
@@ -273,19 +274,20 @@ void findOverlaps(const std::vector<LoggedEntry>& entries, const OrderedSpans& s
             worst = std::min(worst, severity);
             const bool billedToTwo = severity == Severity::high && otherClient;
             check.rows.push_back({entry.tableRow,
-                "Overlaps row " + rowText(other.rowNumber) + (billedToTwo ? ": billed to two clients" : ""), severity});
+                {billedToTwo ? result_texts::overlapsTwoClientsProblem : result_texts::overlapsProblem,
+                    {{"row", rowText(other.rowNumber)}}},
+                severity});
         }
         open.push_back(&current);
     }
     if (pairs == 0)
         return;
     namespace texts = result_texts;
-    const bool one = pairs == 1;
-    KeyedText detail{.key = one ? texts::onePairOneBillableDetail : texts::pairsOneBillableDetail,
-        .values = {{"n", std::to_string(pairs)}}};
+    const CountedText& text = worst != Severity::high ? texts::pairsOneBillableDetail
+        : twoClients > 0                              ? texts::pairsBilledToTwoDetail
+                                                      : texts::pairsBilledTwiceDetail;
+    KeyedText detail(text, {{"n", std::to_string(pairs)}});
     if (worst == Severity::high) {
-        detail.key = twoClients > 0 ? (one ? texts::onePairBilledToTwoDetail : texts::pairsBilledToTwoDetail)
-                                    : (one ? texts::onePairBilledTwiceDetail : texts::pairsBilledTwiceDetail);
         detail.values.insert(
             detail.values.end(), {{"hours", formatFixed(doubleHours, 2)}, {"value", formatMoney(doubleValue)}});
         if (twoClients > 0)

@@ -91,7 +91,7 @@ struct ComparedFields {
 // A row of "Entries to fix" the check adds, by its index in the table's rows.
 struct RowProblem {
     std::size_t tableRow = 0;
-    std::string problem;
+    KeyedText problem;
     Severity severity = Severity::medium;
     bool operator==(const RowProblem&) const = default;
 };

@@ -105,9 +105,9 @@ std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTal
     values.insert(values.end(),
         {{"n", std::to_string(tally.outside)}, {"hours", formatFixed(tally.outsideHours, 2)},
             {"billable", formatFixed(tally.outsideBillableHours, 2)}});
-    const std::string_view outside = !period.to ? texts::outsideFromDetail
-        : !period.from                          ? texts::outsideToDetail
-                                                : texts::outsideFromToDetail;
+    const CountedText& outside = !period.to ? texts::outsideFromDetail
+        : !period.from                      ? texts::outsideToDetail
+                                            : texts::outsideFromToDetail;
     std::vector<Finding> findings;
     findings.push_back(keyedFinding(Severity::info, {texts::outsidePeriodTitle}, {outside, std::move(values)}));
     if (tally.undated > 0) {
@@ -118,15 +118,26 @@ std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTal
     return findings;
 }
 
-std::string emptyPeriodMessage(const InvoicePeriod& period, const PeriodTally& tally)
+KeyedText emptyPeriodText(const InvoicePeriod& period, const PeriodTally& tally)
 {
-    std::string message = "The period " + periodName(period) + " holds no entries: ";
-    if (tally.firstLeftOut && tally.lastLeftOut)
-        message
-            += "the file's dates run from " + dayKey(*tally.firstLeftOut) + " to " + dayKey(*tally.lastLeftOut) + ".";
+    namespace texts = result_texts;
+    const bool datesRead = tally.firstLeftOut && tally.lastLeftOut;
+    KeyedText text;
+    if (period.from && period.to)
+        text.key = datesRead ? texts::emptyPeriodFromTo : texts::emptyPeriodFromToUnread;
+    else if (period.from)
+        text.key = datesRead ? texts::emptyPeriodFrom : texts::emptyPeriodFromUnread;
     else
-        message += "no date in the file reads.";
-    return message;
+        text.key = datesRead ? texts::emptyPeriodTo : texts::emptyPeriodToUnread;
+    if (period.from)
+        text.values.emplace_back("from", dayKey(*period.from));
+    if (period.to)
+        text.values.emplace_back("to", dayKey(*period.to));
+    if (datesRead) {
+        text.values.emplace_back("first", dayKey(*tally.firstLeftOut));
+        text.values.emplace_back("last", dayKey(*tally.lastLeftOut));
+    }
+    return text;
 }
 
 } // namespace tallyline

@@ -59,8 +59,9 @@ struct PeriodTally {
 // (medium when any was billable).
 std::vector<Finding> periodFindings(const InvoicePeriod& period, const PeriodTally& tally);
 
-// The error a period that keeps no entry raises, naming the file's first and last dates.
-std::string emptyPeriodMessage(const InvoicePeriod& period, const PeriodTally& tally);
+// The error a period that keeps no entry raises, naming the file's first and last dates,
+// by its key. The period is never the whole file.
+KeyedText emptyPeriodText(const InvoicePeriod& period, const PeriodTally& tally);
 
 // A period asks where each entry lies, which the date column alone can say.
 inline constexpr std::string_view periodNeedsDateMessage = "Choose the date column to pick a period.";

@@ -1,5 +1,7 @@
 #include "analysis/rounding.h"
 
+#include "analysis/result_texts.h"
+
 #include <cmath>
 
 namespace tallyline {
@@ -31,27 +33,25 @@ double roundHours(double hours, const Rounding& rounding)
     return whole * increment / 60;
 }
 
-std::string roundingSentence(const Rounding& rounding)
+std::optional<KeyedText> roundingText(const Rounding& rounding)
 {
+    namespace texts = result_texts;
     if (!rounding.isOn())
-        return {};
-    std::string sentence;
+        return std::nullopt;
+    const bool perEntry = rounding.unit == RoundingUnit::entry;
+    const CountedText* text = nullptr;
     switch (rounding.direction) {
     case RoundingDirection::up:
-        sentence = "Rounded up to ";
+        text = perEntry ? &texts::roundedUpPerEntry : &texts::roundedUpPerDay;
         break;
     case RoundingDirection::nearest:
-        sentence = "Rounded to the nearest ";
+        text = perEntry ? &texts::roundedNearestPerEntry : &texts::roundedNearestPerDay;
         break;
     case RoundingDirection::down:
-        sentence = "Rounded down to ";
+        text = perEntry ? &texts::roundedDownPerEntry : &texts::roundedDownPerDay;
         break;
     }
-    sentence += std::to_string(rounding.incrementMinutes);
-    sentence += rounding.incrementMinutes == 1 ? " minute" : " minutes";
-    sentence += rounding.unit == RoundingUnit::entry ? " per entry."
-                                                     : " per day's total of each person, client, project and rate.";
-    return sentence;
+    return KeyedText(*text, {{"n", std::to_string(rounding.incrementMinutes)}});
 }
 
 } // namespace tallyline

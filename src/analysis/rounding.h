@@ -2,9 +2,10 @@
 
 // Billable time rounded to whole increments, as invoices are.
 
+#include "analysis/descriptor_and_result.h"
 #include "analysis/invoice_rules.h"
 
-#include <string>
+#include <optional>
 
 namespace tallyline {
 
@@ -15,8 +16,8 @@ namespace tallyline {
 // unchanged; callers never round unreadable, zero or negative hours.
 double roundHours(double hours, const Rounding& rounding);
 
-// The sentence the summary ends with: "Rounded up to 15 minutes per entry." Empty when
-// rounding is off.
-std::string roundingSentence(const Rounding& rounding);
+// The sentence the summary ends with, by its key: "Rounded up to 15 minutes per entry."
+// Nothing when rounding is off.
+std::optional<KeyedText> roundingText(const Rounding& rounding);
 
 } // namespace tallyline

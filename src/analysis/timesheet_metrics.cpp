@@ -42,13 +42,13 @@ std::vector<KeyedText> buildSummary(
     std::vector<KeyedText> summary{{texts::overview,
         {{"logged", formatFixed(totals.loggedHours, 2)}, {"billable", formatFixed(totals.billableHours, 2)},
             {"share", formatPercent(billableShare(totals))}, {"value", formatMoney(totals.value)},
-            {"clients", std::to_string(clientGroups)}}}};
+            {"n", std::to_string(clientGroups)}}}};
     if (entriesToFixCount > 0)
         summary.push_back({texts::entriesNeedALook, {{"n", std::to_string(entriesToFixCount)}}});
     else
         summary.push_back({texts::noEntriesNeedFixing});
-    if (rounding.isOn())
-        summary.push_back({texts::wholeSentence, {{"sentence", roundingSentence(rounding)}}});
+    if (std::optional<KeyedText> sentence = roundingText(rounding))
+        summary.push_back(std::move(*sentence));
     return summary;
 }
 

@@ -97,12 +97,15 @@ ResultTable entriesToFixTable(std::vector<EntryToFix> entriesToFix)
 {
     ResultTable table{.title = "Entries to fix",
         .columns = {"Row", "Date", "Client", "Person", "Hours", "Problem"},
-        .rowSeverities = std::vector<Severity>{}};
+        .rowSeverities = std::vector<Severity>{},
+        .problemTexts = std::vector<KeyedText>{}};
     table.rows.reserve(entriesToFix.size());
     table.rowSeverities->reserve(entriesToFix.size());
+    table.problemTexts->reserve(entriesToFix.size());
     for (EntryToFix& row : entriesToFix) {
         table.rows.push_back(std::move(row.cells));
         table.rowSeverities->push_back(row.severity);
+        table.problemTexts->push_back(std::move(row.problem));
     }
     return table;
 }

@@ -9,6 +9,7 @@
 #include "analysis/number_format.h"
 #include "analysis/rate_rules.h"
 #include "analysis/read_ahead.h"
+#include "analysis/result_texts.h"
 #include "analysis/rounding.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 namespace tallyline {
 
 namespace {
-
-constexpr std::string_view noClientProblem = "Billable time with no client: it cannot be invoiced";
 
 bool hoursCount(const std::optional<double>& hours)
 {
@@ -162,9 +161,9 @@ double leftOutHoursOf(
     return hoursCount(hours) ? *hours : 0;
 }
 
-std::string longDayProblem(const TimesheetOptions& options)
+KeyedText longDayProblem(const TimesheetOptions& options)
 {
-    return "More than " + formatFixed(options.longDayThreshold, 0) + " hours logged in one day";
+    return {result_texts::longDayProblem, {{"threshold", formatFixed(options.longDayThreshold, 0)}}};
 }
 
 // The group of a project: its client's name before it when a client column is mapped.
@@ -378,10 +377,10 @@ BookNotes::OnInvoice& onInvoice(BookNotes& notes, const std::string& number)
     return notes.invoiced.emplace_back(BookNotes::OnInvoice{.number = number});
 }
 
-std::string changedProblem(const BilledRecord& record, double hoursNow)
+KeyedText changedProblem(const BilledRecord& record, double hoursNow)
 {
-    return std::string(changedAfterInvoiceProblem) + record.invoiceNumber + ": " + formatFixed(record.hours, 2)
-        + " h then, " + formatFixed(hoursNow, 2) + " h now";
+    return {book_texts::changedProblem,
+        {{"number", record.invoiceNumber}, {"then", formatFixed(record.hours, 2)}, {"now", formatFixed(hoursNow, 2)}}};
 }
 
 } // namespace
@@ -443,7 +442,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
             ++pass.period.kept;
         if (reading.fate == RowReading::Fate::unreadableHours) {
             pass.entriesToFix.push_back(
-                entryToFixOf(columns, row, "Zero, negative or unreadable hours", Severity::medium));
+                entryToFixOf(columns, row, {result_texts::unreadableHoursProblem}, Severity::medium));
             return;
         }
         ReadEntry entry = reading.entryOf(row);
@@ -542,10 +541,12 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 
         if (entry.billable) {
             if (client.empty()) {
-                pass.entriesToFix.push_back(entryToFixOf(columns, row, noClientProblem, Severity::high));
+                pass.entriesToFix.push_back(
+                    entryToFixOf(columns, row, {result_texts::noClientProblem}, Severity::high));
                 ++pass.totals.noClientEntries;
             } else if (!entry.valued)
-                pass.entriesToFix.push_back(entryToFixOf(columns, row, "Billable time with no rate", Severity::medium));
+                pass.entriesToFix.push_back(
+                    entryToFixOf(columns, row, {result_texts::noRateProblem}, Severity::medium));
             if (!entry.valued)
                 ++pass.totals.zeroRateEntries;
             if (entry.billedHours) {
@@ -561,8 +562,8 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     readAheadInOrder<RowReading>(
         table.rows().size(), [&](std::size_t rowIndex) { return reader.read(rowIndex); }, take);
     if (placesEntries && pass.period.kept == 0)
-        throw AnalysisError(time.period.isWholeFile() ? std::string(book_texts::nothingSinceLastInvoice)
-                                                      : emptyPeriodMessage(time.period, pass.period));
+        throw time.period.isWholeFile() ? AnalysisError(KeyedText(book_texts::nothingSinceLastInvoice))
+                                        : AnalysisError(emptyPeriodText(time.period, pass.period));
     return pass;
 }
 
@@ -579,18 +580,18 @@ EntryKeys entryKeysOfRow(const MappedColumns& columns, const TableRow& row, cons
         .description = columns.cellOf(row, columns.description())});
 }
 
-EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity)
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, KeyedText problem, Severity severity)
 {
     // Built in place: a braced list of six texts would be copied into the row, and a
     // large file has tens of thousands of rows to fix.
-    EntryToFix entry{.severity = severity};
+    EntryToFix entry{.severity = severity, .problem = std::move(problem)};
     entry.cells.reserve(6);
     entry.cells.push_back(std::to_string(row.rowNumber));
     entry.cells.emplace_back(columns.cellOf(row, columns.date()));
     entry.cells.emplace_back(columns.cellOf(row, columns.client()));
     entry.cells.emplace_back(columns.cellOf(row, columns.person()));
     entry.cells.push_back(hoursCellOf(columns, row));
-    entry.cells.emplace_back(problem);
+    entry.cells.push_back(englishText(entry.problem));
     return entry;
 }
 
@@ -601,9 +602,10 @@ std::size_t addLongDays(TimesheetTally& pass, const TimesheetOptions& options)
         if (!(day.hours > options.longDayThreshold))
             continue;
         ++longDays;
-        pass.entriesToFix.push_back(
-            {{"", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), longDayProblem(options)},
-                Severity::medium});
+        KeyedText problem = longDayProblem(options);
+        std::vector<std::string> cells{
+            "", dayKey(day.date), "", day.person, formatFixed(day.hours, 2), englishText(problem)};
+        pass.entriesToFix.push_back({std::move(cells), Severity::medium, std::move(problem)});
     }
     return longDays;
 }

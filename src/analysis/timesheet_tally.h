@@ -27,6 +27,8 @@ inline constexpr std::string_view changedAfterInvoiceProblem = "Changed after in
 struct EntryToFix {
     std::vector<std::string> cells; // Row, Date, Client, Person, Hours, Problem
     Severity severity = Severity::medium;
+    // The Problem cell by its key (result_texts.h).
+    KeyedText problem;
 };
 
 // The timesheet's columns for the mapped fields; an unmapped field, or a key the table
@@ -218,7 +220,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 void valueRoundedDays(TimesheetTally& pass, const Rounding& rounding);
 
 // The row to fix for a row of the table, with the cells the pass writes.
-EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::string_view problem, Severity severity);
+EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, KeyedText problem, Severity severity);
 
 // The keys a billing book finds the entry of a row by, from the row's names and what the
 // pass read of it.

@@ -27,12 +27,18 @@ QString LanguageState::translate(const QString& text, const TranslationValues& v
 {
     if (!lookupInstalled_)
         return fillPlaceholders(text, values);
-    return translateWith(table_, text, values);
+    return translateWith(table_, current_, text, values);
 }
 
 QString LanguageState::translate(std::string_view utf8Text, const TranslationValues& values) const
 {
     return translate(toQString(utf8Text), values);
+}
+
+QString LanguageState::translate(const CountedText& text, const TranslationValues& values) const
+{
+    // Until the lookup is installed, the table is empty and the language English.
+    return translateWith(table_, current_, toQString(text.key), values, toQString(text.englishOne));
 }
 
 QString LanguageState::currentLanguage() const

@@ -3,6 +3,7 @@
 // The process-wide language state: the active language (observable), its translation
 // table, and the steps that change them.
 
+#include "analysis/counted_text.h"
 #include "i18n/asset_bundle.h"
 #include "i18n/language.h"
 #include "i18n/language_detection.h"
@@ -49,6 +50,8 @@ public:
     // placeholders are filled.
     QString translate(const QString& text, const TranslationValues& values = {}) const;
     QString translate(std::string_view utf8Text, const TranslationValues& values = {}) const;
+    // A text with a count: the form "{n}" takes, in English too.
+    QString translate(const CountedText& text, const TranslationValues& values) const;
 
     // The code of the active language, "en" at first.
     QString currentLanguage() const;

@@ -7,10 +7,10 @@ namespace tallyline::texts {
 
 namespace {
 
-template <std::size_t... Sizes>
-constexpr auto joined(const std::array<std::string_view, Sizes>&... parts)
+template <typename Text, std::size_t... Sizes>
+constexpr auto joined(const std::array<Text, Sizes>&... parts)
 {
-    std::array<std::string_view, (Sizes + ...)> all{};
+    std::array<Text, (Sizes + ...)> all{};
     auto end = all.begin();
     ((end = std::copy(parts.begin(), parts.end(), end)), ...);
     return all;
@@ -65,7 +65,8 @@ std::span<const std::string_view> translatableTexts()
 
         periodCard,
         wholeFile,
-        monthWithEntries,
+        monthOfYear,
+        monthWithEntries.key,
         chosenDates,
         periodFrom,
         periodTo,
@@ -118,10 +119,14 @@ std::span<const std::string_view> translatableTexts()
         invoiceLine,
         unitPrice,
         lineAmount,
-        withoutRateNote,
-        withoutClientNote,
+        withoutRateNote.key,
+        withoutClientNote.key,
         subtotalDifference,
         draftCautionText,
+        lineAtRate,
+        lineOfBilledAmounts,
+        noProjectLine,
+        noNameLine,
         noDraftsText,
         startTime,
         endTime,
@@ -147,6 +152,13 @@ std::span<const std::string_view> translatableTexts()
     // The sentences that the Qt-free libraries write too are listed where they are defined.
     static constexpr auto all
         = joined(screens, book_page_texts::all, result_texts::all, book_texts::all, column_texts::all);
+    return all;
+}
+
+std::span<const CountedText> countedTexts()
+{
+    static constexpr std::array screens = {monthWithEntries, withoutRateNote, withoutClientNote};
+    static constexpr auto all = joined(screens, result_texts::counted);
     return all;
 }
 

@@ -3,12 +3,15 @@
 // Every English text the screens pass to `translate`: the screens use these names, and
 // the translation files must hold each text as a key. The sentences that the Qt-free
 // libraries write as well are defined beside them (analysis/result_texts.h,
-// mapping/column_texts.h) and listed from there. A text that a screen shows as written
-// (file lines, chips, notices, error messages) is not here.
+// mapping/column_texts.h, invoice/draft_texts.h) and listed from there. A text that a
+// screen shows as written (file lines, chips, notices, error messages) is not here. A
+// text with a count is a CountedText (analysis/counted_text.h): its key has one text per
+// plural form in the translation files.
 
 #include "analysis/book_texts.h"
 #include "analysis/result_texts.h"
 #include "i18n/book_page_texts.h"
+#include "invoice/draft_texts.h"
 #include "mapping/column_texts.h"
 
 #include <span>
@@ -65,10 +68,13 @@ inline constexpr std::string_view eachDaysTotal = "Each day's total";
 
 // The period card after the file card. "{month}" is a month as the language writes it
 // ("Nov 2026"), "{n}" the number of entries dated in it; the day format is the one the
-// date boxes read.
+// date boxes read. The month is written by `monthOfYear`: "{month}" there is the month's
+// short standalone name in the language ("Nov", "нояб.", "11月"), "{year}" the year in
+// ASCII digits, in the language's order ("{year}年{month}").
 inline constexpr std::string_view periodCard = "Period";
 inline constexpr std::string_view wholeFile = "Whole file";
-inline constexpr std::string_view monthWithEntries = "{month} \u00B7 {n} entries";
+inline constexpr std::string_view monthOfYear = "{month} {year}";
+inline constexpr CountedText monthWithEntries = {"{month} \u00B7 {n} entries", "{month} \u00B7 {n} entry"};
 inline constexpr std::string_view chosenDates = "Chosen dates";
 inline constexpr std::string_view periodFrom = "From";
 inline constexpr std::string_view periodTo = "To";
@@ -139,14 +145,18 @@ inline constexpr std::string_view noDates = "No dates";
 inline constexpr std::string_view invoiceLine = "Line";
 inline constexpr std::string_view unitPrice = "Unit price";
 inline constexpr std::string_view lineAmount = "Amount";
-inline constexpr std::string_view withoutRateNote
-    = "Not on this draft: {n} billable entries without a rate ({hours} hours).";
-inline constexpr std::string_view withoutClientNote
-    = "On no draft: {n} billable entries without a client ({hours} hours, worth {value}).";
+inline constexpr CountedText withoutRateNote = draft_texts::withoutRateNote;
+inline constexpr CountedText withoutClientNote = draft_texts::withoutClientNote;
 inline constexpr std::string_view subtotalDifference
     = "The subtotal differs by {difference} from the analysis' value of "
       "{value}, because each line's hours are shown to 0.01.";
 inline constexpr std::string_view draftCautionText = "Draft: check before sending.";
+// A line's text where another line reads alike (invoice/draft_texts.h), and the words of a
+// line without a project or, grouped by person, without a name.
+inline constexpr std::string_view lineAtRate = draft_texts::lineAtRate;
+inline constexpr std::string_view lineOfBilledAmounts = draft_texts::lineOfBilledAmounts;
+inline constexpr std::string_view noProjectLine = draft_texts::noProject;
+inline constexpr std::string_view noNameLine = draft_texts::noName;
 inline constexpr std::string_view noDraftsText = "No billable time with a client.";
 
 // Billing each entry once: the optional columns and the hours choice under the column
@@ -181,7 +191,10 @@ inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
 // All of the above, the analysis's sentences (analysis/result_texts.h) and the column
-// sentences (mapping/column_texts.h), each text once.
+// sentences (mapping/column_texts.h), each text once: the keys of the translation files.
 std::span<const std::string_view> translatableTexts();
+
+// The texts among them with a count, each once.
+std::span<const CountedText> countedTexts();
 
 } // namespace tallyline::texts

@@ -1,5 +1,6 @@
 #include "i18n/translate_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -61,11 +62,19 @@ QString fillPlaceholders(QString text, const TranslationValues& values)
     return text;
 }
 
-QString translateWith(const TranslationTable& table, const QString& text, const TranslationValues& values)
+QString translateWith(const TranslationTable& table, const QString& language, const QString& text,
+    const TranslationValues& values, const QString& englishOne)
 {
+    const auto count
+        = std::find_if(values.begin(), values.end(), [](const TranslationValue& value) { return value.name == u"n"; });
+    const auto formOf = [&](const QString& code, const QString& number) {
+        return pluralFormOf(code.toStdString(), number.toStdString());
+    };
     const auto entry = table.constFind(text);
-    if (entry != table.cend())
-        return fillPlaceholders(*entry, values);
+    if (entry != table.cend()) {
+        const PluralForm form = count == values.end() ? PluralForm::other : formOf(language, count->value);
+        return fillPlaceholders(entry->textOf(form), values);
+    }
 
     // A count built into a text (a finding's detail, say) is matched by one entry
     // written with "{n}". Only without values: a text with placeholders carries its
@@ -74,11 +83,15 @@ QString translateWith(const TranslationTable& table, const QString& text, const 
     if (tryNumberTemplate) {
         if (const auto numbered = numberTemplateOf(text)) {
             const auto templated = table.constFind(numbered->key);
-            if (templated != table.cend())
-                return QString(*templated).replace(QStringLiteral("{n}"), numbered->number);
+            if (templated != table.cend()) {
+                return QString(templated->textOf(formOf(language, numbered->number)))
+                    .replace(QStringLiteral("{n}"), numbered->number);
+            }
         }
     }
-    return fillPlaceholders(text, values);
+    const bool englishIsOne = !englishOne.isEmpty() && count != values.end()
+        && formOf(QStringLiteral("en"), count->value) == PluralForm::one;
+    return fillPlaceholders(englishIsOne ? englishOne : text, values);
 }
 
 } // namespace tallyline

@@ -44,11 +44,15 @@ std::optional<NumberTemplate> numberTemplateOf(QStringView text);
 // marker of a later name is filled as well.
 QString fillPlaceholders(QString text, const TranslationValues& values);
 
-// The full lookup: the table entry for the text; else, when no values are given and
-// the table is not empty, the entry for its number template with "{n}" put back, the
-// fallback for a text that arrives without a key (the analysis's sentences come as keys
-// with their values); else the text itself. Placeholders are then filled. An empty table never matches, so
+// The full lookup in the table of `language` (a code of language.h): the table entry for
+// the text; else, when no values are given and the table is not empty, the entry for its
+// number template with "{n}" put back, the fallback for a text that arrives without a key
+// (the analysis's sentences come as keys with their values); else the text itself, or
+// `englishOne` where "{n}" is a count that English calls one. Placeholders are then
+// filled. An entry with plural forms gives the form that "{n}" (or the template's number)
+// takes in the language, "other" without a count. An empty table never matches, so
 // English is always the source text with its placeholders filled.
-QString translateWith(const TranslationTable& table, const QString& text, const TranslationValues& values);
+QString translateWith(const TranslationTable& table, const QString& language, const QString& text,
+    const TranslationValues& values, const QString& englishOne = {});
 
 } // namespace tallyline

@@ -17,6 +17,11 @@ QString translate(const char* utf8Text, const TranslationValues& values)
     return translate(QString::fromUtf8(utf8Text), values);
 }
 
+QString translate(const CountedText& text, const TranslationValues& values)
+{
+    return LanguageState::global().translate(text, values);
+}
+
 QString isolated(const QString& text)
 {
     // First strong isolate ... pop directional isolate.

@@ -14,6 +14,8 @@ namespace tallyline {
 QString translate(const QString& text, const TranslationValues& values = {});
 QString translate(std::string_view utf8Text, const TranslationValues& values = {});
 QString translate(const char* utf8Text, const TranslationValues& values = {});
+// A text with a count: the form "{n}" takes, in English too.
+QString translate(const CountedText& text, const TranslationValues& values);
 
 // A file name, cell or header text to put into a translated sentence, kept in its own
 // direction: in a right-to-left sentence "2026-11 (2).csv" or "2026-11-02" would

@@ -5,6 +5,7 @@
 #include "analysis/number_format.h"
 #include "analysis/rounding.h"
 #include "analysis/timesheet_tally.h"
+#include "invoice/draft_texts.h"
 #include "invoice/invoice_amounts.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@
 namespace tallyline {
 
 namespace {
-
-constexpr std::string_view noProjectText = "(no project)";
-constexpr std::string_view noNameText = "(no name)";
 
 // The columns only drafts read; like any column, an unmapped one reads as empty text.
 struct DraftColumns {
@@ -157,7 +155,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
 
 std::string projectText(const Piece& piece)
 {
-    return piece.project.empty() ? std::string(noProjectText) : piece.project;
+    return piece.project.empty() ? std::string(draft_texts::noProject) : piece.project;
 }
 
 std::string dateText(const Piece& piece)
@@ -185,7 +183,7 @@ InvoiceLine lineOf(const Piece& piece, LineGrouping grouping)
         break;
     case LineGrouping::person:
         line.person = piece.person;
-        line.text = withPart(line.text, piece.person.empty() ? noNameText : std::string_view(piece.person));
+        line.text = withPart(line.text, piece.person.empty() ? draft_texts::noName : std::string_view(piece.person));
         break;
     case LineGrouping::day:
         line.date = dateText(piece);
@@ -233,9 +231,14 @@ void nameRates(std::vector<InvoiceLine>& lines, const std::vector<LineSums>& sum
             found->second.second = true;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (texts.at(lines[i].text).second)
-            lines[i].text
-                += sums[i].fromAmount ? " (billed amounts)" : " at " + formatMoney(sums[i].rate) + " per hour";
+        if (!texts.at(lines[i].text).second)
+            continue;
+        KeyedText& label = lines[i].label;
+        label = {
+            sums[i].fromAmount ? draft_texts::lineOfBilledAmounts : draft_texts::lineAtRate, {{"line", lines[i].text}}};
+        if (!sums[i].fromAmount)
+            label.values.emplace_back("rate", formatMoney(sums[i].rate));
+        lines[i].text = englishText(label);
     }
 }
 

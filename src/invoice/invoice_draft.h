@@ -28,6 +28,10 @@ std::optional<LineGrouping> lineGroupingNamed(std::string_view name);
 
 struct InvoiceLine {
     std::string text;
+    // The text by its key (draft_texts.h) where it names the line's rate or billed
+    // amounts, its first value "line" the line's own words; an empty key where the text is
+    // the line's own words alone.
+    KeyedText label;
     // The project always; the task, person and date only where the grouping adds them.
     std::string project;
     std::string task;

@@ -1,6 +1,7 @@
 #include "invoice/invoice_exports.h"
 
 #include "export/html_report.h"
+#include "invoice/draft_texts.h"
 
 #include <algorithm>
 
@@ -57,8 +58,8 @@ std::string withoutRateText(const InvoiceDraft& draft)
 {
     if (draft.withoutRate.entries == 0)
         return "";
-    return "Not on this draft: " + std::to_string(draft.withoutRate.entries) + " billable entries without a rate ("
-        + draft.withoutRate.hours + " hours).";
+    return englishText({draft_texts::withoutRateNote,
+        {{"n", std::to_string(draft.withoutRate.entries)}, {"hours", draft.withoutRate.hours}}});
 }
 
 std::string differenceText(const InvoiceDraft& draft)
@@ -73,8 +74,8 @@ std::string withoutClientText(const TimeWithoutClient& time)
 {
     if (time.count.entries == 0)
         return "";
-    return "On no draft: " + std::to_string(time.count.entries) + " billable entries without a client ("
-        + time.count.hours + " hours, worth " + time.value + ").";
+    return englishText({draft_texts::withoutClientNote,
+        {{"n", std::to_string(time.count.entries)}, {"hours", time.count.hours}, {"value", time.value}}});
 }
 
 ResultTable invoiceLinesTable(const InvoiceDrafts& drafts)

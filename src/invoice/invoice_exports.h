@@ -20,13 +20,13 @@ inline constexpr std::string_view draftCaution = "Draft: check before sending.";
 // "2026-11-02 to 2026-11-11", or "no dates" when no entry has one.
 std::string periodText(const InvoiceDraft& draft);
 
-// "Not on this draft: 1 billable entries without a rate (1.75 hours)."; empty when none.
+// "Not on this draft: 1 billable entry without a rate (1.75 hours)."; empty when none.
 std::string withoutRateText(const InvoiceDraft& draft);
 
 // How the subtotal differs from the analysis' value for the client; empty when it does not.
 std::string differenceText(const InvoiceDraft& draft);
 
-// "On no draft: 1 billable entries without a client (2.00 hours, worth 80.00)."; empty
+// "On no draft: 2 billable entries without a client (2.00 hours, worth 80.00)."; empty
 // when there are none.
 std::string withoutClientText(const TimeWithoutClient& time);
 

@@ -15,6 +15,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widget_helpers.h"
+#include "ui/wrapping_check_box.h"
 #include "workspace/column_readings.h"
 #include "workspace/workspace.h"
 
@@ -261,9 +262,12 @@ void FieldControl::followLink(const std::string& key, std::string value)
 
 void FieldControl::buildSwitch()
 {
-    switch_ = new QCheckBox(translate(field_.label), this);
+    // Its text wraps: "Read yes/no in every language" is wider than a 360-px window in some
+    // languages.
+    auto* wrapping = new WrappingCheckBox(translate(field_.label), this);
+    switch_ = wrapping->box();
     switch_->setObjectName(QStringLiteral("switch-") + toQString(field_.key));
-    layout()->addWidget(switch_);
+    layout()->addWidget(wrapping);
     connect(switch_, &QCheckBox::toggled, this,
         [this](bool on) { workspace_.setValue(std::string(field_.key), on ? "yes" : "no"); });
 }

@@ -59,7 +59,14 @@ QWidget* makeFindingCard(const Finding& finding, QWidget* parent)
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = makeLabel(translatedText(finding.titleText, finding.title), "findingTitle", card);
+    // A client's name keeps its own direction: a Latin name would otherwise turn a
+    // right-to-left title around it.
+    KeyedText titleText = finding.titleText;
+    for (auto& [name, value] : titleText.values) {
+        if (name == "client")
+            value = tallyline::isolated(toQString(value)).toStdString();
+    }
+    auto* title = makeLabel(translatedText(titleText, finding.title), "findingTitle", card);
     title->setObjectName(QStringLiteral("findingTitle"));
     texts->addWidget(title);
     auto* detail = makeLabel(translatedText(finding.detailText, finding.detail), "secondary", card);

@@ -118,8 +118,11 @@ void InputPanel::rebuild()
     rebuildFields();
     syncInvoiceRules();
     const std::optional<std::string>& message = workspace_.message();
+    const std::optional<KeyedText>& messageText = workspace_.messageText();
     banner_->setVisible(message.has_value());
-    banner_->setMessage(message ? toQString(*message) : QString());
+    banner_->setMessage(!message ? QString()
+            : messageText        ? translatedText(*messageText, *message)
+                                 : toQString(*message));
     // A focused control that is disabled or hidden hands the focus on along the Tab
     // chain, which wraps round into the header. The run button pressed to start a run
     // gives it to the progress bar instead, and that gives it back when the run ends.

@@ -56,6 +56,35 @@ QString periodOf(const InvoiceDraft& draft)
         texts::servicePeriod, {{"start", isolated(draft.periodStart)}, {"end", isolated(draft.periodEnd)}});
 }
 
+// A line's own words, with the words for a missing project or name in the screen's language.
+QString lineWords(const InvoiceLine& line, std::string_view words)
+{
+    const std::string_view noName = texts::noNameLine;
+    const bool unnamed = line.person.empty() && words.size() > noName.size() + 2
+        && words.substr(words.size() - noName.size() - 2) == std::string(", ").append(noName);
+    if (unnamed)
+        words.remove_suffix(noName.size());
+    QString shown = toQString(words);
+    if (line.project.empty() && words.starts_with(texts::noProjectLine))
+        shown.replace(0, qsizetype(toQString(texts::noProjectLine).size()), translate(texts::noProjectLine));
+    if (unnamed)
+        shown += translate(texts::noNameLine);
+    return shown;
+}
+
+// A line's text in the screen's language: names as written, the note of its rate or
+// billed amounts translated.
+QString lineText(const InvoiceLine& line)
+{
+    if (line.label.key.empty())
+        return lineWords(line, line.text);
+    TranslationValues values;
+    for (const auto& [name, value] : line.label.values)
+        values.emplace_back(
+            toQString(name), name == "line" ? tallyline::isolated(lineWords(line, value)) : toQString(value));
+    return translate(line.label.key, values);
+}
+
 QLabel* figure(const std::string& text, QWidget* parent, const char* role = "body")
 {
     // Figures line up on the trailing edge, whichever way the page reads.
@@ -96,14 +125,14 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent, const std::functio
     lines->setColumnStretch(0, 1);
     const std::string_view headings[] = {texts::invoiceLine, texts::hours, texts::unitPrice, texts::lineAmount};
     for (int c = 0; c < 4; ++c) {
-        auto* heading = makeLabel(translate(headings[c]), "metricLabel", card, false);
+        auto* heading = makeLabel(translate(headings[c]), "metricLabel", card);
         if (c > 0)
             heading->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         lines->addWidget(heading, 0, c);
     }
     int row = 1;
     for (const InvoiceLine& line : draft.lines) {
-        auto* text = makeLabel(toQString(line.text), "body", card);
+        auto* text = makeLabel(lineText(line), "body", card);
         text->setObjectName(QStringLiteral("draftLine"));
         lines->addWidget(text, row, 0);
         lines->addWidget(figure(line.quantity, card), row, 1);
@@ -111,7 +140,8 @@ QFrame* draftCard(const InvoiceDraft& draft, QWidget* parent, const std::functio
         lines->addWidget(figure(line.amount, card), row, 3);
         ++row;
     }
-    lines->addWidget(makeLabel(translate(texts::subtotal), "amount", card, false), row, 0);
+    // Across the three left columns, so that a long word for it never widens the first.
+    lines->addWidget(makeLabel(translate(texts::subtotal), "amount", card), row, 0, 1, 3);
     QLabel* subtotal = figure(draft.subtotal, card, "amount");
     subtotal->setObjectName(QStringLiteral("draftSubtotal"));
     lines->addWidget(subtotal, row, 3);

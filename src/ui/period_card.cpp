@@ -10,7 +10,6 @@
 #include "workspace/workspace.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -55,9 +54,16 @@ PeriodCard::PeriodCard(Workspace& workspace, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    column->addWidget(makeLabel(translate(texts::periodCard), "cardTitle", this));
+    auto* title = makeLabel(translate(texts::periodCard), "cardTitle", this);
+    column->addWidget(title);
 
-    period_ = addCaptionedDropdown(this, column, "period", translate(texts::periodCard));
+    // The card's title names the dropdown under it, for screen readers as well.
+    period_ = new Dropdown(this);
+    period_->setObjectName(QStringLiteral("period"));
+    period_->setAccessibleName(title->text());
+    title->setBuddy(period_);
+    column->addWidget(period_);
+    column->addSpacing(8);
     connect(period_, &QComboBox::activated, this, &PeriodCard::choosePeriod);
     from_ = addDateBox("periodFrom", translate(texts::periodFrom));
     to_ = addDateBox("periodTo", translate(texts::periodTo));
@@ -120,9 +126,13 @@ void PeriodCard::refreshMonths()
     period_->addItem(translate(texts::wholeFile), wholeFileEntry);
     if (offersSinceLastInvoice_)
         period_->addItem(translate(book_page_texts::sinceLastInvoice), sinceLastInvoiceEntry);
-    const QLocale locale;
+    // The language's own month name, standing alone (Russian "май", not the genitive of a
+    // date), and the year in the ASCII digits of every other figure on screen.
+    const QLocale locale(currentLanguage());
     for (const MonthCount& month : months_) {
-        const QString name = locale.toString(QDate(month.year, month.month, 1), QStringLiteral("MMM yyyy"));
+        const QString name = translate(texts::monthOfYear,
+            {{QStringLiteral("month"), locale.standaloneMonthName(month.month, QLocale::ShortFormat)},
+                {QStringLiteral("year"), QString::number(month.year)}});
         period_->addItem(translate(texts::monthWithEntries,
                              {{QStringLiteral("month"), name}, {QStringLiteral("n"), qlonglong(month.entries)}}),
             monthEntry(month));

@@ -2,6 +2,7 @@
 
 #include "i18n/translations.h"
 #include "qt_support/qt_text.h"
+#include "ui/widget_helpers.h"
 
 #include <QFont>
 
@@ -32,7 +33,12 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
         const std::size_t column = std::size_t(index.column());
-        return column < row.size() ? toQString(row[column]) : QString();
+        if (column >= row.size())
+            return QString();
+        // The Problem cell in the screen's language; the search and the exports keep its English.
+        const bool keyed = table_->problemTexts && column + 1 == table_->columns.size();
+        return keyed ? translatedText((*table_->problemTexts)[std::size_t(index.row())], row[column])
+                     : toQString(row[column]);
     }
     case Qt::BackgroundRole:
         if (table_->rowSeverities && std::size_t(index.row()) < table_->rowSeverities->size())

@@ -116,11 +116,14 @@ void ResultsPanel::showResult()
 
     column->addWidget(new MetricGrid(result->metrics, content_));
 
-    QStringList sentences;
-    for (const KeyedText& sentence : result->summaryText)
-        sentences.append(translatedText(sentence, {}));
-    const QString summaryText
-        = result->summaryText.empty() ? translate(result->summary) : sentences.join(QLatin1Char(' '));
+    // Sentences join with a space, except after an ideographic full stop ("。"), which
+    // Chinese and Japanese follow with no space.
+    QString summaryText = result->summaryText.empty() ? translate(result->summary) : QString();
+    for (const KeyedText& sentence : result->summaryText) {
+        if (!summaryText.isEmpty() && !summaryText.endsWith(QChar(0x3002)))
+            summaryText += QLatin1Char(' ');
+        summaryText += translatedText(sentence, {});
+    }
     auto* summary = makeLabel(summaryText, "body", content_);
     summary->setObjectName(QStringLiteral("summary"));
     column->addWidget(summary);

@@ -194,6 +194,9 @@ int main(int argc, char** argv)
         {"narrow-360-results-arabic.png", ColorScheme::dark, "ar", {360, 1100}, State::narrowResults},
         {"invoice-drafts.png", ColorScheme::light, "en", {1100, 1000}, State::invoiceDrafts},
         {"invoice-drafts-arabic-dark.png", ColorScheme::dark, "ar", {1100, 1000}, State::invoiceDrafts},
+        // The drafts at their narrowest, right to left and in Japanese.
+        {"narrow-360-invoice-drafts-arabic.png", ColorScheme::light, "ar", {360, 1400}, State::invoiceDrafts},
+        {"narrow-360-invoice-drafts-japanese.png", ColorScheme::light, "ja", {360, 1400}, State::invoiceDrafts},
         // The longest texts of the rates card, and right to left.
         {"narrow-360-rates-spanish.png", ColorScheme::light, "es", {360, 900}, State::narrowRates},
         {"narrow-360-rates-arabic.png", ColorScheme::light, "ar", {360, 900}, State::narrowRates},

@@ -53,7 +53,7 @@ TableSection::TableSection(Workspace& workspace, QWidget* parent)
         auto* dropdown = new Dropdown(this);
         dropdown->setObjectName(QStringLiteral("tableDropdown"));
         for (const ResultTable& table : tables)
-            dropdown->addItem(QStringLiteral("%1 (%2)").arg(toQString(table.title)).arg(table.rows.size()));
+            dropdown->addItem(QStringLiteral("%1 (%2)").arg(translate(table.title)).arg(table.rows.size()));
         const auto clamped = std::clamp<std::int64_t>(workspace.tableIndex(), 0, std::int64_t(tables.size()) - 1);
         dropdown->setCurrentIndex(int(clamped));
         dropdown->sizeForEntries();

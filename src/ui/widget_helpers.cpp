@@ -16,6 +16,8 @@ QString translatedText(const KeyedText& text, std::string_view english)
     TranslationValues values;
     for (const auto& [name, value] : text.values)
         values.emplace_back(toQString(name), toQString(value));
+    if (!text.englishOne.empty())
+        return translate(CountedText{text.key, text.englishOne}, values);
     return translate(text.key, values);
 }
 

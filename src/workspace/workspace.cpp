@@ -34,6 +34,18 @@ std::string runFailureMessage(std::exception_ptr error)
     }
 }
 
+// The failure's sentence by its key, when the analysis gave one.
+std::optional<KeyedText> runFailureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AnalysisError& analysisError) {
+        return analysisError.text();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Workspace::Workspace(const ToolDescriptor& descriptor, QObject* parent)
@@ -86,6 +98,7 @@ void Workspace::startOver()
     timeOptions_ = {};
     result_.reset();
     message_.reset();
+    messageText_.reset();
     emit changed();
 }
 
@@ -106,6 +119,7 @@ void Workspace::loadSample()
     autoMap();
     result_.reset();
     message_.reset();
+    messageText_.reset();
     emit changed();
 }
 
@@ -157,12 +171,14 @@ void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
             forgetFileTimeOptions();
             autoMap();
             message_.reset();
+            messageText_.reset();
             result_.reset();
             timesheetReplaced = inputId == descriptor_.inputs.front().id;
         }
     } catch (const TableInputError& error) {
         // The earlier table, mappings and result stay on screen beside the message.
         message_ = error.what();
+        messageText_.reset();
     } catch (...) {
         applied->setException(std::current_exception());
     }
@@ -319,9 +335,11 @@ bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<co
         tableIndex_ = 0;
         rowQuery_.clear();
         message_.reset();
+        messageText_.reset();
         succeeded = true;
     } catch (...) {
         message_ = runFailureMessage(std::current_exception());
+        messageText_ = runFailureText(std::current_exception());
         result_.reset();
     }
     emit changed();

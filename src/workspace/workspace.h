@@ -63,6 +63,9 @@ public:
     // Null when no run has succeeded since the inputs last changed.
     const std::shared_ptr<const AnalysisResult>& result() const { return result_; }
     const std::optional<std::string>& message() const { return message_; }
+    // The message by its key, for the screens to translate, when the analysis gave one
+    // (a period without entries); `message` is its English.
+    const std::optional<KeyedText>& messageText() const { return messageText_; }
     // True while a load or a run whose outcome will still be applied is in progress.
     bool busy() const { return awaitedLoad_.has_value() || awaitedRun_.has_value(); }
     std::optional<Severity> findingFilter() const { return findingFilter_; }
@@ -207,6 +210,7 @@ private:
     TimeOptions timeOptions_;
     std::shared_ptr<const AnalysisResult> result_;
     std::optional<std::string> message_;
+    std::optional<KeyedText> messageText_;
     JobTicket lastTicket_ = 0;
     std::optional<JobTicket> awaitedLoad_;
     std::optional<JobTicket> awaitedRun_;

@@ -2,6 +2,7 @@
 // are put in order on another, against a plain reading of the rules.
 
 #include "analysis/duplicate_check.h"
+#include "analysis/result_texts.h"
 #include "analysis/side_by_side.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ std::vector<RowProblem> expectedRows(const std::vector<LoggedEntry>& entries)
             const LoggedEntry& b = entries[i];
             if (a.client == b.client && a.span == b.span && a.billable == b.billable) {
                 isCopy[i] = true;
-                rows.push_back({b.tableRow, "Logged twice: same as row " + std::to_string(a.rowNumber),
+                rows.push_back({b.tableRow, {result_texts::loggedTwiceProblem, {{"row", std::to_string(a.rowNumber)}}},
                     b.billable ? Severity::high : Severity::medium});
             }
         }
@@ -79,8 +80,8 @@ std::vector<RowProblem> expectedRows(const std::vector<LoggedEntry>& entries)
                                                                : Severity::info;
                 const bool twoClients = bothBillable && spans[i]->client != spans[j]->client;
                 rows.push_back({spans[j]->tableRow,
-                    "Overlaps row " + std::to_string(spans[i]->rowNumber)
-                        + (twoClients ? ": billed to two clients" : ""),
+                    {twoClients ? result_texts::overlapsTwoClientsProblem : result_texts::overlapsProblem,
+                        {{"row", std::to_string(spans[i]->rowNumber)}}},
                     severity});
             }
         }

@@ -162,7 +162,7 @@ TEST(InvoicePeriod, UndatedEntriesAreLeftOutAndSaidSo)
         // Unreadable hours count as an entry but add no hours, and cannot make it billable.
         {"unreadable hours", "2026-11-02,A,1,yes\n,A,x,yes\n",
             {{Severity::low, "Entries without a date",
-                "1 entries without a readable date were left out of the period (0.00 hours).", std::nullopt}}},
+                "1 entry without a readable date was left out of the period (0.00 hours).", std::nullopt}}},
         {"every entry dated", "2026-11-02,A,1,yes\n", {}},
     };
     for (const Case& c : cases) {
@@ -392,7 +392,7 @@ TEST(InvoicePeriod, AMonthOfAQuarterGivesWhatAFileOfThatMonthAloneGives)
         // Every month leaves out the other two and the one undated entry, which is
         // billable and so comes first.
         EXPECT_EQ(periodDetails.size(), 2u);
-        EXPECT_EQ(periodDetails.front(), "1 entries without a readable date were left out of the period (2.00 hours).");
+        EXPECT_EQ(periodDetails.front(), "1 entry without a readable date was left out of the period (2.00 hours).");
         ASSERT_EQ(got.tables.size(), expected.tables.size());
         for (std::size_t t = 0; t + 1 < got.tables.size(); ++t)
             EXPECT_EQ(got.tables[t], expected.tables[t]);

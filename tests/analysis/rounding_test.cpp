@@ -82,7 +82,7 @@ TEST(Rounding, SentenceNamesTheRule)
         const char* want;
     };
     const Case cases[] = {
-        {Rounding{}, ""},
+        {Rounding{}, nullptr},
         {roundingOf(15, RoundingDirection::up), "Rounded up to 15 minutes per entry."},
         {roundingOf(6, RoundingDirection::nearest), "Rounded to the nearest 6 minutes per entry."},
         {roundingOf(1, RoundingDirection::down), "Rounded down to 1 minute per entry."},
@@ -90,7 +90,10 @@ TEST(Rounding, SentenceNamesTheRule)
             "Rounded up to 30 minutes per day's total of each person, client, project and rate."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.want);
-        EXPECT_EQ(roundingSentence(c.rounding), c.want);
+        SCOPED_TRACE(c.want ? c.want : "off");
+        const std::optional<KeyedText> text = roundingText(c.rounding);
+        ASSERT_EQ(text.has_value(), c.want != nullptr);
+        if (text)
+            EXPECT_EQ(englishText(*text), c.want);
     }
 }

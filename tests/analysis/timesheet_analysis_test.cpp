@@ -79,7 +79,10 @@ TEST(AnalyzeTimesheet, ReproducesTheWorkedExampleOnTheSample)
                 {"9", "2026-11-06", "", "Tobin", "2", "Billable time with no client: it cannot be invoiced"},
                 {"11", "2026-11-09", "Cedar Legal", "Maren", "0", "Zero, negative or unreadable hours"},
                 {"", "2026-11-04", "", "Tobin", "13.50", "More than 12 hours logged in one day"}},
-            std::vector<Severity>{Severity::medium, Severity::high, Severity::medium, Severity::medium}}));
+            std::vector<Severity>{Severity::medium, Severity::high, Severity::medium, Severity::medium},
+            std::vector<KeyedText>{{"Billable time with no rate"},
+                {"Billable time with no client: it cannot be invoiced"}, {"Zero, negative or unreadable hours"},
+                {"More than {threshold} hours logged in one day", {{"threshold", "12"}}}}}));
 }
 
 TEST(AnalyzeTimesheet, RefusesMissingInputsInOrder)

@@ -96,7 +96,7 @@ TEST(InvoiceCommand, ReadableDraftsOfTheSample)
         "  Website redesign at 45.00 per hour   6.50       45.00  292.50\n"
         "  Website redesign at 40.00 per hour   3.50       40.00  140.00\n"
         "  Subtotal                                               432.50\n"
-        "  Not on this draft: 1 billable entries without a rate (1.75 hours).\n"
+        "  Not on this draft: 1 billable entry without a rate (1.75 hours).\n"
         "\n"
         "Atlas Corp  (2026-11-03 to 2026-11-11)\n"
         "  Line                          Hours  Unit price    Amount\n"
@@ -109,7 +109,7 @@ TEST(InvoiceCommand, ReadableDraftsOfTheSample)
         "  Contract portal   5.00       50.00  250.00\n"
         "  Subtotal                            250.00\n"
         "\n"
-        "On no draft: 1 billable entries without a client (2.00 hours, worth 80.00).\n"
+        "On no draft: 1 billable entry without a client (2.00 hours, worth 80.00).\n"
         "\n"
         "Draft: check before sending.\n");
 }

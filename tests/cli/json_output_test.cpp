@@ -303,7 +303,7 @@ TEST(JsonOutput, TheTextSaysHowDatesThatCouldReadEitherWayWereRead)
     EXPECT_NE(automatic.out.find("\u2192 Read them month first: --date-order month-first\n"), std::string::npos);
     const ProcessOutput chosen = runTool("analyze " + path + " --date-order month-first --month 2024-03 --json");
     EXPECT_EQ(chosen.exitCode, 0);
-    EXPECT_NE(chosen.out.find("\"Period 2024-03-01 to 2024-03-31: 1 entries outside it were left out (2.00 hours, "
+    EXPECT_NE(chosen.out.find("\"Period 2024-03-01 to 2024-03-31: 1 entry outside it was left out (2.00 hours, "
                               "2.00 billable).\""),
         std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 using namespace tallyline;
@@ -21,6 +22,22 @@ TranslationTable germanTable()
         {QStringLiteral("Version {v} is ready (you have {cur})."),
             QStringLiteral("Version {v} ist da (Sie haben {cur}).")},
         {QStringLiteral("{n} of {n}"), QStringLiteral("{n} von {n}")},
+    };
+}
+
+// Russian forms of a counted text, each written so that the test sees which was taken.
+TranslationTable russianTable()
+{
+    std::array<QString, pluralFormCount> forms;
+    forms[std::size_t(PluralForm::one)] = QStringLiteral("{n} запись");
+    forms[std::size_t(PluralForm::few)] = QStringLiteral("{n} записи");
+    forms[std::size_t(PluralForm::many)] = QStringLiteral("{n} записей");
+    forms[std::size_t(PluralForm::other)] = QStringLiteral("{n} записи (other)");
+    std::array<QString, pluralFormCount> onlyOther;
+    onlyOther[std::size_t(PluralForm::other)] = QStringLiteral("{n} (nur other)");
+    return {
+        {QStringLiteral("{n} entries"), Translation(forms)},
+        {QStringLiteral("{month}: {n} entries"), Translation(onlyOther)},
     };
 }
 
@@ -62,7 +79,43 @@ TEST(TranslateText, LooksUpFillsAndFallsBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TranslationTable table = c.german ? germanTable() : TranslationTable{};
-        EXPECT_EQ(translateWith(table, c.text, c.values), c.shown);
+        EXPECT_EQ(translateWith(table, c.german ? "de" : "en", c.text, c.values), c.shown);
+    }
+}
+
+TEST(TranslateText, TakesTheFormOfTheCount)
+{
+    struct Case {
+        const char* name;
+        const char* language;
+        QString text;
+        TranslationValues values;
+        QString englishOne;
+        QString shown;
+    };
+    const QString entries = QStringLiteral("{n} entries");
+    const QString oneEntry = QStringLiteral("{n} entry");
+    const Case cases[] = {
+        {"one", "ru", entries, {{"n", 21}}, oneEntry, "21 запись"},
+        {"few", "ru", entries, {{"n", 3}}, oneEntry, "3 записи"},
+        {"many", "ru", entries, {{"n", 11}}, oneEntry, "11 записей"},
+        {"other, for a fraction", "ru", entries, {{"n", "1.5"}}, oneEntry, "1.5 записи (other)"},
+        {"no count is other", "ru", entries, {{"x", 1}}, oneEntry, "{n} записи (other)"},
+        {"a form the file lacks is other", "ru", "{month}: {n} entries", {{"n", 1}, {"month", "May"}}, {},
+            "1 (nur other)"},
+        {"the number template takes the form of its number", "ru", "2 entries", {}, {}, "2 записи"},
+        {"english one", "en", entries, {{"n", 1}}, oneEntry, "1 entry"},
+        {"english other", "en", entries, {{"n", 2}}, oneEntry, "2 entries"},
+        {"english 1.00 is other", "en", entries, {{"n", "1.00"}}, oneEntry, "1.00 entries"},
+        {"english keeps the key without a one-text", "en", entries, {{"n", 1}}, {}, "1 entries"},
+        {"a missing entry falls back to the english forms", "ru", "{n} rows", {{"n", 1}}, "{n} row", "1 row"},
+        {"english forms follow the english rule", "ru", "{n} rows", {{"n", 21}}, "{n} row", "21 rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // English has no table.
+        const TranslationTable table = c.language == std::string_view("en") ? TranslationTable{} : russianTable();
+        EXPECT_EQ(translateWith(table, c.language, c.text, c.values, c.englishOne), c.shown);
     }
 }
 

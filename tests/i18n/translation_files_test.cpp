@@ -2,11 +2,13 @@
 // every value keeping its key's markers, and the list of texts itself in step with the
 // descriptor and with every sentence the analysis and the column checks write.
 
+#include "analysis/analysis_error.h"
 #include "analysis/field_keys.h"
 #include "analysis/result_texts.h"
 #include "analysis/timesheet_analysis.h"
 #include "analysis/timesheet_tool.h"
 #include "i18n/language_state.h"
+#include "i18n/plural_rules.h"
 #include "i18n/translatable_texts.h"
 #include "mapping/auto_mapping.h"
 #include "mapping/column_check.h"
@@ -69,6 +71,26 @@ QStringList canonicalTexts()
     QStringList texts;
     for (const std::string_view text : texts::translatableTexts())
         texts.append(toQString(text));
+    return texts;
+}
+
+QStringList countedKeys()
+{
+    QStringList keys;
+    for (const CountedText& text : texts::countedTexts())
+        keys.append(toQString(text.key));
+    return keys;
+}
+
+// A translation's texts: the text itself, or each form of a counted text.
+QStringList textsOf(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return {value.toString()};
+    QStringList texts;
+    const QJsonObject forms = value.toObject();
+    for (auto form = forms.begin(); form != forms.end(); ++form)
+        texts.append(form.value().toString());
     return texts;
 }
 
@@ -142,9 +164,9 @@ std::vector<AnalysisResult> analysesOfEveryKind()
                                  "2026-11-02,A,1,yes,90,yes,USD\n2026-11-02,A,2,yes,90,no,USD\n"
                                  "2026-11-02,B,3,yes,90,no,EUR\n2026-11-03,B,1,yes,90,no,EUR\n";
 
-    return {analyse(sample), analyse(lowShare), analyse(sample, {{"maxday", "8"}}, rounded), analyse(noFixes),
-        analyse(dated, {}, {}, periodOf(first, last)), analyse(dated, {}, {}, periodOf(first, std::nullopt)),
-        analyse(dated, {}, {}, periodOf(std::nullopt, last)),
+    std::vector<AnalysisResult> results = {analyse(sample), analyse(lowShare),
+        analyse(sample, {{"maxday", "8"}}, rounded), analyse(noFixes), analyse(dated, {}, {}, periodOf(first, last)),
+        analyse(dated, {}, {}, periodOf(first, std::nullopt)), analyse(dated, {}, {}, periodOf(std::nullopt, last)),
         analyse(header + sameClient + copied, times, entryChecks()),
         analyse(header + twoClients + copied + copiedAgain, times, entryChecks()),
         analyse(header + sameClient + oneBillable, times, entryChecks()),
@@ -152,6 +174,44 @@ std::vector<AnalysisResult> analysesOfEveryKind()
         analyse(header + oneBillable, times, entryChecks()),
         analyse(header + oneBillable + noneBillable, times, entryChecks()),
         analyse(invoiced, invoicing, entryChecks({4})), analyse(invoiced, invoicing, entryChecks({4, 5}))};
+    // The rounding sentence of every direction and unit, the increment of one minute among them.
+    for (const RoundingUnit unit : {RoundingUnit::entry, RoundingUnit::day}) {
+        for (const RoundingDirection direction :
+            {RoundingDirection::up, RoundingDirection::nearest, RoundingDirection::down}) {
+            InvoiceRules rules;
+            rules.rounding
+                = {.incrementMinutes = unit == RoundingUnit::day ? 1 : 6, .direction = direction, .unit = unit};
+            results.push_back(analyse(noFixes, {}, rules));
+        }
+    }
+    return results;
+}
+
+// The error of a period without entries, of every shape: from and to, from, to, each with
+// dates the file has and with none that reads.
+std::vector<KeyedText> emptyPeriodErrors()
+{
+    const std::string dated = "date,client,hours,billable,rate\n2026-10-30,Northwind,2,yes,40\n";
+    const std::string undated = "date,client,hours,billable,rate\nsoon,Northwind,2,yes,40\n";
+    const CalendarDate first{2026, 11, 1};
+    const CalendarDate last{2026, 11, 30};
+    std::vector<KeyedText> errors;
+    for (const std::string* csv : {&dated, &undated}) {
+        for (const TimeOptions& time :
+            {periodOf(first, last), periodOf(first, std::nullopt), periodOf(std::nullopt, CalendarDate{2026, 10, 1})}) {
+            try {
+                analyse(*csv, {}, {}, time);
+                ADD_FAILURE() << "no error";
+            } catch (const AnalysisError& error) {
+                EXPECT_TRUE(error.text().has_value()) << error.what();
+                if (error.text()) {
+                    EXPECT_EQ(englishText(*error.text()), error.what());
+                    errors.push_back(*error.text());
+                }
+            }
+        }
+    }
+    return errors;
 }
 
 // A text the results screen translates: a label as it is, or a sentence's key with the
@@ -178,10 +238,8 @@ std::vector<ShownText> analysisTextsShown()
     for (const AnalysisResult& result : analysesOfEveryKind()) {
         for (const Metric& metric : result.metrics)
             shown.push_back({"metric label", toQString(metric.label)});
-        for (const KeyedText& sentence : result.summaryText) {
-            if (sentence.key != result_texts::wholeSentence)
-                shown.push_back(shownSentence("summary", sentence));
-        }
+        for (const KeyedText& sentence : result.summaryText)
+            shown.push_back(shownSentence("summary", sentence));
         for (const Finding& finding : result.findings) {
             shown.push_back(shownSentence("finding title", finding.titleText));
             shown.push_back(shownSentence("finding detail", finding.detailText));
@@ -190,6 +248,8 @@ std::vector<ShownText> analysisTextsShown()
             shown.push_back({"table title", toQString(table.title)});
             for (const std::string& column : table.columns)
                 shown.push_back({"column caption", toQString(column)});
+            for (const KeyedText& problem : table.problemTexts.value_or(std::vector<KeyedText>{}))
+                shown.push_back(shownSentence("problem cell", problem));
         }
     }
     return shown;
@@ -201,6 +261,23 @@ TEST(TranslatableTexts, AreEachListedOnce)
 {
     const QStringList texts = canonicalTexts();
     EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
+}
+
+TEST(TranslatableTexts, ListEveryCountedTextOnceAmongThem)
+{
+    const QStringList texts = canonicalTexts();
+    const QStringList counted = countedKeys();
+    EXPECT_EQ(QSet<QString>(counted.begin(), counted.end()).size(), counted.size());
+    for (const CountedText& text : texts::countedTexts()) {
+        SCOPED_TRACE(text.key);
+        EXPECT_TRUE(texts.contains(toQString(text.key)));
+        EXPECT_TRUE(text.key.find("{n}") != std::string_view::npos);
+        // The English for one is the same sentence: it keeps every marker of the key.
+        if (!text.englishOne.empty()) {
+            EXPECT_EQ(markersOf(toQString(text.englishOne)), markersOf(toQString(text.key)));
+            EXPECT_NE(text.englishOne, text.key);
+        }
+    }
 }
 
 TEST(TranslatableTexts, HoldTheDescriptorTextsTheInputScreenShows)
@@ -246,8 +323,20 @@ TEST(TranslatableTexts, HoldEverySentenceTheAnalysisAndTheColumnChecksWrite)
             written.insert(finding.titleText.key);
             written.insert(finding.detailText.key);
         }
+        for (const ResultTable& table : result.tables) {
+            if (!table.problemTexts)
+                continue;
+            ASSERT_EQ(table.problemTexts->size(), table.rows.size());
+            for (std::size_t row = 0; row < table.rows.size(); ++row) {
+                EXPECT_EQ(englishText((*table.problemTexts)[row]), table.rows[row].back());
+                written.insert((*table.problemTexts)[row].key);
+            }
+        }
     }
-    written.erase(result_texts::wholeSentence);
+    for (const KeyedText& error : emptyPeriodErrors()) {
+        EXPECT_EQ(englishText(error).substr(0, 11), "The period ");
+        written.insert(error.key);
+    }
     EXPECT_EQ(written, std::set<std::string_view>(result_texts::all.begin(), result_texts::all.end()));
     for (const std::string_view key : written)
         EXPECT_TRUE(texts.contains(toQString(key))) << key;
@@ -278,23 +367,55 @@ TEST(TranslationFiles, TranslateEveryScreenTextAndNothingElse)
     for (const QString& code : nonEnglishCodes()) {
         SCOPED_TRACE(code.toStdString());
         const QJsonObject file = readTranslationFile(code);
+        const QStringList counted = countedKeys();
         for (const QString& text : texts) {
             const QJsonValue value = file.value(text);
-            EXPECT_TRUE(value.isString() && !value.toString().isEmpty()) << "no translation of: " << text.toStdString();
+            if (counted.contains(text))
+                EXPECT_TRUE(value.isObject()) << "no plural forms of: " << text.toStdString();
+            else
+                EXPECT_TRUE(value.isString() && !value.toString().isEmpty())
+                    << "no translation of: " << text.toStdString();
         }
         for (const QString& key : file.keys())
             EXPECT_TRUE(texts.contains(key)) << "not a text the screens show: " << key.toStdString();
     }
 }
 
+// Each counted text has exactly the forms of its language's plural rule (Russian: one,
+// few, many, other; Japanese: other), none of them empty.
+TEST(TranslationFiles, WriteEveryPluralFormTheirLanguageNeeds)
+{
+    for (const QString& code : nonEnglishCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        QStringList needed;
+        for (const PluralForm form : pluralFormsOf(code.toStdString()))
+            needed.append(toQString(pluralFormName(form)));
+        needed.sort();
+        const QJsonObject file = readTranslationFile(code);
+        for (const QString& key : countedKeys()) {
+            const QJsonObject forms = file.value(key).toObject();
+            QStringList written = forms.keys();
+            written.sort();
+            EXPECT_EQ(written, needed) << key.toStdString();
+            for (auto form = forms.begin(); form != forms.end(); ++form) {
+                EXPECT_TRUE(form.value().isString() && !form.value().toString().isEmpty())
+                    << key.toStdString() << " [" << form.key().toStdString() << "]";
+            }
+        }
+    }
+}
+
+// Every text of a file, each plural form included.
 TEST(TranslationFiles, KeepTheMarkersNumbersAndLineBreaksOfTheirKeys)
 {
     for (const QString& code : nonEnglishCodes()) {
         SCOPED_TRACE(code.toStdString());
         const QJsonObject file = readTranslationFile(code);
         for (auto member = file.begin(); member != file.end(); ++member) {
-            EXPECT_EQ(markersOf(member.value().toString()), markersOf(member.key()))
-                << member.key().toStdString() << " -> " << member.value().toString().toStdString();
+            for (const QString& text : textsOf(member.value())) {
+                EXPECT_EQ(markersOf(text), markersOf(member.key()))
+                    << member.key().toStdString() << " -> " << text.toStdString();
+            }
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace tallyline;
 
 TEST(TranslationTable, KeepsOnlyNonEmptyTexts)
@@ -26,12 +28,38 @@ TEST(TranslationTable, KeepsOnlyNonEmptyTexts)
     EXPECT_EQ(*table, expected);
 }
 
+TEST(TranslationTable, ReadsTheFormsOfACountedText)
+{
+    const auto table = parseTranslationTable(QByteArray(R"({
+        "{n} entries": {"one": "{n} запись", "few": "{n} записи", "many": "{n} записей", "other": "{n} записи"},
+        "{n} rows": {"other": "{n} 行", "plural": "ignored", "one": 1, "two": ""},
+        "{n} pairs": {"one": "{n} Paar"},
+        "{n} days": {}
+    })"));
+    ASSERT_TRUE(table.has_value());
+    std::array<QString, pluralFormCount> russian;
+    russian[std::size_t(PluralForm::one)] = QString::fromUtf8("{n} запись");
+    russian[std::size_t(PluralForm::few)] = QString::fromUtf8("{n} записи");
+    russian[std::size_t(PluralForm::many)] = QString::fromUtf8("{n} записей");
+    russian[std::size_t(PluralForm::other)] = QString::fromUtf8("{n} записи");
+    std::array<QString, pluralFormCount> chinese;
+    chinese[std::size_t(PluralForm::other)] = QString::fromUtf8("{n} 行");
+    // Without "other" a counted text has no text for most counts, so it stays English.
+    const TranslationTable expected = {
+        {QStringLiteral("{n} entries"), Translation(russian)},
+        {QStringLiteral("{n} rows"), Translation(chinese)},
+    };
+    EXPECT_EQ(*table, expected);
+    EXPECT_EQ(table->value(QStringLiteral("{n} entries")).textOf(PluralForm::many), QString::fromUtf8("{n} записей"));
+    EXPECT_EQ(table->value(QStringLiteral("{n} rows")).textOf(PluralForm::one), QString::fromUtf8("{n} 行"));
+}
+
 TEST(TranslationTable, ReadsUtf8)
 {
     const auto table = parseTranslationTable(QByteArray(R"({"Language": "Язык", "Later": "後で"})"));
     ASSERT_TRUE(table.has_value());
-    EXPECT_EQ(table->value(QStringLiteral("Language")), QString::fromUtf8("Язык"));
-    EXPECT_EQ(table->value(QStringLiteral("Later")), QString::fromUtf8("後で"));
+    EXPECT_EQ(table->value(QStringLiteral("Language")).text, QString::fromUtf8("Язык"));
+    EXPECT_EQ(table->value(QStringLiteral("Later")).text, QString::fromUtf8("後で"));
 }
 
 TEST(TranslationTable, RefusesWhatIsNotAnObject)

@@ -62,7 +62,7 @@ TEST(InvoiceExports, PrintablePages)
           "<td class=\"n\">100.00</td></tr>"
           "<tr><td>=Ads, print</td><td class=\"n\">1.00</td><td class=\"n\">60.00</td><td class=\"n\">60.00</td></tr>"
           "</tbody><tfoot><tr><td colspan=\"3\">Subtotal</td><td class=\"n\">250.00</td></tr></tfoot></table>"
-          "<p class=\"note\">Not on this draft: 1 billable entries without a rate (0.50 hours).</p>"
+          "<p class=\"note\">Not on this draft: 1 billable entry without a rate (0.50 hours).</p>"
           "<p><b>Draft: check before sending.</b></p></section>";
     // Time without a client is on no client's page; it closes the last one.
     const std::string bolt
@@ -70,6 +70,6 @@ TEST(InvoiceExports, PrintablePages)
         + "<tr><td>App</td><td class=\"n\">3.00</td><td class=\"n\">80.00</td><td class=\"n\">240.00</td></tr>"
           "</tbody><tfoot><tr><td colspan=\"3\">Subtotal</td><td class=\"n\">240.00</td></tr></tfoot></table>"
           "<p><b>Draft: check before sending.</b></p>"
-          "<p class=\"note\">On no draft: 1 billable entries without a client (1.00 hours, worth 40.00).</p></section>";
+          "<p class=\"note\">On no draft: 1 billable entry without a client (1.00 hours, worth 40.00).</p></section>";
     EXPECT_EQ(buildInvoicePages(smallDrafts()), head + acme + bolt + "</body></html>");
 }

@@ -302,7 +302,8 @@ TEST_F(InputPanelTest, ADecimalCommaIsOfferedUnderTheWarningAndInTheOptions)
     loadAndRun(workspace, "Client,Hours\nAcme,\"2,5\"\nBolt,\"0,75\"\n");
     QCheckBox* decimalComma = shown<QCheckBox>(&panel, "switch-decimal_comma");
     ASSERT_NE(decimalComma, nullptr);
-    EXPECT_EQ(decimalComma->text(), translate(texts::decimalCommaSwitch));
+    // The text wraps in a label beside the box, which carries it as its name.
+    EXPECT_EQ(decimalComma->accessibleName(), translate(texts::decimalCommaSwitch));
     EXPECT_FALSE(decimalComma->isChecked());
     ASSERT_NE(shown<QWidget>(&panel, "warning-hours"), nullptr);
     QStringList warningTexts;
@@ -342,7 +343,7 @@ TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver
     ASSERT_EQ(metricLabelled(*workspace.result(), "Billable hours").value, "3.00");
     QCheckBox* yesNo = shown<QCheckBox>(&panel, "switch-yes_no_any_language");
     ASSERT_NE(yesNo, nullptr);
-    EXPECT_EQ(yesNo->text(), translate(texts::yesNoAnyLanguageSwitch));
+    EXPECT_EQ(yesNo->accessibleName(), translate(texts::yesNoAnyLanguageSwitch));
     EXPECT_FALSE(yesNo->isChecked());
     QPushButton* link = shown<QPushButton>(&panel, "yesNoLink-billable");
     ASSERT_NE(link, nullptr);

@@ -1,5 +1,6 @@
 #include "ui_doubles.h"
 
+#include "analysis/invoice_period.h"
 #include "i18n/language_state.h"
 #include "i18n/translatable_texts.h"
 #include "i18n/translations.h"
@@ -247,6 +248,63 @@ TEST_F(ShellTest, ArabicIsLaidOutRightToLeftInItsOwnTexts)
     EXPECT_NE(arabicTagline.toStdString(), std::string(texts::tagline));
 }
 
+// In another language, the texts the analysis and the drafts write reach the screens
+// translated: the rounding sentence, the table chooser's titles, the Problem cells, a
+// draft line that names its rate, and the error of a period without entries.
+TEST_F(ShellTest, TheAnalysisTextsOnScreenFollowTheLanguage)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    LanguageState::global().loadLanguage("de");
+    build(1200);
+    InvoiceRules rules;
+    rules.rounding.incrementMinutes = 15;
+    workspace->setInvoiceRules(rules);
+    loadSampleAndRun();
+    const QString summary = shown<QLabel>(root.get(), "summary")->text();
+    const auto* chooser = shown<QComboBox>(root.get(), "tableDropdown");
+    ASSERT_NE(chooser, nullptr);
+    QStringList titles;
+    for (int i = 0; i < chooser->count(); ++i)
+        titles.append(chooser->itemText(i));
+    workspace->selectTable(chooser->count() - 1);
+    settle();
+    const QAbstractItemModel* model = shown<QTableView>(root.get(), "resultTable")->model();
+    QStringList problems;
+    for (int row = 0; row < model->rowCount(); ++row)
+        problems.append(model->index(row, model->columnCount() - 1).data().toString());
+
+    QTest::mouseClick(shown<QPushButton>(root.get(), "invoiceDraftsButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->invoiceDrafts() != nullptr; }));
+    settle();
+    const QString firstLine = shell()->invoiceDraftsPage()->findChildren<QLabel*>("draftLine").at(0)->text();
+    workspace->closeInvoiceDrafts();
+    settle();
+
+    workspace->setTimeOptions({.period = monthPeriod(2026, 12)});
+    settle();
+    QTest::mouseClick(shown<QPushButton>(root.get(), "runButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return workspace->message().has_value(); }));
+    settle();
+    const QString error = shown<QLabel>(root.get(), "messageText")->text();
+    const QString entriesToFix = translate(texts::entriesToFix);
+    LanguageState::global().loadLanguage("en");
+
+    EXPECT_TRUE(summary.endsWith("Pro Eintrag auf 15 Minuten aufgerundet.")) << summary.toStdString();
+    EXPECT_EQ(titles.first(), "Stunden und Betrag nach Kunde (5)");
+    EXPECT_NE(entriesToFix.toStdString(), std::string(texts::entriesToFix));
+    EXPECT_EQ(titles.last(), entriesToFix + " (4)");
+    EXPECT_EQ(problems,
+        (QStringList{"Abrechenbare Zeit ohne Stundensatz",
+            "Abrechenbare Zeit ohne Kunde: kann nicht abgerechnet werden", "Null, negative oder unlesbare Stunden",
+            "Mehr als 12 Stunden an einem Tag erfasst"}));
+    EXPECT_EQ(firstLine, "\u2068Website redesign\u2069 zu 45.00 pro Stunde");
+    EXPECT_EQ(error,
+        "Der Zeitraum 2026-12-01 bis 2026-12-31 enthält keine Einträge: Die Daten der Datei reichen von 2026-11-02 "
+        "bis 2026-11-11.");
+}
+
 // A rate rule and a rounding choice made on the input screen reach the results, the
 // CSV file and the report: actual and rounded hours side by side, valued at the rule.
 TEST_F(ShellTest, ARuleAndARoundingChoiceShowTheRoundedColumnAndTheNewValue)
@@ -326,9 +384,9 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     EXPECT_EQ(names, (QStringList{"Northwind", "Atlas Corp", "Cedar Legal"}));
     EXPECT_EQ(page->findChildren<QLabel*>("draftSubtotal").at(1)->text(), "1,215.00");
     EXPECT_EQ(shown<QLabel>(page, "draftWithoutRate")->text(),
-        "Not on this draft: 1 billable entries without a rate (1.75 hours).");
+        "Not on this draft: 1 billable entry without a rate (1.75 hours).");
     EXPECT_EQ(shown<QLabel>(page, "draftsWithoutClient")->text(),
-        "On no draft: 1 billable entries without a client (2.00 hours, worth 80.00).");
+        "On no draft: 1 billable entry without a client (2.00 hours, worth 80.00).");
 
     // A line per project and day: Atlas Corp's three days.
     auto* grouping = shown<QComboBox>(page, "invoiceGrouping");
@@ -361,6 +419,40 @@ TEST_F(ShellTest, InvoiceDraftsOpenOnTheirPageRegroupSaveTheirLinesAndGoBack)
     EXPECT_EQ(shell()->currentWidget(), home());
 }
 
+// The months of the period list in each language's own order and standalone month name,
+// with the year and the count in ASCII digits, and the count's form.
+TEST_F(ShellTest, ThePeriodListWritesEachMonthAsTheLanguageDoes)
+{
+    LanguageServices services;
+    services.assets = std::make_shared<DirectoryAssetBundle>(QDir(QStringLiteral(TALLYLINE_ASSET_ROOT)));
+    LanguageState::global().setServices(services);
+    struct Case {
+        const char* language;
+        QStringList months;
+    };
+    const Case cases[] = {
+        {"ja", {"2026年10月 \u00B7 2 件", "2026年11月 \u00B7 1 件"}},
+        {"ru", {"окт. 2026 \u00B7 2 записи", "нояб. 2026 \u00B7 1 запись"}},
+        {"ar", {"أكتوبر 2026 \u00B7 2 إدخالان", "نوفمبر 2026 \u00B7 1 إدخال"}},
+        {"en", {"Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entry"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageState::global().loadLanguage(c.language);
+        build(1200);
+        auto load = workspace->loadFile("time",
+            "date,client,hours,billable,rate\n2026-10-30,Atlas,3,yes,50\n2026-10-31,Atlas,1,no,50\n"
+            "2026-11-02,Atlas,2,yes,50\n",
+            "two-months.csv");
+        ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
+        settle();
+        const QComboBox* period = shown<QComboBox>(root.get(), "period");
+        ASSERT_NE(period, nullptr);
+        ASSERT_EQ(period->count(), 4);
+        EXPECT_EQ((QStringList{period->itemText(1), period->itemText(2)}), c.months);
+    }
+}
+
 TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOut)
 {
     build(1200);
@@ -376,7 +468,7 @@ TEST_F(ShellTest, AMonthPickedFromTheFileGivesThatMonthAloneAndSaysWhatWasLeftOu
     for (int i = 0; i < period->count(); ++i)
         entries.append(period->itemText(i));
     EXPECT_EQ(
-        entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entries", "Chosen dates"}));
+        entries, (QStringList{"Whole file", "Oct 2026 \u00B7 2 entries", "Nov 2026 \u00B7 1 entry", "Chosen dates"}));
     period->setCurrentIndex(2);
     period->activated(2);
     QComboBox* totalsBy = shown<QComboBox>(root.get(), "totalsBy");
