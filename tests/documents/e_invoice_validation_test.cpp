@@ -1,0 +1,124 @@
+// Each tax treatment, a credit note and each profile, written and checked by the European
+// standard's business rules (the validator runs them in node). Without node there is
+// nothing to run them, and the cases are skipped.
+
+#include "documents/e_invoice.h"
+#include "sample_invoices.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace tallyline;
+
+namespace {
+
+bool nodeIsInstalled()
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        if (end > start && ::access((folders.substr(start, end - start) + "/node").c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs the validator on `file`: its exit code and what it printed.
+std::pair<int, std::string> validate(const std::filesystem::path& file)
+{
+    const std::filesystem::path output = file.string() + ".out";
+    std::vector<std::string> words = {"bash", TALLYLINE_EINVOICE_VALIDATOR, file.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, "bash", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return {-1, "could not start bash"};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+struct Case {
+    const char* name;
+    IssuedInvoice invoice;
+};
+
+std::vector<Case> cases()
+{
+    IssuedInvoice credit = creditNoteFor(samples::standard(), "2026-12-20");
+    credit.number = "2026-008";
+    IssuedInvoice outsideByTaxNumber = samples::withProfile(samples::outsideScope(), "peppol");
+    outsideByTaxNumber.seller.taxNumber = "22/815/08154";
+    IssuedInvoice reverseCredit
+        = creditNoteFor(samples::withProfile(samples::reverseCharge(), "xrechnung"), "2026-12-20");
+    reverseCredit.number = "2026-009";
+    return {
+        {"standard-core", samples::standard()},
+        {"reverse-charge-core", samples::reverseCharge()},
+        {"exempt-core", samples::exempt()},
+        {"outside-scope-core", samples::outsideScope()},
+        {"standard-peppol", samples::withProfile(samples::standard(), "peppol")},
+        {"reverse-charge-peppol", samples::withProfile(samples::reverseCharge(), "peppol")},
+        {"outside-scope-peppol-tax-number", outsideByTaxNumber},
+        {"standard-xrechnung", samples::withProfile(samples::standard(), "xrechnung")},
+        {"exempt-xrechnung", samples::withProfile(samples::exempt(), "xrechnung")},
+        {"credit-note-core", credit},
+        {"credit-note-reverse-charge-xrechnung", reverseCredit},
+    };
+}
+
+} // namespace
+
+TEST(EInvoiceValidation, EveryTreatmentProfileAndCreditNotePassesTheStandardsRules)
+{
+    if (!nodeIsInstalled())
+        GTEST_SKIP() << "node is not installed, so the rules cannot run";
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("tallyline-einvoice-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::filesystem::path> files;
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / (std::string(c.name) + ".xml");
+        std::ofstream(file, std::ios::binary) << eInvoiceXml(c.invoice);
+        const auto [code, output] = validate(file);
+        // Warnings are advice; a fatal rule failing, or the validator not running, fails.
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_EQ(output.find("[fatal]"), std::string::npos) << output;
+        std::cout << c.name << ": " << (output.empty() ? "no rule failed\n" : output);
+    }
+    // The rules do catch a fault: reverse charge written as standard rated at 0 %.
+    std::string wrong = eInvoiceXml(samples::reverseCharge());
+    for (std::size_t at = wrong.find("<cbc:ID>AE</cbc:ID>"); at != std::string::npos;
+         at = wrong.find("<cbc:ID>AE</cbc:ID>"))
+        wrong.replace(at, 19, "<cbc:ID>S</cbc:ID>");
+    const std::filesystem::path wrongFile = folder / "reverse-charge-as-standard.xml";
+    std::ofstream(wrongFile, std::ios::binary) << wrong;
+    const auto [code, output] = validate(wrongFile);
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("[fatal]"), std::string::npos) << output;
+    std::filesystem::remove_all(folder);
+}
