@@ -8,6 +8,7 @@
 
 #include "analysis/book_texts.h"
 #include "analysis/result_texts.h"
+#include "documents/document_texts.h"
 #include "mapping/column_texts.h"
 
 #include <span>
