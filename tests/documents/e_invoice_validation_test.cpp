@@ -3,62 +3,25 @@
 // nothing to run them, and the cases are skipped.
 
 #include "documents/e_invoice.h"
+#include "run_program.h"
 #include "sample_invoices.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace tallyline;
 
 namespace {
 
-bool nodeIsInstalled()
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
-    for (std::size_t start = 0; start <= folders.size();) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        if (end > start && ::access((folders.substr(start, end - start) + "/node").c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // Runs the validator on `file`: its exit code and what it printed.
 std::pair<int, std::string> validate(const std::filesystem::path& file)
 {
-    const std::filesystem::path output = file.string() + ".out";
-    std::vector<std::string> words = {"bash", TALLYLINE_EINVOICE_VALIDATOR, file.string()};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, "bash", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return {-1, "could not start bash"};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(output);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    const auto run
+        = testing_support::runProgram({"bash", TALLYLINE_EINVOICE_VALIDATOR, file.string()}, file.string() + ".out");
+    return {run.exitCode, run.output};
 }
 
 struct Case {
@@ -94,7 +57,7 @@ std::vector<Case> cases()
 
 TEST(EInvoiceValidation, EveryTreatmentProfileAndCreditNotePassesTheStandardsRules)
 {
-    if (!nodeIsInstalled())
+    if (!testing_support::programIsInstalled("node"))
         GTEST_SKIP() << "node is not installed, so the rules cannot run";
     const std::filesystem::path folder
         = std::filesystem::temp_directory_path() / ("tallyline-einvoice-" + std::to_string(::getpid()));
