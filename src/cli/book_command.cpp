@@ -8,8 +8,8 @@
 #include "book/sqlite_book.h"
 #include "cli/command_output.h"
 #include "cli/document_files.h"
-#include "documents/e_invoice.h"
 #include "cli/json_writer.h"
+#include "documents/e_invoice.h"
 #include "invoice/invoice_amounts.h"
 
 #include <fstream>
@@ -354,8 +354,18 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
     const std::vector<IssuedInvoice> issued = store->issue(prepared, seen);
     store.reset();
     std::vector<WrittenDocuments> documents;
-    for (const IssuedInvoice& invoice : issued)
-        documents.push_back(writeIssuedDocuments(line, path, invoice));
+    for (const IssuedInvoice& invoice : issued) {
+        try {
+            documents.push_back(writeIssuedDocuments(line, path, invoice));
+        } catch (const OutputFileError& error) {
+            // The invoices stand in the book whatever became of their files.
+            std::string numbers;
+            for (const IssuedInvoice& each : issued)
+                numbers += (numbers.empty() ? "" : ", ") + each.number;
+            throw OutputFileError(std::string(error.what()) + "\nIssued " + numbers
+                + "; write their documents with tallyline book render NUMBER --pdf FILE --xml FILE.");
+        }
+    }
     if (line.json) {
         JsonWriter json;
         json.beginObject();

@@ -16,8 +16,6 @@ using testing::HasSubstr;
 using testing::Not;
 using testing_support::runProgram;
 
-namespace {
-
 class InvoiceDocumentsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -96,6 +94,8 @@ protected:
 
     std::filesystem::path folder_;
 };
+
+namespace {
 
 // The column where `needle` starts on the first line of `text` that holds both.
 std::pair<std::size_t, std::size_t> columnsOnOneLine(
@@ -221,4 +221,17 @@ TEST_F(InvoiceDocumentsTest, AnEInvoiceThatLacksAFieldIsRefusedBeforeAnythingIsI
         "\"Atlas Corp\" --set electronic-address=VALUE)\n");
     EXPECT_THAT(tallyline({"book", "invoices"}).output, HasSubstr("No invoices issued yet."));
     EXPECT_TRUE(std::filesystem::is_empty(out("")));
+}
+
+TEST_F(InvoiceDocumentsTest, IssuingKeepsAFileThatIsThereAndSaysHowToWriteTheDocumentsAgain)
+{
+    std::ofstream(out("2026-002.xml")) << "kept";
+    const auto run
+        = tallyline({"invoice", "--sample", "--issue", "--date", "2026-12-01", "--xml", out("").string()}, 1);
+    EXPECT_EQ(run.output,
+        out("2026-002.xml").string()
+            + " exists; give --force to replace it.\nIssued 2026-001, 2026-002, 2026-003; write their documents with "
+              "tallyline book render NUMBER --pdf FILE --xml FILE.\n");
+    EXPECT_EQ(fileText(out("2026-002.xml")), "kept");
+    EXPECT_TRUE(std::filesystem::exists(out("2026-001.xml")));
 }
