@@ -145,7 +145,8 @@ std::span<const std::string_view> translatableTexts()
         downloadUpdate,
     };
     // The sentences that the Qt-free libraries write too are listed where they are defined.
-    static constexpr auto all = joined(screens, result_texts::all, book_texts::all, column_texts::all, document_texts::all);
+    static constexpr auto all
+        = joined(screens, result_texts::all, book_texts::all, column_texts::all, document_texts::all);
     return all;
 }
 
