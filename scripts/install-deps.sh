@@ -22,6 +22,12 @@ packages=(
   g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
   # The printable pages are printed to PDF by a real browser in their test.
   chromium
+  # The e-invoices' test runs the European standard's business rules in node, whose
+  # XSLT processor comes from the npm registry.
+  nodejs npm
+  # The invoice PDF: its payment code drawn by libqrencode; its test reads the PDF's
+  # pages and text with poppler and decodes the code with zbar.
+  libqrencode-dev poppler-utils zbar-tools
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -100,6 +100,29 @@ bool acceptsTax(std::string_view value)
     return taxTreatmentFromWord(value).has_value();
 }
 
+// "SCHEME:ID": the scheme of four digits (an ISO 6523 register) or "EM" for e-mail, then
+// the identifier without spaces.
+bool acceptsElectronicAddress(std::string_view value)
+{
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos || colon + 1 == value.size()
+        || value.find_first_of(" \t", colon) != std::string_view::npos)
+        return false;
+    const std::string_view scheme = value.substr(0, colon);
+    return scheme == "EM" || (scheme.size() == 4 && std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    }));
+}
+
+constexpr std::array<std::string_view, 3> profileWords = {"en16931", "peppol", "xrechnung"};
+
+bool acceptsProfile(std::string_view value)
+{
+    return std::find(profileWords.begin(), profileWords.end(), value) != profileWords.end();
+}
+
+constexpr std::string_view addressExpected = "SCHEME:ID, such as 0088:4000001000005 or EM:name@example.com";
+
 constexpr std::string_view countryExpected = "a country code of two capitals, such as DE";
 constexpr std::string_view daysExpected = "a number of days from 0 to 365";
 
@@ -121,6 +144,8 @@ const std::array sellerFieldTable = {
     DetailField<SellerDetails>{
         "vat-rate", &SellerDetails::vatRate, "a rate in per cent such as 19 or 7.7", acceptsRate},
     DetailField<SellerDetails>{"note", &SellerDetails::note},
+    DetailField<SellerDetails>{
+        "electronic-address", &SellerDetails::electronicAddress, addressExpected, acceptsElectronicAddress},
 };
 
 const std::array clientFieldTable = {
@@ -139,6 +164,10 @@ const std::array clientFieldTable = {
     DetailField<ClientDetails>{
         "tax", &ClientDetails::tax, "standard:RATE, reverse-charge, exempt:REASON or outside-scope", acceptsTax},
     DetailField<ClientDetails>{"payment-days", &ClientDetails::paymentDays, daysExpected, acceptsDays},
+    DetailField<ClientDetails>{
+        "e-invoice-profile", &ClientDetails::eInvoiceProfile, "en16931, peppol or xrechnung", acceptsProfile},
+    DetailField<ClientDetails>{
+        "electronic-address", &ClientDetails::electronicAddress, addressExpected, acceptsElectronicAddress},
 };
 
 constexpr std::array<std::string_view, 17> languageCodes

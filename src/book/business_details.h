@@ -31,6 +31,9 @@ struct SellerDetails {
     std::string vatRate;
     // Printed on every invoice.
     std::string note;
+    // Where e-invoices reach the seller: "SCHEME:ID", such as "0088:4000001000005" or
+    // "EM:anna@example.com".
+    std::string electronicAddress;
     bool operator==(const SellerDetails&) const = default;
 };
 
@@ -68,6 +71,11 @@ struct ClientDetails {
     // Empty: the seller's VAT rate applies.
     std::string tax;
     std::string paymentDays;
+    // Which rules the client's e-invoices follow: "en16931" (the default), "peppol" or
+    // "xrechnung".
+    std::string eInvoiceProfile;
+    // Where e-invoices reach the client, as the seller's.
+    std::string electronicAddress;
     bool operator==(const ClientDetails&) const = default;
 };
 

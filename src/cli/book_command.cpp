@@ -7,7 +7,9 @@
 #include "book/invoice_issuing.h"
 #include "book/sqlite_book.h"
 #include "cli/command_output.h"
+#include "cli/document_files.h"
 #include "cli/json_writer.h"
+#include "documents/e_invoice.h"
 #include "invoice/invoice_amounts.h"
 
 #include <fstream>
@@ -235,6 +237,88 @@ int importBook(const CommandLine& line, std::ostream& out)
     return 0;
 }
 
+// --pdf DIR and --xml DIR of invoice --issue: folders that exist.
+void checkDocumentFolders(const CommandLine& line)
+{
+    for (const auto& [option, folder] : {std::pair{"--pdf", &line.pdfPath}, {"--xml", &line.xmlPath}}) {
+        std::error_code error;
+        if (*folder && !std::filesystem::is_directory(**folder, error))
+            throw BookError(std::string(option) + " takes a folder that exists; " + **folder + " is none.");
+    }
+}
+
+// Every invoice about to be issued can have its e-invoice, or nothing is issued.
+void checkEInvoicesCanBeWritten(const std::vector<InvoiceToIssue>& prepared)
+{
+    std::string message;
+    for (const InvoiceToIssue& issue : prepared)
+        if (const auto missing = missingEInvoiceFields(issue.invoice); !missing.empty())
+            message += (message.empty() ? "" : "\n")
+                + missingEInvoiceFieldsMessage(
+                    "Nothing was issued: the e-invoice for \"" + issue.invoice.client.name + "\"", issue.invoice,
+                    missing);
+    if (!message.empty())
+        throw BookError(message);
+}
+
+struct WrittenDocuments {
+    std::string pdf;
+    std::string xml;
+};
+
+// The documents of one issued invoice into the folders of --pdf and --xml.
+WrittenDocuments writeIssuedDocuments(
+    const CommandLine& line, const std::filesystem::path& book, const IssuedInvoice& invoice)
+{
+    WrittenDocuments written;
+    const std::string stem = documentFileStem(invoice.number);
+    if (line.xmlPath) {
+        const std::filesystem::path file = std::filesystem::path(*line.xmlPath) / (stem + ".xml");
+        writeDocumentFile(file, eInvoiceXml(invoice), line.force);
+        written.xml = file.string();
+    }
+    if (line.pdfPath) {
+        const std::filesystem::path file = std::filesystem::path(*line.pdfPath) / (stem + ".pdf");
+        writeInvoicePdf(book, invoice.number, file, line.force, !line.noAppendix);
+        written.pdf = file.string();
+    }
+    return written;
+}
+
+int renderInvoice(const CommandLine& line, std::ostream& out)
+{
+    const std::string& number = *line.bookArgument;
+    const auto path = bookPathToRead(line);
+    if (!path)
+        throw BookError("There is no book, so there is no invoice " + number + " to render.");
+    const std::optional<IssuedInvoice> invoice = openSqliteBook(*path, BookAccess::read)->invoice(number);
+    if (!invoice)
+        throw BookError("The book has no invoice " + number + ".");
+    // Both refusals come before either file is written.
+    for (const auto* file : {&line.pdfPath, &line.xmlPath})
+        if (*file)
+            checkDocumentFileIsNew(**file, line.force);
+    std::string xml;
+    if (line.xmlPath) {
+        const auto missing = missingEInvoiceFields(*invoice);
+        if (!missing.empty())
+            throw BookError(missingEInvoiceFieldsMessage("The e-invoice of " + number, *invoice, missing)
+                + "\nAn issued invoice keeps the details it was issued with: fill them in, cancel it (tallyline "
+                  "book cancel "
+                + number + ") and issue it again.");
+        xml = eInvoiceXml(*invoice);
+    }
+    if (line.pdfPath) {
+        writeInvoicePdf(*path, number, *line.pdfPath, line.force, !line.noAppendix);
+        out << "Wrote " << *line.pdfPath << "\n";
+    }
+    if (line.xmlPath) {
+        writeDocumentFile(*line.xmlPath, xml, line.force);
+        out << "Wrote " << *line.xmlPath << "\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 std::shared_ptr<const BookRecords> commandLineBookRecords(const CommandLine& line)
@@ -259,6 +343,7 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
         inputs.seller = store->seller();
         inputs.clients = store->clients();
     }
+    checkDocumentFolders(line);
     std::vector<InvoiceToIssue> prepared;
     try {
         prepared = prepareInvoices(drafts, inputs);
@@ -269,9 +354,25 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
     }
     if (prepared.empty())
         throw BookError("There is nothing to issue: no client has billable time that is not invoiced yet.");
+    if (line.xmlPath)
+        checkEInvoicesCanBeWritten(prepared);
     if (!store)
         store = openSqliteBook(path, BookAccess::change);
     const std::vector<IssuedInvoice> issued = store->issue(prepared, seen);
+    store.reset();
+    std::vector<WrittenDocuments> documents;
+    for (const IssuedInvoice& invoice : issued) {
+        try {
+            documents.push_back(writeIssuedDocuments(line, path, invoice));
+        } catch (const OutputFileError& error) {
+            // The invoices stand in the book whatever became of their files.
+            std::string numbers;
+            for (const IssuedInvoice& each : issued)
+                numbers += (numbers.empty() ? "" : ", ") + each.number;
+            throw OutputFileError(std::string(error.what()) + "\nIssued " + numbers
+                + "; write their documents with tallyline book render NUMBER --pdf FILE --xml FILE.");
+        }
+    }
     if (line.json) {
         JsonWriter json;
         json.beginObject();
@@ -287,6 +388,12 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
             }
             json.key("total");
             json.string(centsText(invoice.totalCents));
+            const WrittenDocuments& written = documents[static_cast<std::size_t>(&invoice - issued.data())];
+            for (const auto& [key, file] : {std::pair{"pdf", &written.pdf}, {"xml", &written.xml}})
+                if (!file->empty()) {
+                    json.key(key);
+                    json.string(*file);
+                }
             json.endObject();
         }
         json.endArray();
@@ -294,9 +401,13 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
         out << json.takeLine();
         return 0;
     }
-    for (const IssuedInvoice& invoice : issued)
-        out << "Issued " << invoice.number << "  " << invoice.client.name << "  "
-            << moneyText(invoice.totalCents, invoice.currency) << "\n";
+    for (std::size_t i = 0; i < issued.size(); ++i) {
+        out << "Issued " << issued[i].number << "  " << issued[i].client.name << "  "
+            << moneyText(issued[i].totalCents, issued[i].currency) << "\n";
+        for (const std::string* file : {&documents[i].pdf, &documents[i].xml})
+            if (!file->empty())
+                out << "  wrote " << *file << "\n";
+    }
     return 0;
 }
 
@@ -317,6 +428,8 @@ int runBookCommand(const CommandLine& line, std::ostream& out)
         return exportBook(line, out);
     case BookAction::importAll:
         return importBook(line, out);
+    case BookAction::render:
+        return renderInvoice(line, out);
     }
     return 2;
 }

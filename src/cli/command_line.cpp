@@ -76,6 +76,7 @@ constexpr BookActionSpec bookActions[] = {
     {BookAction::check, "check", ""},
     {BookAction::exportAll, "export", ""},
     {BookAction::importAll, "import", "FILE"},
+    {BookAction::render, "render", "NUMBER"},
 };
 
 std::string bookActionWords()
@@ -111,6 +112,11 @@ void storeBookWords(CommandLine& line, const std::vector<std::string>& words)
         throw UsageError("--set is for book seller and book client.");
     if (line.bookAction == BookAction::exportAll && !line.json)
         throw UsageError("book export writes JSON: give --json.");
+    const bool documents = line.pdfPath || line.xmlPath;
+    if (line.bookAction == BookAction::render && !documents)
+        throw UsageError("book render writes --pdf FILE, --xml FILE or both.");
+    if (line.bookAction != BookAction::render && (documents || line.force || line.noAppendix))
+        throw UsageError("--pdf, --xml, --force and --no-appendix are for book render.");
 }
 
 // An option that needs another, or one half of a pair that goes together, given alone.
@@ -409,6 +415,24 @@ const std::vector<OptionSpec>& commandLineOptions()
             .scope = OptionScope::invoice,
             .needs = "--issue",
             .store = [](CommandLine& line, const std::string& value) { line.date = parseDayOption("--date", value); }},
+        {.name = "--pdf",
+            .valueName = "DIR",
+            .scope = OptionScope::invoice,
+            .needs = "--issue",
+            .store = [](CommandLine& line, const std::string& value) { line.pdfPath = value; }},
+        {.name = "--xml",
+            .valueName = "DIR",
+            .scope = OptionScope::invoice,
+            .needs = "--issue",
+            .store = [](CommandLine& line, const std::string& value) { line.xmlPath = value; }},
+        {.name = "--force",
+            .scope = OptionScope::invoice,
+            .needs = "--issue",
+            .store = [](CommandLine& line, const std::string&) { line.force = true; }},
+        {.name = "--no-appendix",
+            .scope = OptionScope::invoice,
+            .needs = "--pdf",
+            .store = [](CommandLine& line, const std::string&) { line.noAppendix = true; }},
         {.name = "--set",
             .valueName = "FIELD=VALUE",
             .scope = OptionScope::book,
@@ -418,6 +442,21 @@ const std::vector<OptionSpec>& commandLineOptions()
             .valueName = "YYYY-MM-DD",
             .scope = OptionScope::book,
             .store = [](CommandLine& line, const std::string& value) { line.date = parseDayOption("--date", value); }},
+        {.name = "--pdf",
+            .valueName = "FILE",
+            .scope = OptionScope::book,
+            .store = [](CommandLine& line, const std::string& value) { line.pdfPath = value; }},
+        {.name = "--xml",
+            .valueName = "FILE",
+            .scope = OptionScope::book,
+            .store = [](CommandLine& line, const std::string& value) { line.xmlPath = value; }},
+        {.name = "--force",
+            .scope = OptionScope::book,
+            .store = [](CommandLine& line, const std::string&) { line.force = true; }},
+        {.name = "--no-appendix",
+            .scope = OptionScope::book,
+            .needs = "--pdf",
+            .store = [](CommandLine& line, const std::string&) { line.noAppendix = true; }},
     };
     return options;
 }

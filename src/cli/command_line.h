@@ -29,8 +29,9 @@ public:
 enum class Command { table, analyze, invoice, book };
 
 // What `tallyline book` does: show or change the seller's or a client's details, list the
-// invoices, cancel one, check the book, or export and import all of it.
-enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll };
+// invoices, cancel one, check the book, export and import all of it, or render an invoice's
+// documents again.
+enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll, render };
 
 struct CommandLine {
     Command command = Command::table;
@@ -74,6 +75,13 @@ struct CommandLine {
     BookAction bookAction = BookAction::seller;
     std::optional<std::string> bookArgument;
     std::vector<std::string> detailAssignments;
+    // invoice --issue: the folders to write each invoice's PDF and e-invoice into; book
+    // render: the files. --force replaces a file that exists; --no-appendix leaves the
+    // entries out of the PDF.
+    std::optional<std::string> pdfPath;
+    std::optional<std::string> xmlPath;
+    bool force = false;
+    bool noAppendix = false;
 };
 
 // Which commands an option belongs to: every one, one alone, or the two that read a

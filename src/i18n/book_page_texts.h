@@ -52,15 +52,16 @@ inline constexpr std::string_view note = "Note on every invoice";
 inline constexpr std::string_view billingName = "Billing name";
 inline constexpr std::string_view buyerReference = "Buyer reference";
 inline constexpr std::string_view language = "Invoice language";
-// The same text as the currency column's label, listed there.
+// The same text as the currency column's label, listed there; "Tax number" and "Buyer
+// reference" are listed with the invoice documents' texts, which print them too.
 inline constexpr std::string_view currency = "Currency";
 inline constexpr std::string_view tax = "Tax treatment";
 
 inline constexpr std::array all
     = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices, issueConfirmation, issue,
         keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote, keepInvoice, cancelledBy,
-        creditNoteFor, sinceLastInvoice, billAgain, name, address, postcode, city, country, vatId, taxNumber, email,
-        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, buyerReference, language, tax};
+        creditNoteFor, sinceLastInvoice, billAgain, name, address, postcode, city, country, vatId, email,
+        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, language, tax};
 
 // The label of a field of the seller's or a client's details, by the field's name.
 constexpr std::string_view fieldLabel(std::string_view field)

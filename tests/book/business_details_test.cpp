@@ -25,9 +25,9 @@ TEST(BusinessDetails, SetsCheckedFieldsAndNamesWhatItRefuses)
         const char* message;
     };
     const Case sellerCases[] = {
-        {"colour=red",
-            "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
-            "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note."},
+        {"colour=red", "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
+                       "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note, "
+                       "electronic-address."},
         {"name", "--set takes FIELD=VALUE, not \"name\"."},
         {"iban=DE89370400440532013001",
             "The seller field iban takes an IBAN in capitals without spaces, not \"DE89370400440532013001\"."},
@@ -55,6 +55,52 @@ TEST(BusinessDetails, SetsCheckedFieldsAndNamesWhatItRefuses)
     EXPECT_THAT([&] { setClientField(client, "tax=standard:0"); },
         ThrowsMessage<DetailFieldError>(StrEq("The client field tax takes standard:RATE, reverse-charge, "
                                               "exempt:REASON or outside-scope, not \"standard:0\".")));
+}
+
+TEST(BusinessDetails, ElectronicAddressesAndProfilesTakeOnlyTheirForms)
+{
+    struct Case {
+        const char* assignment;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"electronic-address=0088:4000001000005", true},
+        {"electronic-address=EM:buyer@example.com", true},
+        {"electronic-address=9930:DE123456789", true},
+        {"electronic-address=4000001000005", false},
+        {"electronic-address=088:4000001000005", false},
+        {"electronic-address=em:buyer@example.com", false},
+        {"electronic-address=0088:", false},
+        {"electronic-address=0088:40000 01000005", false},
+        {"e-invoice-profile=en16931", true},
+        {"e-invoice-profile=peppol", true},
+        {"e-invoice-profile=xrechnung", true},
+        {"e-invoice-profile=XRechnung", false},
+        {"e-invoice-profile=ubl", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        ClientDetails client{.name = "Acme"};
+        if (c.accepted) {
+            setClientField(client, c.assignment);
+            const std::string_view assignment(c.assignment);
+            const std::string value(assignment.substr(assignment.find('=') + 1));
+            EXPECT_TRUE(client.electronicAddress == value || client.eInvoiceProfile == value);
+        } else {
+            EXPECT_THROW(setClientField(client, c.assignment), DetailFieldError);
+            EXPECT_EQ(client, ClientDetails{.name = "Acme"});
+        }
+    }
+    EXPECT_THAT(
+        [&] {
+            ClientDetails client;
+            setClientField(client, "electronic-address=4000001000005");
+        },
+        ThrowsMessage<DetailFieldError>(StrEq("The client field electronic-address takes SCHEME:ID, such as "
+                                              "0088:4000001000005 or EM:name@example.com, not \"4000001000005\".")));
+    SellerDetails seller;
+    setSellerField(seller, "electronic-address=EM:anna@example.com");
+    EXPECT_EQ(seller.electronicAddress, "EM:anna@example.com");
 }
 
 TEST(BusinessDetails, TaxTreatmentsReadAndWriteTheSameWords)

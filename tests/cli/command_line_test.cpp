@@ -173,3 +173,38 @@ TEST(CommandLine, RefusesPeriodsThatCannotBe)
         EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
     }
 }
+
+TEST(CommandLine, ReadsWhereTheDocumentsGo)
+{
+    const CommandLine issue
+        = parseCommandLine({"invoice", "--sample", "--issue", "--pdf", "out", "--xml=xml", "--force", "--no-appendix"});
+    EXPECT_EQ(issue.pdfPath, "out");
+    EXPECT_EQ(issue.xmlPath, "xml");
+    EXPECT_TRUE(issue.force);
+    EXPECT_TRUE(issue.noAppendix);
+    const CommandLine render = parseCommandLine({"book", "render", "2026-001", "--xml", "a.xml"});
+    EXPECT_EQ(render.bookAction, BookAction::render);
+    EXPECT_EQ(render.bookArgument, "2026-001");
+    EXPECT_EQ(render.xmlPath, "a.xml");
+    EXPECT_FALSE(render.pdfPath);
+    EXPECT_FALSE(render.force);
+
+    struct Case {
+        std::vector<std::string> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"invoice", "--sample", "--pdf", "out"}, "--pdf needs --issue."},
+        {{"invoice", "--sample", "--xml", "out"}, "--xml needs --issue."},
+        {{"invoice", "--sample", "--force"}, "--force needs --issue."},
+        {{"invoice", "--sample", "--issue", "--no-appendix"}, "--no-appendix needs --pdf."},
+        {{"book", "render", "2026-001"}, "book render writes --pdf FILE, --xml FILE or both."},
+        {{"book", "render"}, "book render takes one NUMBER."},
+        {{"book", "invoices", "--pdf", "a.pdf"}, "--pdf, --xml, --force and --no-appendix are for book render."},
+        {{"analyze", "--sample", "--xml", "a.xml"}, "Unknown option --xml."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_THAT([&] { parseCommandLine(c.call); }, testing::ThrowsMessage<UsageError>(testing::StrEq(c.message)));
+    }
+}
