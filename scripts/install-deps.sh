@@ -22,6 +22,8 @@ packages=(
   g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
   # The printable pages are printed to PDF by a real browser in their test.
   chromium
+  # The invoices' journals are read back by the programs they are written for.
+  hledger beancount
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -121,6 +121,11 @@ const std::array sellerFieldTable = {
     DetailField<SellerDetails>{
         "vat-rate", &SellerDetails::vatRate, "a rate in per cent such as 19 or 7.7", acceptsRate},
     DetailField<SellerDetails>{"note", &SellerDetails::note},
+    DetailField<SellerDetails>{"income-account", &SellerDetails::incomeAccount},
+    DetailField<SellerDetails>{"receivable-account", &SellerDetails::receivableAccount},
+    DetailField<SellerDetails>{"tax-name", &SellerDetails::taxName},
+    DetailField<SellerDetails>{"item-name", &SellerDetails::itemName},
+    DetailField<SellerDetails>{"customer-number", &SellerDetails::customerNumber},
 };
 
 const std::array clientFieldTable = {
@@ -139,6 +144,11 @@ const std::array clientFieldTable = {
     DetailField<ClientDetails>{
         "tax", &ClientDetails::tax, "standard:RATE, reverse-charge, exempt:REASON or outside-scope", acceptsTax},
     DetailField<ClientDetails>{"payment-days", &ClientDetails::paymentDays, daysExpected, acceptsDays},
+    DetailField<ClientDetails>{"income-account", &ClientDetails::incomeAccount},
+    DetailField<ClientDetails>{"receivable-account", &ClientDetails::receivableAccount},
+    DetailField<ClientDetails>{"tax-name", &ClientDetails::taxName},
+    DetailField<ClientDetails>{"item-name", &ClientDetails::itemName},
+    DetailField<ClientDetails>{"customer-number", &ClientDetails::customerNumber},
 };
 
 constexpr std::array<std::string_view, 17> languageCodes

@@ -31,6 +31,14 @@ struct SellerDetails {
     std::string vatRate;
     // Printed on every invoice.
     std::string note;
+    // What accounting and invoicing tools need to import the invoices: the income account,
+    // the receivable account of the journals, the tax rate's name, the item or product
+    // name, and the customer number. The seller's are the defaults each client may override.
+    std::string incomeAccount;
+    std::string receivableAccount;
+    std::string taxName;
+    std::string itemName;
+    std::string customerNumber;
     bool operator==(const SellerDetails&) const = default;
 };
 
@@ -68,6 +76,12 @@ struct ClientDetails {
     // Empty: the seller's VAT rate applies.
     std::string tax;
     std::string paymentDays;
+    // Overrides of the seller's accounting fields; empty: the seller's applies.
+    std::string incomeAccount;
+    std::string receivableAccount;
+    std::string taxName;
+    std::string itemName;
+    std::string customerNumber;
     bool operator==(const ClientDetails&) const = default;
 };
 
