@@ -29,8 +29,9 @@ public:
 enum class Command { table, analyze, invoice, book };
 
 // What `tallyline book` does: show or change the seller's or a client's details, list the
-// invoices, cancel one, check the book, or export and import all of it.
-enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll };
+// invoices, cancel one, check the book, export and import all of it, or write the issued
+// invoices for another program to import.
+enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll, exportInvoices };
 
 struct CommandLine {
     Command command = Command::table;
@@ -74,6 +75,10 @@ struct CommandLine {
     BookAction bookAction = BookAction::seller;
     std::optional<std::string> bookArgument;
     std::vector<std::string> detailAssignments;
+    // book export-invoices --format TARGET --out PATH, or invoice --issue --export
+    // TARGET:PATH: the program the invoices are written for and the file.
+    std::optional<std::string> importTarget;
+    std::optional<std::string> importPath;
 };
 
 // Which commands an option belongs to: every one, one alone, or the two that read a
