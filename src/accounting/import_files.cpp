@@ -1,6 +1,7 @@
 #include "accounting/import_files.h"
 
 #include "export/csv_export.h"
+#include "invoice/invoice_amounts.h"
 
 #include <algorithm>
 #include <array>
@@ -358,7 +359,7 @@ public:
             if (computed != line.amountCents)
                 throw ImportFileError("Line " + std::to_string(i + 1) + " of invoice " + invoice.number + " is "
                     + plainNumber(line.quantityHundredths, 2) + " × " + plainNumber(line.unitPriceTenThousandths, 4)
-                    + " = " + plainCents(computed) + ", not its amount " + plainCents(line.amountCents) + ": "
+                    + " = " + plainCentsText(computed) + ", not its amount " + plainCentsText(line.amountCents) + ": "
                     + std::string(target_.title) + " would recompute another total. Nothing was written.");
         }
     }
@@ -716,12 +717,6 @@ std::string importTargetNames()
         names += targetTable[i].name;
     }
     return names;
-}
-
-std::string plainCents(std::int64_t cents)
-{
-    static constexpr ImportTarget plain{};
-    return numberText(cents, 2, plain);
 }
 
 std::vector<ImportFile> importFiles(const ImportTarget& target, const std::vector<IssuedInvoice>& invoices,

@@ -173,7 +173,4 @@ std::vector<ImportFile> importFiles(const ImportTarget& target, const std::vecto
 // written.
 std::string importFilesMessage(const ImportTarget& target, const std::vector<ImportFile>& files);
 
-// Cents with two decimals, a point and no thousands separator: -121550 is "-1215.50".
-std::string plainCents(std::int64_t cents);
-
 } // namespace tallyline

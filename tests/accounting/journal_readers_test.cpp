@@ -1,5 +1,7 @@
 #include "sample_book.h"
 
+#include "invoice/invoice_amounts.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,7 +73,7 @@ TEST_F(JournalReadersTest, HledgerBalancesToZeroWithTheReceivableAtTheInvoicesTo
         totals[invoice.currency] += invoice.totalCents;
     std::string receivable;
     for (const auto& [currency, cents] : totals)
-        receivable += (receivable.empty() ? "" : ", ") + currency + " " + plainCents(cents);
+        receivable += (receivable.empty() ? "" : ", ") + currency + " " + plainCentsText(cents);
     EXPECT_EQ(receivable, "EUR 140.58, USD 300.00");
 
     const ProgramRun balance = runCommand("hledger -f " + journal + " balance -O csv");
