@@ -1,5 +1,6 @@
 #include "accounting/import_files.h"
 
+#include "book/book_error.h"
 #include "export/csv_export.h"
 #include "invoice/invoice_amounts.h"
 
@@ -231,16 +232,6 @@ std::string numberText(std::int64_t value, int decimals, const ImportTarget& tar
     return out;
 }
 
-// Unit prices keep up to four decimals, never fewer than two.
-std::string unitPriceText(std::int64_t tenThousandths, const ImportTarget& target)
-{
-    if (tenThousandths % 100 == 0)
-        return numberText(tenThousandths / 100, 2, target);
-    if (tenThousandths % 10 == 0)
-        return numberText(tenThousandths / 10, 3, target);
-    return numberText(tenThousandths, 4, target);
-}
-
 std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator)
 {
     const std::int64_t half = denominator / 2;
@@ -364,7 +355,9 @@ public:
         }
     }
 
-    std::string money(std::int64_t value, int decimals, const IssuedInvoice& invoice) const
+    // A number with the target's marks, read back as the target reads it: where that gives
+    // another number, the file is refused.
+    std::string numberCell(std::int64_t value, int decimals, const IssuedInvoice& invoice) const
     {
         const std::string written = numberText(value, decimals, target_);
         const std::string plain = plainNumber(value, decimals);
@@ -376,14 +369,16 @@ public:
         return written;
     }
 
+    // Unit prices keep up to four decimals, never fewer than two.
     std::string priceText(std::int64_t tenThousandths, const IssuedInvoice& invoice) const
     {
-        const std::string written = unitPriceText(tenThousandths, target_);
-        // Read back as the plain text of the same decimals.
-        const std::size_t decimals = written.size() - written.find(target_.decimalMark) - 1;
-        const std::int64_t scale = decimals == 2 ? 100 : decimals == 3 ? 10 : 1;
-        (void)money(tenThousandths / scale, static_cast<int>(decimals), invoice);
-        return written;
+        std::int64_t value = tenThousandths;
+        int decimals = 4;
+        while (decimals > 2 && value % 10 == 0) {
+            value /= 10;
+            --decimals;
+        }
+        return numberCell(value, decimals, invoice);
     }
 
     std::string date(const std::string& isoDate, const IssuedInvoice& invoice) const
@@ -468,28 +463,28 @@ public:
         case currency:
             return text(invoice.currency, column.header, invoice);
         case net:
-            return money(invoice.netCents, 2, invoice);
+            return numberCell(invoice.netCents, 2, invoice);
         case tax:
-            return money(invoice.taxCents, 2, invoice);
+            return numberCell(invoice.taxCents, 2, invoice);
         case total:
-            return money(invoice.totalCents, 2, invoice);
+            return numberCell(invoice.totalCents, 2, invoice);
         case lineText:
             return text(line.text, column.header, invoice);
         case quantity:
-            return money(line.quantityHundredths, 2, invoice);
+            return numberCell(line.quantityHundredths, 2, invoice);
         case unit:
             return line.unit;
         case unitPrice:
             return priceText(line.unitPriceTenThousandths, invoice);
         case lineAmount:
-            return money(line.amountCents, 2, invoice);
+            return numberCell(line.amountCents, 2, invoice);
         case taxRate: {
             const std::size_t point = rate.find('.');
             const std::string fraction = point == std::string::npos ? "" : rate.substr(point + 1);
             std::int64_t value = std::stoll(rate.substr(0, point));
             for (const char c : fraction)
                 value = value * 10 + (c - '0');
-            return money(value, static_cast<int>(fraction.size()), invoice);
+            return numberCell(value, static_cast<int>(fraction.size()), invoice);
         }
         case taxName:
             return text(field(invoice, AccountingField::taxName), column.header, invoice);
@@ -662,7 +657,7 @@ private:
     {
         const JournalStyle& style = *target_.journal;
         out += std::string(style.postingIndent) + account + "  "
-            + filled(style.amount, {{"{amount}", money(cents, 2, invoice)}, {"{currency}", invoice.currency}})
+            + filled(style.amount, {{"{amount}", numberCell(cents, 2, invoice)}, {"{currency}", invoice.currency}})
             + std::string(target_.lineEnd);
     }
 
@@ -717,6 +712,24 @@ std::string importTargetNames()
         names += targetTable[i].name;
     }
     return names;
+}
+
+std::vector<IssuedInvoice> selectedInvoices(const BookStore& book, const InvoiceSelection& selection)
+{
+    for (const std::string& client : selection.clients) {
+        if (!book.client(client))
+            throw BookError("The book has no client \"" + client + "\".");
+    }
+    std::vector<IssuedInvoice> invoices;
+    for (const InvoiceSummary& summary : book.invoices()) {
+        const bool inPeriod = (selection.from.empty() || summary.issueDate >= selection.from)
+            && (selection.to.empty() || summary.issueDate <= selection.to);
+        const bool ofClient = selection.clients.empty()
+            || std::find(selection.clients.begin(), selection.clients.end(), summary.client) != selection.clients.end();
+        if (inPeriod && ofClient)
+            invoices.push_back(*book.invoice(summary.number));
+    }
+    return invoices;
 }
 
 std::vector<ImportFile> importFiles(const ImportTarget& target, const std::vector<IssuedInvoice>& invoices,

@@ -5,6 +5,7 @@
 // that says how it reads a file; one writer serves them all, and refuses to write a value
 // the tool would read as another.
 
+#include "book/book_store.h"
 #include "book/issued_invoice.h"
 
 #include <cstddef>
@@ -168,6 +169,19 @@ struct ImportFile {
 // a file, split into out-1.csv, out-2.csv … Throws ImportFileError.
 std::vector<ImportFile> importFiles(const ImportTarget& target, const std::vector<IssuedInvoice>& invoices,
     const AccountingDetails& details, const std::filesystem::path& out);
+
+// Which issued invoices and credit notes to write: issued from and to a day (YYYY-MM-DD,
+// empty for no bound), for the clients named (every client when none).
+struct InvoiceSelection {
+    std::string from;
+    std::string to;
+    std::vector<std::string> clients;
+};
+
+// The book's invoices and credit notes of the selection, in the order they were issued.
+// Throws BookError for a client the book does not know. With importFiles and
+// importFilesMessage, what a "save for another program" action needs.
+std::vector<IssuedInvoice> selectedInvoices(const BookStore& book, const InvoiceSelection& selection);
 
 // "Wrote 3 invoices for Xero to out.csv." and how the files were split and their dates
 // written.

@@ -271,20 +271,10 @@ int exportInvoices(const CommandLine& line, std::ostream& out)
     if (!path)
         throw BookError("There is no book, so there are no issued invoices to export.");
     const auto store = openSqliteBook(*path, BookAccess::read);
-    for (const std::string& client : line.clients) {
-        if (!store->client(client))
-            throw BookError("The book has no client \"" + client + "\".");
-    }
-    const std::string from = line.time.period.from ? dayKey(*line.time.period.from) : std::string();
-    const std::string to = line.time.period.to ? dayKey(*line.time.period.to) : std::string();
-    std::vector<IssuedInvoice> invoices;
-    for (const InvoiceSummary& summary : store->invoices()) {
-        const bool inPeriod = (from.empty() || summary.issueDate >= from) && (to.empty() || summary.issueDate <= to);
-        const bool ofClient = line.clients.empty()
-            || std::find(line.clients.begin(), line.clients.end(), summary.client) != line.clients.end();
-        if (inPeriod && ofClient)
-            invoices.push_back(*store->invoice(summary.number));
-    }
+    const std::vector<IssuedInvoice> invoices = selectedInvoices(*store,
+        {.from = line.time.period.from ? dayKey(*line.time.period.from) : std::string(),
+            .to = line.time.period.to ? dayKey(*line.time.period.to) : std::string(),
+            .clients = line.clients});
     const std::vector<ImportFile> files = writeImportFiles(line, invoices, *store);
     if (line.json) {
         JsonWriter json;
