@@ -25,28 +25,25 @@ TEST(BusinessDetails, SetsCheckedFieldsAndNamesWhatItRefuses)
         const char* message;
     };
     const Case sellerCases[] = {
-        {"colour=red",
-            "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
-            "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note, "
-            "income-account, receivable-account, tax-name, item-name, customer-number."},
+        {"colour=red", "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
+                       "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note, "
+                       "income-account, receivable-account, tax-name, item-name, customer-number."},
         {"name", "--set takes FIELD=VALUE, not \"name\"."},
         {"iban=DE89370400440532013001",
             "The seller field iban takes an IBAN in capitals without spaces, not \"DE89370400440532013001\"."},
-        {"country=Germany",
-            "The seller field country takes a country code of two capitals, such as DE, not "
-            "\"Germany\"."},
+        {"country=Germany", "The seller field country takes a country code of two capitals, such as DE, not "
+                            "\"Germany\"."},
         {"payment-days=366", "The seller field payment-days takes a number of days from 0 to 365, not \"366\"."},
         {"vat-rate=19%", "The seller field vat-rate takes a rate in per cent such as 19 or 7.7, not \"19%\"."},
         {"bic=DEUTDEFF5", "The seller field bic takes a BIC of 8 or 11 characters, not \"DEUTDEFF5\"."},
-        {"number-pattern=INV",
-            "The seller field number-pattern takes a pattern with one {SEQ:n} and any of "
-            "{YYYY}, {YY}, {MM} and {CLIENT}, not \"INV\"."},
+        {"number-pattern=INV", "The seller field number-pattern takes a pattern with one {SEQ:n} and any of "
+                               "{YYYY}, {YY}, {MM} and {CLIENT}, not \"INV\"."},
     };
     for (const Case& c : sellerCases) {
         SCOPED_TRACE(c.assignment);
         SellerDetails untouched = seller;
-        EXPECT_THAT(
-            [&] { setSellerField(untouched, c.assignment); }, ThrowsMessage<DetailFieldError>(StrEq(c.message)));
+        EXPECT_THAT([&] { setSellerField(untouched, c.assignment); },
+            ThrowsMessage<DetailFieldError>(StrEq(c.message)));
         EXPECT_EQ(untouched, seller);
     }
     ClientDetails client{.name = "Acme"};
@@ -60,8 +57,8 @@ TEST(BusinessDetails, SetsCheckedFieldsAndNamesWhatItRefuses)
 
 TEST(BusinessDetails, TaxTreatmentsReadAndWriteTheSameWords)
 {
-    for (const char* word :
-        {"standard:19", "standard:7.7", "reverse-charge", "exempt:Small business, § 19 UStG", "outside-scope"}) {
+    for (const char* word : {"standard:19", "standard:7.7", "reverse-charge", "exempt:Small business, § 19 UStG",
+             "outside-scope"}) {
         SCOPED_TRACE(word);
         const auto tax = taxTreatmentFromWord(word);
         ASSERT_TRUE(tax);
