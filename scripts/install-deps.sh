@@ -28,6 +28,8 @@ packages=(
   # The invoice PDF: its payment code drawn by libqrencode; its test reads the PDF's
   # pages and text with poppler and decodes the code with zbar.
   libqrencode-dev poppler-utils zbar-tools
+  # The invoices' journals are read back by the programs they are written for.
+  hledger beancount
 )
 if [[ ${1:-} == --fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

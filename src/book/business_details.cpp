@@ -146,6 +146,11 @@ const std::array sellerFieldTable = {
     DetailField<SellerDetails>{"note", &SellerDetails::note},
     DetailField<SellerDetails>{
         "electronic-address", &SellerDetails::electronicAddress, addressExpected, acceptsElectronicAddress},
+    DetailField<SellerDetails>{"income-account", &SellerDetails::incomeAccount},
+    DetailField<SellerDetails>{"receivable-account", &SellerDetails::receivableAccount},
+    DetailField<SellerDetails>{"tax-name", &SellerDetails::taxName},
+    DetailField<SellerDetails>{"item-name", &SellerDetails::itemName},
+    DetailField<SellerDetails>{"customer-number", &SellerDetails::customerNumber},
 };
 
 const std::array clientFieldTable = {
@@ -168,6 +173,11 @@ const std::array clientFieldTable = {
         "e-invoice-profile", &ClientDetails::eInvoiceProfile, "en16931, peppol or xrechnung", acceptsProfile},
     DetailField<ClientDetails>{
         "electronic-address", &ClientDetails::electronicAddress, addressExpected, acceptsElectronicAddress},
+    DetailField<ClientDetails>{"income-account", &ClientDetails::incomeAccount},
+    DetailField<ClientDetails>{"receivable-account", &ClientDetails::receivableAccount},
+    DetailField<ClientDetails>{"tax-name", &ClientDetails::taxName},
+    DetailField<ClientDetails>{"item-name", &ClientDetails::itemName},
+    DetailField<ClientDetails>{"customer-number", &ClientDetails::customerNumber},
 };
 
 constexpr std::array<std::string_view, 17> languageCodes

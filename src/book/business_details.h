@@ -34,6 +34,14 @@ struct SellerDetails {
     // Where e-invoices reach the seller: "SCHEME:ID", such as "0088:4000001000005" or
     // "EM:anna@example.com".
     std::string electronicAddress;
+    // What accounting and invoicing tools need to import the invoices: the income account,
+    // the receivable account of the journals, the tax rate's name, the item or product
+    // name, and the customer number. The seller's are the defaults each client may override.
+    std::string incomeAccount;
+    std::string receivableAccount;
+    std::string taxName;
+    std::string itemName;
+    std::string customerNumber;
     bool operator==(const SellerDetails&) const = default;
 };
 
@@ -76,6 +84,12 @@ struct ClientDetails {
     std::string eInvoiceProfile;
     // Where e-invoices reach the client, as the seller's.
     std::string electronicAddress;
+    // Overrides of the seller's accounting fields; empty: the seller's applies.
+    std::string incomeAccount;
+    std::string receivableAccount;
+    std::string taxName;
+    std::string itemName;
+    std::string customerNumber;
     bool operator==(const ClientDetails&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "book/sqlite_book.h"
 
+#include "analysis/invoice_period.h"
 #include "book/book_error.h"
 #include "book/book_json.h"
 #include "book/number_pattern.h"

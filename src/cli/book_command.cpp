@@ -1,5 +1,6 @@
 #include "cli/book_command.h"
 
+#include "accounting/import_files.h"
 #include "analysis/number_format.h"
 #include "book/book_error.h"
 #include "book/book_json.h"
@@ -12,6 +13,7 @@
 #include "documents/e_invoice.h"
 #include "invoice/invoice_amounts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -319,6 +321,58 @@ int renderInvoice(const CommandLine& line, std::ostream& out)
     return 0;
 }
 
+// The import files of `invoices` for the target and path the line names, written; returns
+// what was written.
+std::vector<ImportFile> writeImportFiles(
+    const CommandLine& line, const std::vector<IssuedInvoice>& invoices, const BookStore& store)
+{
+    const std::vector<ImportFile> files = importFiles(*importTargetNamed(*line.importTarget), invoices,
+        {.seller = store.seller(), .clients = store.clients()}, *line.importPath);
+    for (const ImportFile& file : files)
+        writeFile(file.path.string(), file.content);
+    return files;
+}
+
+void writeImportFilesJson(JsonWriter& json, const std::vector<ImportFile>& files)
+{
+    json.beginArray();
+    for (const ImportFile& file : files) {
+        json.beginObject();
+        json.key("path");
+        json.string(file.path.string());
+        json.key("invoices");
+        json.integer(static_cast<std::int64_t>(file.invoices));
+        json.endObject();
+    }
+    json.endArray();
+}
+
+// The issued invoices and credit notes of the period and clients asked for, in the order
+// they were issued.
+int exportInvoices(const CommandLine& line, std::ostream& out)
+{
+    const auto path = bookPathToRead(line);
+    if (!path)
+        throw BookError("There is no book, so there are no issued invoices to export.");
+    const auto store = openSqliteBook(*path, BookAccess::read);
+    const std::vector<IssuedInvoice> invoices = selectedInvoices(*store,
+        {.from = line.time.period.from ? dayKey(*line.time.period.from) : std::string(),
+            .to = line.time.period.to ? dayKey(*line.time.period.to) : std::string(),
+            .clients = line.clients});
+    const std::vector<ImportFile> files = writeImportFiles(line, invoices, *store);
+    if (line.json) {
+        JsonWriter json;
+        json.beginObject();
+        json.key("files");
+        writeImportFilesJson(json, files);
+        json.endObject();
+        out << json.takeLine();
+        return 0;
+    }
+    out << importFilesMessage(*importTargetNamed(*line.importTarget), files) << "\n";
+    return 0;
+}
+
 } // namespace
 
 std::shared_ptr<const BookRecords> commandLineBookRecords(const CommandLine& line)
@@ -358,7 +412,20 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
         checkEInvoicesCanBeWritten(prepared);
     if (!store)
         store = openSqliteBook(path, BookAccess::change);
+    if (line.importTarget) {
+        // What the import file would refuse is refused before anything is issued; the
+        // invoices have no numbers yet, so their clients stand in for them.
+        std::vector<IssuedInvoice> unnumbered;
+        for (const InvoiceToIssue& invoice : prepared) {
+            unnumbered.push_back(invoice.invoice);
+            unnumbered.back().number = "for " + invoice.invoice.client.name;
+        }
+        importFiles(*importTargetNamed(*line.importTarget), unnumbered,
+            {.seller = store->seller(), .clients = store->clients()}, *line.importPath);
+    }
     const std::vector<IssuedInvoice> issued = store->issue(prepared, seen);
+    const std::vector<ImportFile> exported
+        = line.importTarget ? writeImportFiles(line, issued, *store) : std::vector<ImportFile>();
     store.reset();
     std::vector<WrittenDocuments> documents;
     for (const IssuedInvoice& invoice : issued) {
@@ -397,6 +464,10 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
             json.endObject();
         }
         json.endArray();
+        if (line.importTarget) {
+            json.key("exported");
+            writeImportFilesJson(json, exported);
+        }
         json.endObject();
         out << json.takeLine();
         return 0;
@@ -408,6 +479,8 @@ int issueDrafts(const CommandLine& line, const LoadedTable& table, const Invoice
             if (!file->empty())
                 out << "  wrote " << *file << "\n";
     }
+    if (line.importTarget)
+        out << importFilesMessage(*importTargetNamed(*line.importTarget), exported) << "\n";
     return 0;
 }
 
@@ -430,6 +503,8 @@ int runBookCommand(const CommandLine& line, std::ostream& out)
         return importBook(line, out);
     case BookAction::render:
         return renderInvoice(line, out);
+    case BookAction::exportInvoices:
+        return exportInvoices(line, out);
     }
     return 2;
 }

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "accounting/import_files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -77,6 +79,7 @@ constexpr BookActionSpec bookActions[] = {
     {BookAction::exportAll, "export", ""},
     {BookAction::importAll, "import", "FILE"},
     {BookAction::render, "render", "NUMBER"},
+    {BookAction::exportInvoices, "export-invoices", ""},
 };
 
 std::string bookActionWords()
@@ -117,6 +120,20 @@ void storeBookWords(CommandLine& line, const std::vector<std::string>& words)
         throw UsageError("book render writes --pdf FILE, --xml FILE or both.");
     if (line.bookAction != BookAction::render && (documents || line.force || line.noAppendix))
         throw UsageError("--pdf, --xml, --force and --no-appendix are for book render.");
+    const bool exportOptions
+        = line.importTarget || line.time.period.from || line.time.period.to || !line.clients.empty();
+    if (line.bookAction == BookAction::exportInvoices && !line.importTarget)
+        throw UsageError("book export-invoices needs --format TARGET and --out PATH.");
+    if (line.bookAction != BookAction::exportInvoices && exportOptions)
+        throw UsageError("--format, --out, --from, --to and --client are for book export-invoices.");
+}
+
+// The name of a program whose import files the invoices can be written as.
+std::string checkedImportTarget(std::string_view option, const std::string& name)
+{
+    if (!importTargetNamed(name))
+        throw UsageError(std::string(option) + " takes " + importTargetNames() + ", not \"" + name + "\".");
+    return name;
 }
 
 // An option that needs another, or one half of a pair that goes together, given alone.
@@ -457,6 +474,46 @@ const std::vector<OptionSpec>& commandLineOptions()
             .scope = OptionScope::book,
             .needs = "--pdf",
             .store = [](CommandLine& line, const std::string&) { line.noAppendix = true; }},
+        // Import files of the issued invoices for other programs.
+        {.name = "--format",
+            .valueName = "TARGET",
+            .scope = OptionScope::book,
+            .goesWith = "--out",
+            .store = [](CommandLine& line,
+                         const std::string& value) { line.importTarget = checkedImportTarget("--format", value); }},
+        {.name = "--out",
+            .valueName = "PATH",
+            .scope = OptionScope::book,
+            .goesWith = "--format",
+            .store = [](CommandLine& line, const std::string& value) { line.importPath = value; }},
+        {.name = "--from",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::book,
+            .store = [](CommandLine& line,
+                         const std::string& value) { line.time.period.from = parseDayOption("--from", value); }},
+        {.name = "--to",
+            .valueName = "YYYY-MM-DD",
+            .scope = OptionScope::book,
+            .store
+            = [](CommandLine& line, const std::string& value) { line.time.period.to = parseDayOption("--to", value); }},
+        {.name = "--client",
+            .valueName = "NAME",
+            .scope = OptionScope::book,
+            .repeatable = true,
+            .store = [](CommandLine& line, const std::string& value) { line.clients.push_back(value); }},
+        {.name = "--export",
+            .valueName = "TARGET:PATH",
+            .scope = OptionScope::invoice,
+            .needs = "--issue",
+            .store =
+                [](CommandLine& line, const std::string& value) {
+                    const std::size_t colon = value.find(':');
+                    if (colon == std::string::npos || colon + 1 == value.size())
+                        throw UsageError(
+                            "--export takes TARGET:PATH, such as xero:invoices.csv, not \"" + value + "\".");
+                    line.importTarget = checkedImportTarget("--export", value.substr(0, colon));
+                    line.importPath = value.substr(colon + 1);
+                }},
     };
     return options;
 }

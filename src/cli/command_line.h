@@ -29,9 +29,9 @@ public:
 enum class Command { table, analyze, invoice, book };
 
 // What `tallyline book` does: show or change the seller's or a client's details, list the
-// invoices, cancel one, check the book, export and import all of it, or render an invoice's
-// documents again.
-enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll, render };
+// invoices, cancel one, check the book, export and import all of it, render an invoice's
+// documents again, or write the issued invoices for another program to import.
+enum class BookAction { seller, client, invoices, cancel, check, exportAll, importAll, render, exportInvoices };
 
 struct CommandLine {
     Command command = Command::table;
@@ -82,6 +82,10 @@ struct CommandLine {
     std::optional<std::string> xmlPath;
     bool force = false;
     bool noAppendix = false;
+    // book export-invoices --format TARGET --out PATH, or invoice --issue --export
+    // TARGET:PATH: the program the invoices are written for and the file.
+    std::optional<std::string> importTarget;
+    std::optional<std::string> importPath;
 };
 
 // Which commands an option belongs to: every one, one alone, or the two that read a

@@ -1,5 +1,6 @@
 // tallyline: the analysis core on the command line, for scripting and checking.
 
+#include "accounting/import_files.h"
 #include "analysis/analysis_error.h"
 #include "analysis/rates_file.h"
 #include "book/book_error.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
     } catch (const RatesFileError& error) {
         return reportError(line, error.what());
     } catch (const BookError& error) {
+        return reportError(line, error.what());
+    } catch (const ImportFileError& error) {
         return reportError(line, error.what());
     } catch (const UsageError& error) {
         std::cerr << "tallyline: " << error.what() << "\n" << usageText();

@@ -27,12 +27,16 @@ std::string tableToCsv(const ResultTable& table)
     return out;
 }
 
+bool startsLikeFormula(std::string_view text)
+{
+    return !text.empty()
+        && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' || text[0] == '\r');
+}
+
 std::string escapeCsvCell(std::string_view text)
 {
     std::string cell;
-    const bool looksLikeFormula = !text.empty()
-        && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t' || text[0] == '\r');
-    if (looksLikeFormula)
+    if (startsLikeFormula(text))
         cell.push_back('\'');
     cell.append(text);
     if (cell.find_first_of("\",\n\r") == std::string::npos)

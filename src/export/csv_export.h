@@ -10,6 +10,10 @@ namespace tallyline {
 // The whole table as CSV: header line, every row, "\r\n" after each line, no mark.
 std::string tableToCsv(const ResultTable& table);
 
+// Whether a spreadsheet would run the text as a formula: it starts with = + - @ tab or
+// carriage return.
+bool startsLikeFormula(std::string_view text);
+
 // One field: an apostrophe before a leading = + - @ tab or carriage return so that a
 // spreadsheet does not run it as a formula, then quotes when it holds " , \n or \r.
 std::string escapeCsvCell(std::string_view text);

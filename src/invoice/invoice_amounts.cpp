@@ -31,4 +31,33 @@ std::string centsText(std::int64_t cents)
     return formatMoney(static_cast<double>(cents) / 100);
 }
 
+namespace {
+
+std::string plainFixed(std::int64_t value, int decimals)
+{
+    const std::uint64_t magnitude
+        = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    std::string fraction = std::to_string(magnitude % scale);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / scale) + "." + fraction;
+}
+
+} // namespace
+
+std::string plainCentsText(std::int64_t cents)
+{
+    return plainFixed(cents, 2);
+}
+
+std::string plainUnitPriceText(std::int64_t tenThousandths)
+{
+    std::string text = plainFixed(tenThousandths, 4);
+    for (int trailing = 0; trailing < 2 && text.back() == '0'; ++trailing)
+        text.pop_back();
+    return text;
+}
+
 } // namespace tallyline

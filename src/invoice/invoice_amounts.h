@@ -17,4 +17,12 @@ std::int64_t lineCents(std::int64_t hundredths, double rate);
 // Cents as money: 121500 is "1,215.00".
 std::string centsText(std::int64_t cents);
 
+// Cents as a plain number for files other programs read: a point, no thousands
+// separator; 121500 is "1215.00", -5 is "-0.05".
+std::string plainCentsText(std::int64_t cents);
+
+// Ten-thousandths as a plain unit price with two to four decimals: 12345678 is
+// "1234.5678", 600000 is "60.00".
+std::string plainUnitPriceText(std::int64_t tenThousandths);
+
 } // namespace tallyline

@@ -2,8 +2,10 @@
 
 #include "export/html_report.h"
 #include "invoice/draft_texts.h"
+#include "invoice/invoice_amounts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallyline {
 
@@ -89,10 +91,14 @@ ResultTable invoiceLinesTable(const InvoiceDrafts& drafts)
         drafts.drafts.begin(), drafts.drafts.end(), [](const InvoiceDraft& draft) { return !draft.currency.empty(); });
     if (byCurrency)
         table.columns.insert(table.columns.begin() + 1, "Currency");
+    // Plain numbers, as other programs read them; the unit price with the decimals of the
+    // rate that made the amount, so that quantity × unit price gives the amount.
     for (const InvoiceDraft& draft : drafts.drafts) {
         for (const InvoiceLine& line : draft.lines) {
             std::vector<std::string> row{draft.client, draft.periodStart, draft.periodEnd, line.text, line.project,
-                line.task, line.person, line.date, line.quantity, line.unitPrice, line.amount};
+                line.task, line.person, line.date, plainCentsText(line.quantityHundredths),
+                line.fromAmount ? std::string() : plainUnitPriceText(std::llround(line.rate * 10000)),
+                plainCentsText(line.amountCents)};
             if (byCurrency)
                 row.insert(row.begin() + 1, draft.currency);
             table.rows.push_back(std::move(row));

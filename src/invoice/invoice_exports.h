@@ -30,7 +30,8 @@ std::string differenceText(const InvoiceDraft& draft);
 // when there are none.
 std::string withoutClientText(const TimeWithoutClient& time);
 
-// One row per line, with the draft's client and period repeated on each.
+// One row per line, with the draft's client and period repeated on each, and its numbers
+// plain: a point before the decimals and no thousands separator.
 ResultTable invoiceLinesTable(const InvoiceDrafts& drafts);
 
 // Self-contained and printable, one page per client, on a single line.

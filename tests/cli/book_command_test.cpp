@@ -20,10 +20,10 @@ TEST(BookCommandLine, RefusesWhatItDoesNotTake)
     };
     const Case cases[] = {
         {{"book"},
-            "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE | render NUMBER."},
+            "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE | render NUMBER | export-invoices."},
         {{"book", "sell"},
             "book has no action \"sell\"; its actions are seller | client NAME | invoices | cancel "
-            "NUMBER | check | export | import FILE | render NUMBER."},
+            "NUMBER | check | export | import FILE | render NUMBER | export-invoices."},
         {{"book", "client"}, "book client takes one NAME."},
         {{"book", "cancel", "2026-001", "2026-002"}, "book cancel takes one NUMBER."},
         {{"book", "check", "now"}, "book check takes no further word, not \"now\"."},

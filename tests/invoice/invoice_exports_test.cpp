@@ -2,6 +2,7 @@
 
 #include "../analysis/timesheet_test_support.h"
 #include "export/csv_export.h"
+#include "invoice/invoice_amounts.h"
 #include "invoice/invoice_exports.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,44 @@ TEST(InvoiceExports, LinesCsv)
         "Acme & Sons,2026-11-02,2026-11-04,Web at 50.00 per hour,Web,,,,2.00,50.00,100.00\r\n"
         "Acme & Sons,2026-11-02,2026-11-04,\"'=Ads, print\",\"'=Ads, print\",,,,1.00,60.00,60.00\r\n"
         "Bolt,2026-11-05,2026-11-05,App,App,,,,3.00,80.00,240.00\r\n");
+}
+
+TEST(InvoiceExports, LinesCsvWritesPlainNumbersWithTheRatesDecimals)
+{
+    // Thousands get no separator and a rate keeps its four decimals, so that every line's
+    // quantity × unit price is its amount; the pages still show the rounded rate.
+    const InvoiceDrafts drafts = draftInvoices(timesheetOf("date,client,project,person,hours,billable,rate\n"
+                                                           "2026-11-07,Cedar,Audit,Ann,12.5,yes,1234.5678\n"
+                                                           "2026-11-08,Cedar,Tax,Ann,30,yes,45\n"),
+        sameNameMapping(), {}, LineGrouping::project);
+    EXPECT_EQ(tableToCsv(invoiceLinesTable(drafts)),
+        "Client,Period start,Period end,Line,Project,Task,Person,Date,Quantity,Unit price,Amount\r\n"
+        "Cedar,2026-11-07,2026-11-08,Audit,Audit,,,,12.50,1234.5678,15432.10\r\n"
+        "Cedar,2026-11-07,2026-11-08,Tax,Tax,,,,30.00,45.00,1350.00\r\n");
+    EXPECT_EQ(drafts.drafts[0].lines[0].unitPrice, "1,234.57");
+    EXPECT_EQ(drafts.drafts[0].lines[0].amount, "15,432.10");
+}
+
+TEST(InvoiceExports, PlainAmountsAndUnitPrices)
+{
+    struct Case {
+        std::int64_t value;
+        const char* cents;
+        const char* unitPrice;
+    };
+    const Case cases[] = {
+        {0, "0.00", "0.00"},
+        {5, "0.05", "0.0005"},
+        {-5, "-0.05", "-0.0005"},
+        {600000, "6000.00", "60.00"},
+        {12345670, "123456.70", "1234.567"},
+        {-121550, "-1215.50", "-12.155"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(plainCentsText(c.value), c.cents);
+        EXPECT_EQ(plainUnitPriceText(c.value), c.unitPrice);
+    }
 }
 
 TEST(InvoiceExports, PrintablePages)
