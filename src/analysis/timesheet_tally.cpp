@@ -276,7 +276,7 @@ public:
         const EntryNames names = rateRules_.empty() ? EntryNames{}
                                                     : EntryNames{.client = columns.cellOf(row, columns.client()),
                                                         .project = columns.cellOf(row, columns.project()),
-                                                        .person = columns.cellOf(row, columns.person())};
+                                                        .person = columns.personOf(row, personScratch_)};
         ReadEntry entry = readEntry(columns, row, *hours, options_, rateRules_, names);
         const Rounding& rounding = rules_.rounding;
         if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
@@ -315,6 +315,8 @@ private:
     DateReader dates_;
     SpanReader spans_;
     RateRuleMatcher rateRules_;
+    // A joined person's text, read on the thread that reads ahead.
+    std::string personScratch_;
 };
 
 } // namespace
@@ -352,6 +354,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     if (checks.checkOverlaps)
         notes.log.reserve(table.rows().size());
     std::string projectKey;
+    std::string personScratch;
     const auto take = [&](std::size_t rowIndex, const RowReading& reading) {
         const TableRow& row = table.rows()[rowIndex];
         const std::optional<CalendarDate> day = reading.dayRead();
@@ -376,7 +379,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
         }
         ReadEntry entry = reading.entryOf(row);
         const std::string_view client = columns.cellOf(row, columns.client());
-        const std::string_view person = columns.cellOf(row, columns.person());
+        const std::string_view person = columns.personOf(row, personScratch);
         const std::string_view project = columns.cellOf(row, columns.project());
         if (reading.invoiced) {
             ++notes.invoicedEntries;
@@ -471,7 +474,8 @@ EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, std::
     entry.cells.push_back(std::to_string(row.rowNumber));
     entry.cells.emplace_back(columns.cellOf(row, columns.date()));
     entry.cells.emplace_back(columns.cellOf(row, columns.client()));
-    entry.cells.emplace_back(columns.cellOf(row, columns.person()));
+    std::string personScratch;
+    entry.cells.emplace_back(columns.personOf(row, personScratch));
     entry.cells.push_back(hoursCellOf(columns, row));
     entry.cells.emplace_back(problem);
     return entry;

@@ -112,9 +112,22 @@ std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldVal
 
 } // namespace
 
-FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables)
+CommandLineReading commandLineReading(const CommandLine& line, const LoadedTables& loadedTables)
 {
-    FieldValues values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
+    CommandLineReading reading{.time = line.time};
+    std::optional<Recognition> recognition;
+    const auto timesheet = loadedTables.find(std::string(timesheetTool.inputs.front().id));
+    if (line.recognise && timesheet != loadedTables.end())
+        recognition = recogniseShape(timesheetTool, timesheet->second, defaultFieldValues(timesheetTool));
+    FieldValues& values = reading.fieldValues;
+    if (recognition) {
+        values = std::move(recognition->fieldValues);
+        reading.recognised = recognition->shape;
+        if (!line.dateOrderGiven)
+            reading.time.dateOrder = recognition->dateOrder;
+    } else {
+        values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
+    }
     for (const auto& [key, column] : line.mappings) {
         const FieldSpec* field = fieldWithKey(timesheetTool.fields, key);
         if (!field || field->kind != OptionKind::column)
@@ -129,7 +142,7 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values[std::string(field_keys::decimalComma)] = "yes";
     if (line.yesNoAnyLanguage)
         values[std::string(field_keys::yesNoAnyLanguage)] = "yes";
-    return values;
+    return reading;
 }
 
 void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
@@ -165,11 +178,15 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
     return rules;
 }
 
-void writeAnalysisJson(
-    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period, std::ostream& out)
+void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period,
+    std::ostream& out, const KnownShape* recognised)
 {
     JsonWriter json(out);
     json.beginObject();
+    if (recognised) {
+        json.key("recognised");
+        json.string(recognised->id);
+    }
     json.key("mapping");
     json.beginObject();
     for (const FieldSpec& field : timesheetTool.fields) {
@@ -253,10 +270,16 @@ void writeAnalysisJson(
     json.finishLine();
 }
 
-std::string analysisText(
-    const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result, DateOrder dateOrder)
+std::string recognisedLine(const KnownShape* recognised)
 {
-    std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
+    return recognised ? recognisedSentence(*recognised) + "\n" : std::string();
+}
+
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result,
+    DateOrder dateOrder, const KnownShape* recognised)
+{
+    std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n"
+        + recognisedLine(recognised) + "\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
     const BillableWords words = billableWordsOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
@@ -322,9 +345,11 @@ std::string analysisText(
 int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out)
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
-    const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    const CommandLineReading reading = commandLineReading(line, loadedTables);
+    const FieldValues& fieldValues = reading.fieldValues;
     checkLeftOutRows(line.entryChecks, table);
-    AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
+    AnalysisResult result
+        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), reading.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())
@@ -341,9 +366,9 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     if (line.json) {
-        writeAnalysisJson(fieldValues, result, line.time.period, out);
+        writeAnalysisJson(fieldValues, result, reading.time.period, out, reading.recognised);
     } else {
-        const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
+        const std::string text = analysisText(table, fieldValues, result, reading.time.dateOrder, reading.recognised);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     releaseWithTheProcess(std::move(result));

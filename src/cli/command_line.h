@@ -52,6 +52,9 @@ struct CommandLine {
     Rounding rounding;
     // --from and --to, or --month; --by; --date-order.
     TimeOptions time;
+    bool dateOrderGiven = false;
+    // --no-recognise: a known export maps as any other file.
+    bool recognise = true;
     // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
     EntryChecks entryChecks;
     // invoice: --group, --client NAME (every client when none), --csv PATH and --html PATH.

@@ -167,10 +167,11 @@ std::string invoiceJson(const InvoiceDrafts& drafts, LineGrouping grouping)
     return json.takeLine();
 }
 
-std::string invoiceText(const LoadedTable& table, const InvoiceDrafts& drafts, LineGrouping grouping)
+std::string invoiceText(
+    const LoadedTable& table, const InvoiceDrafts& drafts, LineGrouping grouping, const KnownShape* recognised)
 {
     std::string out = "Invoice drafts: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows), "
-        + std::string(groupingPhrase(grouping)) + "\n";
+        + std::string(groupingPhrase(grouping)) + "\n" + recognisedLine(recognised);
     for (const InvoiceDraft& draft : drafts.drafts)
         appendDraftText(out, draft);
     if (drafts.drafts.empty())
@@ -184,10 +185,10 @@ std::string invoiceText(const LoadedTable& table, const InvoiceDrafts& drafts, L
 int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out)
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
-    const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    const CommandLineReading reading = commandLineReading(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
     const InvoiceDrafts drafts = chosenDrafts(
-        draftInvoices(loadedTables, fieldValues, commandLineInvoiceRules(line), line.grouping, line.time),
+        draftInvoices(loadedTables, reading.fieldValues, commandLineInvoiceRules(line), line.grouping, reading.time),
         line.clients);
 
     if (line.invoiceCsvPath) {
@@ -201,7 +202,8 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
         if (!line.json)
             std::cerr << invoicePagesSavedMessage << "\n";
     }
-    const std::string text = line.json ? invoiceJson(drafts, line.grouping) : invoiceText(table, drafts, line.grouping);
+    const std::string text = line.json ? invoiceJson(drafts, line.grouping)
+                                       : invoiceText(table, drafts, line.grouping, reading.recognised);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

@@ -79,6 +79,8 @@ std::span<const std::string_view> translatableTexts()
         dayFirst,
         monthFirst,
 
+        undoRecognition,
+
         resultsEmptyTitle,
         resultsEmptyHint,
         findings,
@@ -145,7 +147,7 @@ std::span<const std::string_view> translatableTexts()
         downloadUpdate,
     };
     // The sentences that the Qt-free libraries write too are listed where they are defined.
-    static constexpr auto all = joined(screens, result_texts::all, column_texts::all);
+    static constexpr auto all = joined(screens, result_texts::all, column_texts::all, shape_texts::all);
     return all;
 }
 

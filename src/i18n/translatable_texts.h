@@ -8,6 +8,7 @@
 
 #include "analysis/result_texts.h"
 #include "mapping/column_texts.h"
+#include "mapping/shape_texts.h"
 
 #include <span>
 #include <string_view>
@@ -89,6 +90,11 @@ inline constexpr std::string_view useColumnInstead = column_texts::useColumnInst
 inline constexpr std::string_view readMonthFirstLink = column_texts::readMonthFirstLink;
 inline constexpr std::string_view readDayFirstLink = column_texts::readDayFirstLink;
 inline constexpr std::string_view countFromStartToEnd = column_texts::countFromStartToEnd;
+
+// Above the column dropdowns: the export recognised (mapping/shape_texts.h) and the
+// action that puts the automatic mapping back.
+inline constexpr std::string_view recognisedExport = shape_texts::recognised;
+inline constexpr std::string_view undoRecognition = "Undo";
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
@@ -178,8 +184,9 @@ inline constexpr std::string_view updateMessage
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
-// All of the above, the analysis's sentences (analysis/result_texts.h) and the column
-// sentences (mapping/column_texts.h), each text once.
+// All of the above, the analysis's sentences (analysis/result_texts.h), the column
+// sentences (mapping/column_texts.h) and the recognised exports (mapping/shape_texts.h),
+// each text once.
 std::span<const std::string_view> translatableTexts();
 
 } // namespace tallyline::texts

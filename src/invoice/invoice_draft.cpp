@@ -91,6 +91,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
 {
     Pieces out;
     std::string draftKey;
+    std::string personScratch;
     std::unordered_map<std::size_t, std::size_t> pieceOfDay;
     const auto cell = [&](const TableRow& row, std::optional<std::size_t> column) {
         return column ? table.cellAt(row, *column) : std::string_view();
@@ -129,7 +130,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
         const auto newPiece = [&](double billedHours, double value, bool fromAmount) {
             out.pieces.push_back({.client = std::string(client),
                 .project = std::string(columns.cellOf(*row, columns.project())),
-                .person = std::string(columns.cellOf(*row, columns.person())),
+                .person = std::string(columns.personOf(*row, personScratch)),
                 .day = entry.day,
                 .rate = entry.rate,
                 .fromAmount = fromAmount,

@@ -53,6 +53,44 @@ void Workspace::autoMap()
     fieldValues_ = tallyline::autoMap(descriptor_, loadedTables_, std::move(fieldValues_));
 }
 
+void Workspace::applyRecognition(Recognition recognition)
+{
+    recognised_ = AppliedRecognition{
+        .shape = recognition.shape, .plainValues = fieldValues_, .plainDateOrder = timeOptions_.dateOrder};
+    for (const FieldSpec& field : descriptor_.fields) {
+        const std::string key(field.key);
+        const std::string& recognised = fieldValueOf(recognition.fieldValues, key);
+        // The switches only ever turn on: one the user turned on stays so.
+        if (field.kind == OptionKind::column || (field.kind == OptionKind::toggle && recognised == "yes"))
+            fieldValues_[key] = recognised;
+    }
+    timeOptions_.dateOrder = recognition.dateOrder;
+}
+
+void Workspace::putBackPlainMapping()
+{
+    if (!recognised_)
+        return;
+    for (const FieldSpec& field : descriptor_.fields) {
+        if (field.kind == OptionKind::column || field.kind == OptionKind::toggle) {
+            const std::string key(field.key);
+            fieldValues_[key] = fieldValueOf(recognised_->plainValues, key);
+        }
+    }
+    timeOptions_.dateOrder = recognised_->plainDateOrder;
+    recognised_.reset();
+}
+
+void Workspace::undoRecognition()
+{
+    if (!recognised_)
+        return;
+    dropRunAndDrafts();
+    putBackPlainMapping();
+    result_.reset();
+    emit changed();
+}
+
 void Workspace::dropRunAndDrafts()
 {
     awaitedRun_.reset();
@@ -81,6 +119,7 @@ void Workspace::startOver()
     awaitedLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
+    recognised_.reset();
     timeOptions_ = {};
     result_.reset();
     message_.reset();
@@ -100,6 +139,7 @@ void Workspace::loadSample()
     awaitedLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
+    recognised_.reset();
     forgetFileTimeOptions();
     autoMap();
     result_.reset();
@@ -130,15 +170,25 @@ QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optio
     const JobTicket ticket = ++lastTicket_;
     awaitedLoad_ = ticket;
     emit changed();
-    runInBackground(this, std::move(job),
-        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedTable>> outcome) {
+    const bool timesheet = inputId == descriptor_.inputs.front().id;
+    runInBackground(
+        this,
+        [job = std::move(job), &descriptor = descriptor_, timesheet]() -> std::optional<LoadedInput> {
+            std::optional<LoadedTable> table = job();
+            if (!table)
+                return std::nullopt;
+            std::optional<Recognition> recognition
+                = timesheet ? recogniseShape(descriptor, *table, defaultFieldValues(descriptor)) : std::nullopt;
+            return LoadedInput{.table = std::move(*table), .recognition = std::move(recognition)};
+        },
+        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedInput>> outcome) {
             finishLoad(ticket, inputId, std::move(outcome), applied);
         });
     return applied->future();
 }
 
 void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
-    BackgroundOutcome<std::optional<LoadedTable>> outcome, std::shared_ptr<QPromise<void>> applied)
+    BackgroundOutcome<std::optional<LoadedInput>> outcome, std::shared_ptr<QPromise<void>> applied)
 {
     // A newer load, "Sample" or "Start over" replaced what this load was for.
     if (awaitedLoad_ != ticket) {
@@ -148,15 +198,19 @@ void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
     awaitedLoad_.reset();
     bool timesheetReplaced = false;
     try {
-        if (std::optional<LoadedTable> table = outcome.take()) {
+        if (std::optional<LoadedInput> input = outcome.take()) {
             dropRunAndDrafts();
             tableReplaced();
-            loadedTables_.insert_or_assign(inputId, std::move(*table));
+            timesheetReplaced = inputId == descriptor_.inputs.front().id;
+            if (timesheetReplaced)
+                putBackPlainMapping();
+            loadedTables_.insert_or_assign(inputId, std::move(input->table));
             forgetFileTimeOptions();
             autoMap();
+            if (input->recognition)
+                applyRecognition(std::move(*input->recognition));
             message_.reset();
             result_.reset();
-            timesheetReplaced = inputId == descriptor_.inputs.front().id;
         }
     } catch (const TableInputError& error) {
         // The earlier table, mappings and result stay on screen beside the message.

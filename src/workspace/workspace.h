@@ -9,6 +9,7 @@
 #include "analysis/time_options.h"
 #include "analysis/timesheet_tool.h"
 #include "invoice/invoice_draft.h"
+#include "mapping/known_shapes.h"
 #include "workspace/column_readings.h"
 
 #include <QFuture>
@@ -66,6 +67,11 @@ public:
     void applyDefaults();
     // Guesses the column of every column field whose input is loaded. Does not notify.
     void autoMap();
+    // The known export the timesheet was recognised as, while the mapping it set stands:
+    // null for a file of another shape, after "Undo", a new file and "Start over".
+    const KnownShape* recognisedShape() const { return recognised_ ? recognised_->shape : nullptr; }
+    // Puts back the automatic mapping, options and date order the recognition replaced.
+    void undoRecognition();
 
     void startOver();
     // Loads each input's built-in sample directly, on this thread: it is small.
@@ -131,12 +137,24 @@ private:
     // Each job gets a ticket when it starts; its outcome is applied only while its ticket
     // is still the awaited one, so no result ever sits beside inputs it was not made from.
     using JobTicket = std::uint64_t;
+    // A table read on a worker, and for the timesheet the known export it was
+    // recognised as, there too.
+    struct LoadedInput {
+        LoadedTable table;
+        std::optional<Recognition> recognition;
+    };
     // The job gives the table, or nothing when there is no file to read.
     QFuture<void> startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job);
     // Finishes `applied` once the outcome is applied or dropped and, after a new
     // timesheet, its columns are read.
-    void finishLoad(JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome,
+    void finishLoad(JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedInput>> outcome,
         std::shared_ptr<QPromise<void>> applied);
+    // Sets the recognised export's columns, options and date order over the automatic
+    // ones, which it keeps for "Undo".
+    void applyRecognition(Recognition recognition);
+    // The columns, the options a recognition sets and the date order as they were
+    // before it: they belong to the recognised file alone.
+    void putBackPlainMapping();
     // Reads the new timesheet's columns on a worker, then finishes `applied`.
     void startColumnReadings(std::shared_ptr<QPromise<void>> applied);
     void forgetColumnReadings();
@@ -161,6 +179,13 @@ private:
     JobTicket lastTicket_ = 0;
     std::optional<JobTicket> awaitedLoad_;
     std::optional<JobTicket> awaitedRun_;
+    // What a recognition replaced, while its mapping stands.
+    struct AppliedRecognition {
+        const KnownShape* shape = nullptr;
+        FieldValues plainValues;
+        DateOrder plainDateOrder = DateOrder::auto_;
+    };
+    std::optional<AppliedRecognition> recognised_;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;

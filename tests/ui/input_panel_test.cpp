@@ -365,6 +365,38 @@ TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver
     EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-yes_no_any_language")->isChecked());
 }
 
+TEST_F(InputPanelTest, AKnownExportSaysItWasRecognisedUntilUndone)
+{
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    loadAndRun(workspace,
+        "Date,Client,Project,Task,Notes,Hours,Billable?,Invoiced?,First Name,Last Name,Employee?,Billable Rate,"
+        "Billable Amount,Currency\n"
+        "2026-11-02,Acme,Web,Design,Home,\"2,5\",Yes,No,Maren,Lind,Yes,\"95,0\",\"237,5\",EUR\n"
+        "2026-11-03,Acme,Web,Design,Menu,\"1,5\",Yes,Yes,Tobin,Ash,No,\"95,0\",\"142,5\",EUR\n");
+    ASSERT_EQ(metricLabelled(*workspace.result(), "Value to invoice").value, "237.50");
+    ASSERT_NE(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(shown<QLabel>(&panel, "mappingNoteText")->text(),
+        translate(texts::recognisedExport, {{QStringLiteral("shape"), translate(shape_texts::harvest)}}));
+    EXPECT_EQ(dropdown("person")->currentText(), "First Name + Last Name");
+    EXPECT_EQ(dropdown("description")->currentText(), "Notes");
+    EXPECT_TRUE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-person"), nullptr);
+
+    QPushButton* undo = shown<QPushButton>(&panel, "mappingNoteAction");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), translate(texts::undoRecognition));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(dropdown("person")->currentText(), "First Name");
+    EXPECT_EQ(dropdown("description")->currentText(), "(none)");
+    EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+    // The name split in two stays one choice away.
+    EXPECT_TRUE(entriesOf(dropdown("person")).contains("First Name + Last Name"));
+}
+
 TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)
 {
     EXPECT_EQ(shown<QWidget>(&panel, "ratesCard"), nullptr);
