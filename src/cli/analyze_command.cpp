@@ -123,6 +123,7 @@ CommandLineReading commandLineReading(const CommandLine& line, const LoadedTable
     if (recognition) {
         values = std::move(recognition->fieldValues);
         reading.recognised = recognition->shape;
+        reading.checksOverlaps = recognition->checksOverlaps && !line.noCheckOverlaps;
         if (!line.dateOrderGiven)
             reading.time.dateOrder = recognition->dateOrder;
     } else {
@@ -142,6 +143,8 @@ CommandLineReading commandLineReading(const CommandLine& line, const LoadedTable
         values[std::string(field_keys::decimalComma)] = "yes";
     if (line.yesNoAnyLanguage)
         values[std::string(field_keys::yesNoAnyLanguage)] = "yes";
+    if (line.entryChecks.checkOverlaps)
+        reading.checksOverlaps = true;
     return reading;
 }
 
@@ -157,10 +160,11 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
     }
 }
 
-InvoiceRules commandLineInvoiceRules(const CommandLine& line)
+InvoiceRules commandLineInvoiceRules(const CommandLine& line, const CommandLineReading& reading)
 {
     InvoiceRules rules{
         .rulesReplaceFileRates = line.ratesReplace, .rounding = line.rounding, .entryChecks = line.entryChecks};
+    rules.entryChecks.checkOverlaps = reading.checksOverlaps;
     if (!line.ratesPath)
         return rules;
     // A rates file is a handful of lines; a megabyte is far beyond any real one.
@@ -349,7 +353,7 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
     const FieldValues& fieldValues = reading.fieldValues;
     checkLeftOutRows(line.entryChecks, table);
     AnalysisResult result
-        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), reading.time);
+        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line, reading), reading.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())

@@ -21,14 +21,19 @@ struct CommandLineReading {
     // The known export the file was recognised as; null for any other file and with
     // --no-recognise.
     const KnownShape* recognised = nullptr;
+    // The check for entries logged twice: --check-overlaps, or by default for a
+    // recognised export with start and end or description columns, unless
+    // --no-check-overlaps.
+    bool checksOverlaps = false;
 };
 
 // Throws UsageError for a --map of a field that is not a column field.
 CommandLineReading commandLineReading(const CommandLine& line, const LoadedTables& loadedTables);
 
-// The rate rules of --rates and the rounding of --round; the default value without
-// them. Throws RatesFileError for a rates file that cannot be read or does not read.
-InvoiceRules commandLineInvoiceRules(const CommandLine& line);
+// The rate rules of --rates, the rounding of --round and the entry checks of the
+// reading; the default value without them. Throws RatesFileError for a rates file that
+// cannot be read or does not read.
+InvoiceRules commandLineInvoiceRules(const CommandLine& line, const CommandLineReading& reading);
 
 // Every row of --leave-out must be a data row of the file, numbered as "Entries to fix"
 // numbers them. Throws UsageError naming the first that is not.

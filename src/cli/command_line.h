@@ -57,6 +57,8 @@ struct CommandLine {
     bool recognise = true;
     // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
     EntryChecks entryChecks;
+    // --no-check-overlaps: not even for a recognised export, where the check is on by default.
+    bool noCheckOverlaps = false;
     // invoice: --group, --client NAME (every client when none), --csv PATH and --html PATH.
     LineGrouping grouping = LineGrouping::project;
     std::vector<std::string> clients;

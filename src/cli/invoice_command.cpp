@@ -187,8 +187,8 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
     const CommandLineReading reading = commandLineReading(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
-    const InvoiceDrafts drafts = chosenDrafts(
-        draftInvoices(loadedTables, reading.fieldValues, commandLineInvoiceRules(line), line.grouping, reading.time),
+    const InvoiceDrafts drafts = chosenDrafts(draftInvoices(loadedTables, reading.fieldValues,
+                                                  commandLineInvoiceRules(line, reading), line.grouping, reading.time),
         line.clients);
 
     if (line.invoiceCsvPath) {

@@ -233,10 +233,13 @@ std::optional<Recognition> recogniseShape(
         fieldValues[std::string(keys::yesNoAnyLanguage)] = "yes";
     const std::string& date = valueOf(keys::date);
     const bool datesUndecided = !date.empty() && checkDateOrder(table, date, DateOrder::auto_).has_value();
+    const bool startAndEnd = !valueOf(keys::start).empty() && !valueOf(keys::end).empty();
+    const bool checksOverlaps = startAndEnd || !valueOf(keys::description).empty();
     const std::size_t shapeIndex = static_cast<std::size_t>(best - shapeRules().data());
     return Recognition{.shape = &knownShapes()[shapeIndex],
         .fieldValues = std::move(fieldValues),
-        .dateOrder = datesUndecided ? best->shape.dateOrder : DateOrder::auto_};
+        .dateOrder = datesUndecided ? best->shape.dateOrder : DateOrder::auto_,
+        .checksOverlaps = checksOverlaps};
 }
 
 std::string recognisedSentence(const KnownShape& shape)

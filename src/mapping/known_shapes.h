@@ -39,6 +39,10 @@ struct Recognition {
     // The tracker's own order where the file's dates could read either way and no date
     // decides; otherwise automatic, which follows the file.
     DateOrder dateOrder = DateOrder::auto_;
+    // Whether the check for entries logged twice or overlapping runs unless the user
+    // says otherwise: an export with start and end times, or descriptions, can tell a
+    // copy from a second entry.
+    bool checksOverlaps = false;
     bool operator==(const Recognition&) const = default;
 };
 

@@ -55,8 +55,10 @@ void Workspace::autoMap()
 
 void Workspace::applyRecognition(Recognition recognition)
 {
-    recognised_ = AppliedRecognition{
-        .shape = recognition.shape, .plainValues = fieldValues_, .plainDateOrder = timeOptions_.dateOrder};
+    recognised_ = AppliedRecognition{.shape = recognition.shape,
+        .plainValues = fieldValues_,
+        .plainDateOrder = timeOptions_.dateOrder,
+        .checksOverlaps = recognition.checksOverlaps};
     for (const FieldSpec& field : descriptor_.fields) {
         const std::string key(field.key);
         const std::string& recognised = fieldValueOf(recognition.fieldValues, key);
@@ -81,12 +83,18 @@ void Workspace::putBackPlainMapping()
     recognised_.reset();
 }
 
+void Workspace::settleOverlapCheck()
+{
+    invoiceRules_.entryChecks.checkOverlaps = overlapChoice_.value_or(recognised_ && recognised_->checksOverlaps);
+}
+
 void Workspace::undoRecognition()
 {
     if (!recognised_)
         return;
     dropRunAndDrafts();
     putBackPlainMapping();
+    settleOverlapCheck();
     result_.reset();
     emit changed();
 }
@@ -140,6 +148,7 @@ void Workspace::loadSample()
     loadedTables_ = std::move(samples);
     applyDefaults();
     recognised_.reset();
+    settleOverlapCheck();
     forgetFileTimeOptions();
     autoMap();
     result_.reset();
@@ -209,6 +218,8 @@ void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
             autoMap();
             if (input->recognition)
                 applyRecognition(std::move(*input->recognition));
+            if (timesheetReplaced)
+                settleOverlapCheck();
             message_.reset();
             result_.reset();
         }
@@ -287,8 +298,11 @@ void Workspace::setValue(const std::string& key, std::string text)
 void Workspace::keepInvoiceRulesIn(std::shared_ptr<InvoiceRulesStore> store)
 {
     rulesStore_ = std::move(store);
-    if (rulesStore_)
+    if (rulesStore_) {
         invoiceRules_ = rulesStore_->load();
+        overlapChoice_ = rulesStore_->loadOverlapCheck();
+        settleOverlapCheck();
+    }
 }
 
 void Workspace::setInvoiceRules(InvoiceRules rules)
@@ -341,6 +355,9 @@ QFuture<bool> Workspace::runAnalysis()
 
 void Workspace::setCheckOverlaps(bool on)
 {
+    overlapChoice_ = on;
+    if (rulesStore_)
+        rulesStore_->saveOverlapCheck(on);
     InvoiceRules rules = invoiceRules_;
     rules.entryChecks.checkOverlaps = on;
     setInvoiceRules(std::move(rules));

@@ -97,8 +97,10 @@ public:
     // new result and false for a failure or a dropped outcome. The outcome is dropped
     // when anything the run read changed after it began, or a newer run began.
     QFuture<bool> runAnalysis();
-    // The check for entries logged twice or overlapping, on or off; like a rule, it
-    // clears the result.
+    // The check for entries logged twice or overlapping, on or off: the user's word,
+    // kept with the rules, which otherwise leaves it on for a recognised export with
+    // start and end or description columns and off for any other file. Like a rule,
+    // it clears the result.
     void setCheckOverlaps(bool on);
     // Leaves a data row (numbered as "Entries to fix" numbers it) out of every figure
     // and runs the analysis again. A new file, "Sample" or "Start over" brings every
@@ -155,6 +157,8 @@ private:
     // The columns, the options a recognition sets and the date order as they were
     // before it: they belong to the recognised file alone.
     void putBackPlainMapping();
+    // The check's switch after a new file or mapping: the user's word, else its default.
+    void settleOverlapCheck();
     // Reads the new timesheet's columns on a worker, then finishes `applied`.
     void startColumnReadings(std::shared_ptr<QPromise<void>> applied);
     void forgetColumnReadings();
@@ -184,8 +188,11 @@ private:
         const KnownShape* shape = nullptr;
         FieldValues plainValues;
         DateOrder plainDateOrder = DateOrder::auto_;
+        bool checksOverlaps = false;
     };
     std::optional<AppliedRecognition> recognised_;
+    // The user's word on the check for entries logged twice; none until they give it.
+    std::optional<bool> overlapChoice_;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;

@@ -251,6 +251,29 @@ TEST(ExportShapes, TimeBilledTwiceIsFoundOnceItsColumnsAreMapped)
             testing::StrEq("--leave-out names row 12, which is not a data row of billed-twice.csv.")));
 }
 
+TEST(ExportShapes, TheCheckForEntriesLoggedTwiceIsOnForARecognisedExport)
+{
+    const std::string file = fixture("billed-twice.csv");
+    const std::string twice = "  [high]   Entries logged twice  237.50\n";
+    EXPECT_THAT(readableOutput({"analyze", file}), HasSubstr(twice));
+    EXPECT_THAT(readableOutput({"analyze", file, "--no-check-overlaps"}), Not(HasSubstr(twice)));
+    EXPECT_THAT(readableOutput({"analyze", file, "--no-recognise"}), Not(HasSubstr(twice)));
+    const CommandLine line = parseCommandLine({"analyze", fixture("tempo-like.csv"), "--map", "description="});
+    const LoadedTables tables{{"time", loadCommandLineInput(line)}};
+    EXPECT_TRUE(commandLineReading(parseCommandLine({"analyze", fixture("tempo-like.csv")}), tables).checksOverlaps);
+    EXPECT_TRUE(commandLineReading(line, tables).checksOverlaps) << "the export's own columns decide";
+    const LoadedTables plain{{"time", loadCommandLineInput(parseCommandLine({"analyze", "--sample"}))}};
+    EXPECT_FALSE(commandLineReading(parseCommandLine({"analyze", "--sample"}), plain).checksOverlaps);
+    EXPECT_TRUE(
+        commandLineReading(parseCommandLine({"analyze", "--sample", "--check-overlaps"}), plain).checksOverlaps);
+    EXPECT_THAT(
+        [] {
+            parseCommandLine({"analyze", "--sample", "--check-overlaps", "--no-check-overlaps"});
+        },
+        testing::ThrowsMessage<UsageError>(
+            testing::StrEq("--check-overlaps cannot be given with --no-check-overlaps.")));
+}
+
 TEST(ExportShapes, ClockTimesInTheHoursColumnPointToStartAndEnd)
 {
     const std::string file = fixture("billed-twice.csv");

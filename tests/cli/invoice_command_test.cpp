@@ -28,8 +28,8 @@ Drafted draftFor(const std::vector<std::string>& arguments)
     const CommandLine line = parseCommandLine(arguments);
     LoadedTables tables{{"time", loadCommandLineInput(line)}};
     CommandLineReading reading = commandLineReading(line, tables);
-    InvoiceDrafts drafts
-        = draftInvoices(tables, reading.fieldValues, commandLineInvoiceRules(line), line.grouping, reading.time);
+    InvoiceDrafts drafts = draftInvoices(
+        tables, reading.fieldValues, commandLineInvoiceRules(line, reading), line.grouping, reading.time);
     return {std::move(tables.at("time")), std::move(reading.fieldValues), std::move(drafts)};
 }
 

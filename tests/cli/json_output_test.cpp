@@ -163,8 +163,8 @@ AnalysisResult analyseSampleWith(const std::vector<std::string>& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
     const LoadedTables tables{{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}};
-    return timesheetTool.analyze(
-        tables, commandLineReading(line, tables).fieldValues, commandLineInvoiceRules(line), line.time);
+    const CommandLineReading reading = commandLineReading(line, tables);
+    return timesheetTool.analyze(tables, reading.fieldValues, commandLineInvoiceRules(line, reading), line.time);
 }
 
 std::vector<std::string> metricValues(const AnalysisResult& result)

@@ -89,6 +89,9 @@ public:
         kept = rules;
         ++saves;
     }
+    std::optional<bool> overlapCheck;
+    std::optional<bool> loadOverlapCheck() const override { return overlapCheck; }
+    void saveOverlapCheck(bool on) override { overlapCheck = on; }
 };
 
 struct Doubles {

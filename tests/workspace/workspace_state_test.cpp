@@ -117,6 +117,8 @@ const Event events[] = {
                 {"invoiced", "invoiced"}, {"currency", "currency"}, {"rate_default", "30"}, {"maxday", "12"},
                 {"decimal_comma", "yes"}, {"yes_no_any_language", "no"}};
             s.recognised = "harvest";
+            // Its descriptions tell a copy from a second entry: the check is on.
+            s.invoiceRules.entryChecks.checkOverlaps = true;
             s.result.reset();
             s.message.reset();
         }},
