@@ -80,6 +80,8 @@ std::span<const std::string_view> translatableTexts()
         monthFirst,
 
         undoRecognition,
+        columnsAsLastTime,
+        forgetLayout,
 
         resultsEmptyTitle,
         resultsEmptyHint,

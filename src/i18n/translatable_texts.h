@@ -91,10 +91,12 @@ inline constexpr std::string_view readMonthFirstLink = column_texts::readMonthFi
 inline constexpr std::string_view readDayFirstLink = column_texts::readDayFirstLink;
 inline constexpr std::string_view countFromStartToEnd = column_texts::countFromStartToEnd;
 
-// Above the column dropdowns: the export recognised (mapping/shape_texts.h) and the
-// action that puts the automatic mapping back.
+// Above the column dropdowns: the export recognised (mapping/shape_texts.h) or the
+// mapping kept for the file's columns, and the action that puts the program's own back.
 inline constexpr std::string_view recognisedExport = shape_texts::recognised;
 inline constexpr std::string_view undoRecognition = "Undo";
+inline constexpr std::string_view columnsAsLastTime = "Columns as last time.";
+inline constexpr std::string_view forgetLayout = "Forget this layout";
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";

@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "update/external_url_opener.h"
 #include "workspace/invoice_rules_store.h"
+#include "workspace/layout_store.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct ApplicationServices {
     std::function<ColorScheme()> colorScheme;
     // Where rate rules and rounding are kept between runs: the program's settings.
     std::shared_ptr<InvoiceRulesStore> rulesStore;
+    // Where the mappings settled for each header set are kept: the program's settings.
+    std::shared_ptr<LayoutStore> layoutStore;
 };
 
 // Creates the Workspace and the root (window title, theme, LanguageScope, pages) in

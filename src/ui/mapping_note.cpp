@@ -27,23 +27,34 @@ MappingNote::MappingNote(Workspace& workspace, QWidget* parent)
     text_ = makeLabel({}, "body", this);
     text_->setObjectName(QStringLiteral("mappingNoteText"));
     layout->addWidget(text_, 1);
-    undo_ = new QPushButton(translate(texts::undoRecognition), this);
-    undo_->setObjectName(QStringLiteral("mappingNoteAction"));
-    undo_->setProperty("role", QStringLiteral("text"));
-    undo_->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(undo_, 0, Qt::AlignTop);
-    connect(undo_, &QPushButton::clicked, this, [this] { workspace_.undoRecognition(); });
+    action_ = new QPushButton(this);
+    action_->setObjectName(QStringLiteral("mappingNoteAction"));
+    action_->setProperty("role", QStringLiteral("text"));
+    action_->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(action_, 0, Qt::AlignTop);
+    connect(action_, &QPushButton::clicked, this, [this] {
+        if (workspace_.columnsAsLastTime())
+            workspace_.forgetLayout();
+        else
+            workspace_.undoRecognition();
+    });
     sync();
 }
 
 void MappingNote::sync()
 {
+    // The kept mapping stands over a recognition: forgetting it brings that back.
+    const bool asLastTime = workspace_.columnsAsLastTime();
     const KnownShape* shape = workspace_.recognisedShape();
-    setVisible(shape != nullptr);
-    if (!shape)
-        return;
-    text_->setText(translate(texts::recognisedExport, {{QStringLiteral("shape"), translate(shape->name)}}));
-    undo_->setAccessibleDescription(text_->text());
+    setVisible(asLastTime || shape != nullptr);
+    if (asLastTime) {
+        text_->setText(translate(texts::columnsAsLastTime));
+        action_->setText(translate(texts::forgetLayout));
+    } else if (shape) {
+        text_->setText(translate(texts::recognisedExport, {{QStringLiteral("shape"), translate(shape->name)}}));
+        action_->setText(translate(texts::undoRecognition));
+    }
+    action_->setAccessibleDescription(text_->text());
 }
 
 } // namespace tallyline

@@ -1,8 +1,9 @@
 #pragma once
 
 // The line above the column dropdowns that says where their columns came from when it
-// was not the automatic mapping alone, with the action that takes it back: the known
-// export recognised, and "Undo".
+// was not the automatic mapping alone, with the action that takes it back: the mapping
+// kept for the file's header set and "Forget this layout", or the known export
+// recognised and "Undo".
 
 #include <QFrame>
 
@@ -19,13 +20,13 @@ class MappingNote final : public QFrame {
 public:
     explicit MappingNote(Workspace& workspace, QWidget* parent = nullptr);
 
-    // Shows the workspace's recognition, or hides the note without one.
+    // Shows the workspace's kept mapping or recognition, or hides the note without either.
     void sync();
 
 private:
     Workspace& workspace_;
     QLabel* text_ = nullptr;
-    QPushButton* undo_ = nullptr;
+    QPushButton* action_ = nullptr;
 };
 
 } // namespace tallyline

@@ -88,6 +88,65 @@ void Workspace::settleOverlapCheck()
     invoiceRules_.entryChecks.checkOverlaps = overlapChoice_.value_or(recognised_ && recognised_->checksOverlaps);
 }
 
+void Workspace::keepLayoutsIn(std::shared_ptr<LayoutStore> store)
+{
+    layoutStore_ = std::move(store);
+}
+
+void Workspace::applySettledMapping(const SettledMapping& mapping)
+{
+    for (const auto& [key, value] : mapping.fieldValues) {
+        if (fieldWithKey(descriptor_.fields, key))
+            fieldValues_[key] = value;
+    }
+    timeOptions_.dateOrder = mapping.dateOrder;
+}
+
+void Workspace::recallLayout(const LoadedTable& table, SettledMapping automatic)
+{
+    layoutKey_ = layoutKeyOf(table);
+    automaticMapping_ = std::move(automatic);
+    asLastTime_ = false;
+    const std::optional<SettledMapping> kept = layoutStore_ ? layoutStore_->load(layoutKey_) : std::nullopt;
+    if (!kept || *kept == automaticMapping_)
+        return;
+    asLastTime_ = true;
+    applySettledMapping(*kept);
+}
+
+void Workspace::forgetLayoutState()
+{
+    layoutKey_.clear();
+    automaticMapping_ = {};
+    asLastTime_ = false;
+}
+
+void Workspace::forgetLayout()
+{
+    if (!asLastTime_)
+        return;
+    if (layoutStore_)
+        layoutStore_->forget(layoutKey_);
+    dropRunAndDrafts();
+    applySettledMapping(automaticMapping_);
+    asLastTime_ = false;
+    result_.reset();
+    emit changed();
+}
+
+void Workspace::rememberLayout()
+{
+    if (!layoutStore_ || layoutKey_.empty())
+        return;
+    const SettledMapping settled = settledMappingOf(descriptor_, fieldValues_, timeOptions_.dateOrder);
+    if (settled == automaticMapping_) {
+        layoutStore_->forget(layoutKey_);
+        asLastTime_ = false;
+    } else {
+        layoutStore_->save(layoutKey_, settled);
+    }
+}
+
 void Workspace::undoRecognition()
 {
     if (!recognised_)
@@ -128,6 +187,7 @@ void Workspace::startOver()
     loadedTables_.clear();
     applyDefaults();
     recognised_.reset();
+    forgetLayoutState();
     timeOptions_ = {};
     result_.reset();
     message_.reset();
@@ -148,6 +208,7 @@ void Workspace::loadSample()
     loadedTables_ = std::move(samples);
     applyDefaults();
     recognised_.reset();
+    forgetLayoutState();
     settleOverlapCheck();
     forgetFileTimeOptions();
     autoMap();
@@ -211,15 +272,26 @@ void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
             dropRunAndDrafts();
             tableReplaced();
             timesheetReplaced = inputId == descriptor_.inputs.front().id;
-            if (timesheetReplaced)
+            if (timesheetReplaced) {
+                // What the earlier file's kept mapping and recognition set went with it.
+                if (asLastTime_)
+                    applySettledMapping(automaticMapping_);
                 putBackPlainMapping();
+            }
             loadedTables_.insert_or_assign(inputId, std::move(input->table));
             forgetFileTimeOptions();
+            // What the program sets for this file by itself, whatever the earlier one kept.
+            const SettledMapping automatic = input->recognition
+                ? settledMappingOf(descriptor_, input->recognition->fieldValues, input->recognition->dateOrder)
+                : settledMappingOf(descriptor_,
+                    tallyline::autoMap(descriptor_, loadedTables_, defaultFieldValues(descriptor_)), DateOrder::auto_);
             autoMap();
             if (input->recognition)
                 applyRecognition(std::move(*input->recognition));
-            if (timesheetReplaced)
+            if (timesheetReplaced) {
+                recallLayout(loadedTables_.at(inputId), automatic);
                 settleOverlapCheck();
+            }
             message_.reset();
             result_.reset();
         }
@@ -389,6 +461,7 @@ bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<co
         rowQuery_.clear();
         message_.reset();
         succeeded = true;
+        rememberLayout();
     } catch (...) {
         message_ = runFailureMessage(std::current_exception());
         result_.reset();

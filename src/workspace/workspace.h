@@ -11,6 +11,7 @@
 #include "invoice/invoice_draft.h"
 #include "mapping/known_shapes.h"
 #include "workspace/column_readings.h"
+#include "workspace/layout_store.h"
 
 #include <QFuture>
 #include <QObject>
@@ -72,6 +73,16 @@ public:
     const KnownShape* recognisedShape() const { return recognised_ ? recognised_->shape : nullptr; }
     // Puts back the automatic mapping, options and date order the recognition replaced.
     void undoRecognition();
+    // Whether the timesheet's columns are the ones the user settled on last time for a
+    // file with the same header set.
+    bool columnsAsLastTime() const { return asLastTime_; }
+    // Forgets the mapping kept for the timesheet's header set and puts back the one the
+    // program sets by itself. "Start over" forgets nothing.
+    void forgetLayout();
+    // Takes the mappings kept in `store` for the files loaded from now on, and keeps
+    // there the mapping of every file the user changed it for and then analysed. Does
+    // not notify: it is called once, before the screens are built.
+    void keepLayoutsIn(std::shared_ptr<LayoutStore> store);
 
     void startOver();
     // Loads each input's built-in sample directly, on this thread: it is small.
@@ -159,6 +170,15 @@ private:
     void putBackPlainMapping();
     // The check's switch after a new file or mapping: the user's word, else its default.
     void settleOverlapCheck();
+    // For a timesheet from a file: notes its layout and the mapping the program sets for
+    // it by itself, and sets the one kept for the layout, if any, over the current one.
+    void recallLayout(const LoadedTable& table, SettledMapping automatic);
+    // Sets the columns, the switches and the date order of a settled mapping.
+    void applySettledMapping(const SettledMapping& mapping);
+    // After a successful run: keeps the mapping it read with for the layout, or forgets
+    // the layout's when the mapping is the program's own again.
+    void rememberLayout();
+    void forgetLayoutState();
     // Reads the new timesheet's columns on a worker, then finishes `applied`.
     void startColumnReadings(std::shared_ptr<QPromise<void>> applied);
     void forgetColumnReadings();
@@ -193,6 +213,14 @@ private:
     std::optional<AppliedRecognition> recognised_;
     // The user's word on the check for entries logged twice; none until they give it.
     std::optional<bool> overlapChoice_;
+    std::shared_ptr<LayoutStore> layoutStore_;
+    // The header set of a timesheet from a file (empty for none or the sample), and the
+    // mapping the program sets for such a file by itself, from which a settled one
+    // differs: a choice carried over from an earlier file is the user's.
+    std::string layoutKey_;
+    SettledMapping automaticMapping_;
+    // The mapping kept for the layout stands over the program's own.
+    bool asLastTime_ = false;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;

@@ -397,6 +397,30 @@ TEST_F(InputPanelTest, AKnownExportSaysItWasRecognisedUntilUndone)
     EXPECT_TRUE(entriesOf(dropdown("person")).contains("First Name + Last Name"));
 }
 
+TEST_F(InputPanelTest, AFileOfAKnownLayoutSaysItsColumnsAreAsLastTimeUntilForgotten)
+{
+    workspace.keepLayoutsIn(doubles.layoutStore);
+    const char* week = "Date,Client,Staff,Hours\n2026-11-02,Acme,Maren,2\n";
+    loadAndRun(workspace, week);
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    dropdown("person")->activated(dropdown("person")->findData(QStringLiteral("staff")));
+    loadAndRun(workspace, week);
+    EXPECT_EQ(doubles.layoutStore->kept.size(), 1u);
+
+    loadAndRun(workspace, week);
+    ASSERT_NE(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(shown<QLabel>(&panel, "mappingNoteText")->text(), translate(texts::columnsAsLastTime));
+    QPushButton* forget = shown<QPushButton>(&panel, "mappingNoteAction");
+    ASSERT_NE(forget, nullptr);
+    EXPECT_EQ(forget->text(), translate(texts::forgetLayout));
+    EXPECT_EQ(dropdown("person")->currentText(), "Staff");
+    QTest::mouseClick(forget, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(dropdown("person")->currentText(), "(none)");
+    EXPECT_TRUE(doubles.layoutStore->kept.empty());
+}
+
 TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)
 {
     EXPECT_EQ(shown<QWidget>(&panel, "ratesCard"), nullptr);

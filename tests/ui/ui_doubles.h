@@ -15,8 +15,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tallyline::test_support {
@@ -94,12 +96,26 @@ public:
     void saveOverlapCheck(bool on) override { overlapCheck = on; }
 };
 
+// Mappings kept in memory, so that no test reads or writes the user's settings.
+class MemoryLayoutStore final : public LayoutStore {
+public:
+    std::map<std::string, SettledMapping> kept;
+    std::optional<SettledMapping> load(const std::string& layoutKey) const override
+    {
+        const auto found = kept.find(layoutKey);
+        return found == kept.end() ? std::nullopt : std::optional(found->second);
+    }
+    void save(const std::string& layoutKey, const SettledMapping& mapping) override { kept[layoutKey] = mapping; }
+    void forget(const std::string& layoutKey) override { kept.erase(layoutKey); }
+};
+
 struct Doubles {
     std::shared_ptr<ScriptedOpenDialog> openDialog = std::make_shared<ScriptedOpenDialog>();
     std::shared_ptr<ScriptedSaveDialog> saveDialog = std::make_shared<ScriptedSaveDialog>();
     std::shared_ptr<RecordingNotice> notice = std::make_shared<RecordingNotice>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
     std::shared_ptr<MemoryRulesStore> rulesStore = std::make_shared<MemoryRulesStore>();
+    std::shared_ptr<MemoryLayoutStore> layoutStore = std::make_shared<MemoryLayoutStore>();
 
     ScreenServices screens() const
     {
@@ -115,6 +131,7 @@ struct Doubles {
         services.clock = clock;
         services.colorScheme = [] { return ColorScheme::light; };
         services.rulesStore = rulesStore;
+        services.layoutStore = layoutStore;
         return services;
     }
 };
