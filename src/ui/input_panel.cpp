@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -100,6 +101,18 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
         if (run_)
             run_();
     });
+    // Analyze from anywhere on the screen, without tabbing past every card: Ctrl with
+    // either Enter key, whichever control has the focus.
+    const QKeySequence runKeys(Qt::CTRL | Qt::Key_Enter);
+    runButton_->setToolTip(runKeys.toString(QKeySequence::NativeText));
+    for (const QKeySequence& keys : {runKeys, QKeySequence(Qt::CTRL | Qt::Key_Return)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (runButton_->isEnabled() && run_)
+                run_();
+        });
+    }
 
     auto* privacy = makeLabel(translate("Your files are read on this device and never uploaded."), "small", body);
     privacy->setObjectName(QStringLiteral("privacyNote"));

@@ -249,6 +249,28 @@ void loadAndRun(Workspace& workspace, const char* csv)
     settle();
 }
 
+TEST_F(InputPanelTest, CtrlEnterRunsFromAnyControlOnceTheRunButtonIsOn)
+{
+    QLineEdit* maxDay = shown<QLineEdit>(&panel, "option-maxday");
+    maxDay->setFocus();
+    QTest::keyClick(maxDay, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(runs, 0) << "no file, no run";
+
+    workspace.loadSample();
+    settle();
+    EXPECT_EQ(shown<QPushButton>(&panel, "runButton")->toolTip(),
+        QKeySequence(Qt::CTRL | Qt::Key_Enter).toString(QKeySequence::NativeText));
+    for (const auto& [control, key] : {std::pair<QWidget*, Qt::Key>{maxDay, Qt::Key_Return},
+             {dropdown("person"), Qt::Key_Enter}, {dropdown("hours"), Qt::Key_Return}}) {
+        control->setFocus();
+        QTest::keyClick(control, key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(runs, 3);
+    // Enter alone is the control's own key.
+    QTest::keyClick(maxDay, Qt::Key_Return);
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(InputPanelTest, TheDateOrderIsOfferedOnceTheDatesAreReadAndTheWarningsBeforeItStay)
 {
     // The dates' order comes with the column readings, after the table; the warning
