@@ -3,6 +3,7 @@
 
 #include "analysis/timesheet_tool.h"
 #include "export_table.h"
+#include "mapping/auto_mapping.h"
 #include "mapping/known_shapes.h"
 #include "table_input/file_intake.h"
 
