@@ -295,7 +295,7 @@ public:
         const EntryNames names = rateRules_.empty() ? EntryNames{}
                                                     : EntryNames{.client = columns.cellOf(row, columns.client()),
                                                         .project = columns.cellOf(row, columns.project()),
-                                                        .person = columns.cellOf(row, columns.person())};
+                                                        .person = columns.personOf(row, personScratch_)};
         ReadEntry entry = readEntry(columns, row, *hours, options_, rateRules_, names);
         const Rounding& rounding = rules_.rounding;
         if (entry.billable && columns.invoiced().mapped && isInvoiced(columns.cellOf(row, columns.invoiced()))) {
@@ -335,6 +335,8 @@ private:
     SpanReader spans_;
     RateRuleMatcher rateRules_;
     std::map<std::string, CalendarDate, std::less<>> lastInvoicedDay_;
+    // A joined person's text, read on the thread that reads ahead.
+    std::string personScratch_;
 };
 
 // The second of the day an entry started, where its start was read.
@@ -423,6 +425,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
     if (checks.checkOverlaps)
         notes.log.reserve(table.rows().size());
     std::string projectKey;
+    std::string personScratch;
     const auto take = [&](std::size_t rowIndex, const RowReading& reading) {
         const TableRow& row = table.rows()[rowIndex];
         const std::optional<CalendarDate> day = reading.dayRead();
@@ -477,7 +480,7 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
                 pass.book.lateInvoices.push_back(number);
         }
         const std::string_view client = columns.cellOf(row, columns.client());
-        const std::string_view person = columns.cellOf(row, columns.person());
+        const std::string_view person = columns.personOf(row, personScratch);
         const std::string_view project = columns.cellOf(row, columns.project());
         if (reading.invoiced) {
             ++notes.invoicedEntries;
@@ -570,7 +573,8 @@ TimesheetTally tallyTimesheet(const LoadedTable& table, const MappedColumns& col
 EntryKeys entryKeysOfRow(const MappedColumns& columns, const TableRow& row, const std::optional<CalendarDate>& day,
     const std::optional<std::int64_t>& startSecond, double hours)
 {
-    return entryKeysOf({.person = columns.cellOf(row, columns.person()),
+    std::string personScratch;
+    return entryKeysOf({.person = columns.personOf(row, personScratch),
         .day = day,
         .startSecond = startSecond,
         .hours = hours,
@@ -589,7 +593,8 @@ EntryToFix entryToFixOf(const MappedColumns& columns, const TableRow& row, Keyed
     entry.cells.push_back(std::to_string(row.rowNumber));
     entry.cells.emplace_back(columns.cellOf(row, columns.date()));
     entry.cells.emplace_back(columns.cellOf(row, columns.client()));
-    entry.cells.emplace_back(columns.cellOf(row, columns.person()));
+    std::string personScratch;
+    entry.cells.emplace_back(columns.personOf(row, personScratch));
     entry.cells.push_back(hoursCellOf(columns, row));
     entry.cells.push_back(englishText(entry.problem));
     return entry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/column_join.h"
 #include "analysis/day_rounding.h"
 #include "analysis/descriptor_and_result.h"
 #include "analysis/duplicate_check.h"
@@ -32,23 +33,29 @@ struct EntryToFix {
 };
 
 // The timesheet's columns for the mapped fields; an unmapped field, or a key the table
-// lacks, reads as empty text in every row.
+// lacks, reads as empty text in every row. The person alone may join two columns
+// (column_join.h): its text is read through `personOf`.
 class MappedColumns {
 public:
     MappedColumns(const LoadedTable& table, const FieldValues& fieldValues)
         : table_(table)
     {
         namespace keys = field_keys;
-        for (const auto& [key, column] :
-            {std::pair{keys::hours, &hours_}, {keys::client, &client_}, {keys::project, &project_},
-                {keys::person, &person_}, {keys::date, &date_}, {keys::billable, &billable_}, {keys::rate, &rate_},
-                {keys::amount, &amount_}, {keys::start, &start_}, {keys::end, &end_}, {keys::invoiced, &invoiced_},
-                {keys::currency, &currency_}, {keys::task, &task_}, {keys::description, &description_}}) {
+        for (const auto& [key, column] : {std::pair{keys::hours, &hours_}, {keys::client, &client_},
+                 {keys::project, &project_}, {keys::date, &date_}, {keys::billable, &billable_}, {keys::rate, &rate_},
+                 {keys::amount, &amount_}, {keys::start, &start_}, {keys::end, &end_}, {keys::invoiced, &invoiced_},
+                 {keys::currency, &currency_}, {keys::task, &task_}, {keys::description, &description_}}) {
             const std::string& value = fieldValueOf(fieldValues, key);
             if (value.empty())
                 continue;
             column->mapped = true;
             column->index = table.columnIndex(value);
+        }
+        const std::string& person = fieldValueOf(fieldValues, keys::person);
+        person_.mapped = !person.empty();
+        if (const auto columns = joinedColumnsOf(table, person)) {
+            person_.index = columns->first;
+            personJoined_ = columns->second;
         }
     }
 
@@ -62,10 +69,18 @@ public:
         return column.index ? table_.cellAt(row, *column.index) : std::string_view();
     }
 
+    // The person's text, its two columns joined when it joins two; `scratch` holds a
+    // joined text, so each thread reading rows passes its own.
+    std::string_view personOf(const TableRow& row, std::string& scratch) const
+    {
+        if (!personJoined_)
+            return cellOf(row, person_);
+        return joinedCellText(cellOf(row, person_), table_.cellAt(row, *personJoined_), scratch);
+    }
+
     const Column& hours() const { return hours_; }
     const Column& client() const { return client_; }
     const Column& project() const { return project_; }
-    const Column& person() const { return person_; }
     const Column& date() const { return date_; }
     const Column& billable() const { return billable_; }
     const Column& rate() const { return rate_; }
@@ -83,6 +98,8 @@ private:
     const LoadedTable& table_;
     Column hours_, client_, project_, person_, date_, billable_, rate_, amount_;
     Column start_, end_, invoiced_, currency_, task_, description_;
+    // The person's second column, when it joins two.
+    std::optional<std::size_t> personJoined_;
 };
 
 // The options, read once per run.

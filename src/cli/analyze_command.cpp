@@ -105,9 +105,23 @@ std::string startToEndHint(const LoadedTable& table, const FieldValues& fieldVal
 
 } // namespace
 
-FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& loadedTables)
+CommandLineReading commandLineReading(const CommandLine& line, const LoadedTables& loadedTables)
 {
-    FieldValues values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
+    CommandLineReading reading{.time = line.time};
+    std::optional<Recognition> recognition;
+    const auto timesheet = loadedTables.find(std::string(timesheetTool.inputs.front().id));
+    if (line.recognise && timesheet != loadedTables.end())
+        recognition = recogniseShape(timesheetTool, timesheet->second, defaultFieldValues(timesheetTool));
+    FieldValues& values = reading.fieldValues;
+    if (recognition) {
+        values = std::move(recognition->fieldValues);
+        reading.recognised = recognition->shape;
+        reading.checksOverlaps = recognition->checksOverlaps && !line.noCheckOverlaps;
+        if (!line.dateOrderGiven)
+            reading.time.dateOrder = recognition->dateOrder;
+    } else {
+        values = autoMap(timesheetTool, loadedTables, defaultFieldValues(timesheetTool));
+    }
     for (const auto& [key, column] : line.mappings) {
         const FieldSpec* field = fieldWithKey(timesheetTool.fields, key);
         if (!field || field->kind != OptionKind::column)
@@ -122,7 +136,9 @@ FieldValues commandLineFieldValues(const CommandLine& line, const LoadedTables& 
         values[std::string(field_keys::decimalComma)] = "yes";
     if (line.yesNoAnyLanguage)
         values[std::string(field_keys::yesNoAnyLanguage)] = "yes";
-    return values;
+    if (line.entryChecks.checkOverlaps)
+        reading.checksOverlaps = true;
+    return reading;
 }
 
 void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
@@ -137,12 +153,13 @@ void checkLeftOutRows(const EntryChecks& checks, const LoadedTable& table)
     }
 }
 
-InvoiceRules commandLineInvoiceRules(const CommandLine& line)
+InvoiceRules commandLineInvoiceRules(const CommandLine& line, const CommandLineReading& reading)
 {
     InvoiceRules rules{.rulesReplaceFileRates = line.ratesReplace,
         .rounding = line.rounding,
         .entryChecks = line.entryChecks,
         .book = commandLineBookRecords(line)};
+    rules.entryChecks.checkOverlaps = reading.checksOverlaps;
     if (!line.ratesPath)
         return rules;
     // A rates file is a handful of lines; a megabyte is far beyond any real one.
@@ -161,10 +178,14 @@ InvoiceRules commandLineInvoiceRules(const CommandLine& line)
 }
 
 void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period,
-    std::ostream& out, bool sinceLastInvoice)
+    std::ostream& out, const KnownShape* recognised, bool sinceLastInvoice)
 {
     JsonWriter json(out);
     json.beginObject();
+    if (recognised) {
+        json.key("recognised");
+        json.string(recognised->id);
+    }
     json.key("mapping");
     json.beginObject();
     for (const FieldSpec& field : timesheetTool.fields) {
@@ -252,10 +273,16 @@ void writeAnalysisJson(const FieldValues& fieldValues, const AnalysisResult& res
     json.finishLine();
 }
 
-std::string analysisText(
-    const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result, DateOrder dateOrder)
+std::string recognisedLine(const KnownShape* recognised)
 {
-    std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n\nColumns\n";
+    return recognised ? recognisedSentence(*recognised) + "\n" : std::string();
+}
+
+std::string analysisText(const LoadedTable& table, const FieldValues& fieldValues, const AnalysisResult& result,
+    DateOrder dateOrder, const KnownShape* recognised)
+{
+    std::string out = "Tallyline: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows)\n"
+        + recognisedLine(recognised) + "\nColumns\n";
     const NumberStyle style = numberStyleOf(fieldValues);
     const BillableWords words = billableWordsOf(fieldValues);
     for (const FieldSpec& field : timesheetTool.fields) {
@@ -321,9 +348,11 @@ std::string analysisText(
 int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out)
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
-    const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    const CommandLineReading reading = commandLineReading(line, loadedTables);
+    const FieldValues& fieldValues = reading.fieldValues;
     checkLeftOutRows(line.entryChecks, table);
-    AnalysisResult result = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line), line.time);
+    AnalysisResult result
+        = timesheetTool.analyze(loadedTables, fieldValues, commandLineInvoiceRules(line, reading), reading.time);
 
     if (line.csvTableIndex) {
         if (*line.csvTableIndex >= result.tables.size())
@@ -340,9 +369,9 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     if (line.json) {
-        writeAnalysisJson(fieldValues, result, line.time.period, out, line.time.sinceLastInvoice);
+        writeAnalysisJson(fieldValues, result, reading.time.period, out, reading.recognised, reading.time.sinceLastInvoice);
     } else {
-        const std::string text = analysisText(table, fieldValues, result, line.time.dateOrder);
+        const std::string text = analysisText(table, fieldValues, result, reading.time.dateOrder, reading.recognised);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     releaseWithTheProcess(std::move(result));

@@ -375,10 +375,18 @@ const std::vector<OptionSpec>& commandLineOptions()
                     if (!order)
                         throw UsageError("--date-order takes auto, day-first or month-first, not \"" + value + "\".");
                     line.time.dateOrder = *order;
+                    line.dateOrderGiven = true;
                 }},
+        {.name = "--no-recognise",
+            .scope = OptionScope::timesheet,
+            .store = [](CommandLine& line, const std::string&) { line.recognise = false; }},
         {.name = "--check-overlaps",
             .scope = OptionScope::timesheet,
             .store = [](CommandLine& line, const std::string&) { line.entryChecks.checkOverlaps = true; }},
+        {.name = "--no-check-overlaps",
+            .scope = OptionScope::timesheet,
+            .excludes = "--check-overlaps",
+            .store = [](CommandLine& line, const std::string&) { line.noCheckOverlaps = true; }},
         {.name = "--leave-out",
             .valueName = "ROW[,ROW...]",
             .scope = OptionScope::timesheet,

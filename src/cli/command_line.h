@@ -57,8 +57,13 @@ struct CommandLine {
     Rounding rounding;
     // --from and --to, or --month; --by; --date-order.
     TimeOptions time;
+    bool dateOrderGiven = false;
+    // --no-recognise: a known export maps as any other file.
+    bool recognise = true;
     // --check-overlaps and --leave-out ROW[,ROW...]: the rows ascending, each once.
     EntryChecks entryChecks;
+    // --no-check-overlaps: not even for a recognised export, where the check is on by default.
+    bool noCheckOverlaps = false;
     // invoice: --group, --client NAME (every client when none), --csv PATH and --html PATH.
     LineGrouping grouping = LineGrouping::project;
     std::vector<std::string> clients;

@@ -168,10 +168,11 @@ std::string invoiceJson(const InvoiceDrafts& drafts, LineGrouping grouping)
     return json.takeLine();
 }
 
-std::string invoiceText(const LoadedTable& table, const InvoiceDrafts& drafts, LineGrouping grouping)
+std::string invoiceText(
+    const LoadedTable& table, const InvoiceDrafts& drafts, LineGrouping grouping, const KnownShape* recognised)
 {
     std::string out = "Invoice drafts: " + table.name() + " (" + std::to_string(table.rows().size()) + " rows), "
-        + std::string(groupingPhrase(grouping)) + "\n";
+        + std::string(groupingPhrase(grouping)) + "\n" + recognisedLine(recognised);
     for (const InvoiceDraft& draft : drafts.drafts)
         appendDraftText(out, draft);
     if (drafts.drafts.empty())
@@ -185,14 +186,14 @@ std::string invoiceText(const LoadedTable& table, const InvoiceDrafts& drafts, L
 int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::ostream& out)
 {
     const LoadedTables loadedTables{{std::string(timesheetTool.inputs.front().id), table}};
-    const FieldValues fieldValues = commandLineFieldValues(line, loadedTables);
+    const CommandLineReading reading = commandLineReading(line, loadedTables);
     checkLeftOutRows(line.entryChecks, table);
-    InvoiceRules rules = commandLineInvoiceRules(line);
+    InvoiceRules rules = commandLineInvoiceRules(line, reading);
     // Issuing remembers every entry by its keys, which a book in use reads the same way.
     if (line.issue && !rules.book)
         rules.book = std::make_shared<const BookRecords>();
-    const InvoiceDrafts drafts = chosenDrafts(draftInvoices(loadedTables, fieldValues, rules, line.grouping, line.time,
-                                                  line.issue ? DraftedEntries::yes : DraftedEntries::no),
+    const InvoiceDrafts drafts = chosenDrafts(draftInvoices(loadedTables, reading.fieldValues, rules, line.grouping,
+                                                  reading.time, line.issue ? DraftedEntries::yes : DraftedEntries::no),
         line.clients);
 
     if (line.invoiceCsvPath) {
@@ -208,7 +209,8 @@ int runInvoiceCommand(const CommandLine& line, const LoadedTable& table, std::os
     }
     if (line.issue)
         return issueDrafts(line, table, drafts, *rules.book, out);
-    const std::string text = line.json ? invoiceJson(drafts, line.grouping) : invoiceText(table, drafts, line.grouping);
+    const std::string text = line.json ? invoiceJson(drafts, line.grouping)
+                                       : invoiceText(table, drafts, line.grouping, reading.recognised);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return 0;
 }

@@ -80,6 +80,10 @@ std::span<const std::string_view> translatableTexts()
         dayFirst,
         monthFirst,
 
+        undoRecognition,
+        columnsAsLastTime,
+        forgetLayout,
+
         resultsEmptyTitle,
         resultsEmptyHint,
         findings,
@@ -151,7 +155,7 @@ std::span<const std::string_view> translatableTexts()
     };
     // The sentences that the Qt-free libraries write too are listed where they are defined.
     static constexpr auto all
-        = joined(screens, book_page_texts::all, result_texts::all, book_texts::all, column_texts::all, document_texts::all);
+        = joined(screens, book_page_texts::all, result_texts::all, book_texts::all, column_texts::all, document_texts::all, shape_texts::all);
     return all;
 }
 

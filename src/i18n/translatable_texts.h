@@ -14,6 +14,7 @@
 #include "invoice/draft_texts.h"
 #include "documents/document_texts.h"
 #include "mapping/column_texts.h"
+#include "mapping/shape_texts.h"
 
 #include <span>
 #include <string_view>
@@ -98,6 +99,13 @@ inline constexpr std::string_view useColumnInstead = column_texts::useColumnInst
 inline constexpr std::string_view readMonthFirstLink = column_texts::readMonthFirstLink;
 inline constexpr std::string_view readDayFirstLink = column_texts::readDayFirstLink;
 inline constexpr std::string_view countFromStartToEnd = column_texts::countFromStartToEnd;
+
+// Above the column dropdowns: the export recognised (mapping/shape_texts.h) or the
+// mapping kept for the file's columns, and the action that puts the program's own back.
+inline constexpr std::string_view recognisedExport = shape_texts::recognised;
+inline constexpr std::string_view undoRecognition = "Undo";
+inline constexpr std::string_view columnsAsLastTime = "Columns as last time.";
+inline constexpr std::string_view forgetLayout = "Forget this layout";
 
 // Results screen.
 inline constexpr std::string_view resultsEmptyTitle = "Your results will appear here";
@@ -191,8 +199,9 @@ inline constexpr std::string_view updateMessage
 inline constexpr std::string_view later = "Later";
 inline constexpr std::string_view downloadUpdate = "Download update";
 
-// All of the above, the analysis's sentences (analysis/result_texts.h) and the column
-// sentences (mapping/column_texts.h), each text once: the keys of the translation files.
+// All of the above, the analysis's sentences (analysis/result_texts.h), the column
+// sentences (mapping/column_texts.h) and the recognised exports (mapping/shape_texts.h),
+// each text once.
 std::span<const std::string_view> translatableTexts();
 
 // The texts among them with a count, each once.

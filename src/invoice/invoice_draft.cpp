@@ -89,6 +89,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
 {
     Pieces out;
     std::string draftKey;
+    std::string personScratch;
     std::unordered_map<std::size_t, std::size_t> pieceOfDay;
     const auto cell = [&](const TableRow& row, std::optional<std::size_t> column) {
         return column ? table.cellAt(row, *column) : std::string_view();
@@ -127,7 +128,7 @@ Pieces collectPieces(const LoadedTable& table, const MappedColumns& columns, con
         const auto newPiece = [&](double billedHours, double value, bool fromAmount) {
             out.pieces.push_back({.client = std::string(client),
                 .project = std::string(columns.cellOf(*row, columns.project())),
-                .person = std::string(columns.cellOf(*row, columns.person())),
+                .person = std::string(columns.personOf(*row, personScratch)),
                 .day = entry.day,
                 .rate = entry.rate,
                 .fromAmount = fromAmount,
@@ -326,6 +327,7 @@ std::vector<DraftedEntry> draftedEntriesOf(
         }
     }
     std::vector<DraftedEntry> entries;
+    std::string personScratch;
     auto row = table.rows().begin();
     for (const ReadEntry& entry : pass.entries) {
         while (row->rowNumber != entry.rowNumber)
@@ -336,7 +338,7 @@ std::vector<DraftedEntry> draftedEntriesOf(
         const double billedHours = entry.billedHours.value_or(entry.hours);
         entries.push_back({.rowNumber = entry.rowNumber,
             .day = entry.day,
-            .person = std::string(columns.cellOf(*row, columns.person())),
+            .person = std::string(columns.personOf(*row, personScratch)),
             .hours = entry.hours,
             .billedHours = billedHours,
             .value = entry.billedHours ? entry.value : entry.hours * entry.rate,

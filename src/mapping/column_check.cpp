@@ -1,6 +1,7 @@
 #include "mapping/column_check.h"
 
 #include "analysis/cell_values.h"
+#include "analysis/column_join.h"
 #include "analysis/dates.h"
 #include "analysis/descriptor_and_result.h"
 #include "analysis/field_keys.h"
@@ -21,19 +22,34 @@ namespace {
 
 constexpr std::size_t judgedCells = 200;
 
-std::vector<std::string_view> nonEmptyCells(const LoadedTable& table, std::string_view columnKey, std::size_t limit)
+// The first non-empty texts under a field's value: views into the table, or for two
+// joined columns into the joined texts the value keeps.
+struct ColumnCells {
+    std::vector<std::string> joined;
+    std::vector<std::string_view> texts;
+};
+
+ColumnCells nonEmptyCells(const LoadedTable& table, std::string_view columnKey, std::size_t limit)
 {
-    std::vector<std::string_view> cells;
-    const auto column = table.columnIndex(columnKey);
-    if (!column)
+    ColumnCells cells;
+    const std::optional<JoinedColumns> columns = joinedColumnsOf(table, columnKey);
+    if (!columns)
         return cells;
+    std::string scratch;
     for (const TableRow& row : table.rows()) {
-        if (cells.size() == limit)
+        if (cells.texts.size() == limit || cells.joined.size() == limit)
             break;
-        const std::string_view text = table.cellAt(row, *column);
-        if (!text.empty())
-            cells.push_back(text);
+        const std::string_view text = cellTextOf(table, row, *columns, scratch);
+        if (text.empty())
+            continue;
+        if (columns->second)
+            cells.joined.emplace_back(text);
+        else
+            cells.texts.push_back(text);
     }
+    // Viewed once complete: a growing vector moves the texts it holds.
+    for (const std::string& text : cells.joined)
+        cells.texts.push_back(text);
     return cells;
 }
 
@@ -173,7 +189,7 @@ std::string fitWarningSentence(const FitWarning& warning)
 std::vector<std::string> columnPreview(const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters)
 {
     std::vector<std::string> samples;
-    for (const std::string_view cell : nonEmptyCells(table, columnKey, 3)) {
+    for (const std::string_view cell : nonEmptyCells(table, columnKey, 3).texts) {
         std::size_t end = 0;
         std::size_t characters = 0;
         while (end < cell.size() && characters < maxCharacters) {
@@ -193,6 +209,8 @@ std::vector<std::string> columnPreview(const LoadedTable& table, std::string_vie
 
 std::string columnTitle(const LoadedTable& table, std::string_view columnKey)
 {
+    if (const JoinedKeys keys = splitJoinedKeys(columnKey); !keys.second.empty())
+        return columnTitle(table, keys.first) + " + " + columnTitle(table, keys.second);
     const auto column = table.columnIndex(columnKey);
     const bool hasHeader = column && *column < table.headers().size() && !isBlank(table.headers()[*column]);
     return hasHeader ? table.headers()[*column] : std::string(columnKey);
@@ -242,7 +260,8 @@ std::optional<FitWarning> amountWarning(const std::vector<std::string_view>& cel
 std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey,
     std::string_view fieldKey, NumberStyle style, BillableWords words)
 {
-    const std::vector<std::string_view> cells = nonEmptyCells(table, columnKey, judgedCells);
+    const ColumnCells read = nonEmptyCells(table, columnKey, judgedCells);
+    const std::vector<std::string_view>& cells = read.texts;
     if (cells.empty())
         return std::nullopt;
     const std::size_t total = cells.size();
@@ -296,6 +315,14 @@ std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_v
             return warning(ColumnWarning::notNames);
     }
     return std::nullopt;
+}
+
+bool hasFitWarning(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey, ColumnWarning kind)
+{
+    if (columnKey.empty())
+        return false;
+    const std::optional<FitWarning> warning = checkColumnFit(table, columnKey, fieldKey);
+    return warning && warning->kind == kind;
 }
 
 } // namespace tallyline

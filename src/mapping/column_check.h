@@ -48,11 +48,13 @@ std::string_view columnWarningText(ColumnWarning warning);
 std::string fitWarningSentence(const FitWarning& warning);
 
 // The first three non-empty cells of the column, each cut to `maxCharacters` code
-// points with an ellipsis. Empty for an unmapped field or a key the table lacks.
+// points with an ellipsis. Empty for an unmapped field or a key the table lacks. Two
+// joined keys (column_join.h) show the joined texts.
 std::vector<std::string> columnPreview(
     const LoadedTable& table, std::string_view columnKey, std::size_t maxCharacters = 16);
 
-// The column's header as the file writes it, or its key when the header is blank.
+// The column's header as the file writes it, or its key when the header is blank; two
+// joined keys read "First Name + Last Name".
 std::string columnTitle(const LoadedTable& table, std::string_view columnKey);
 
 // "e.g. 6.5 · 3:30 · 1h 45m", or empty text when there is nothing to show.
@@ -63,5 +65,9 @@ std::string columnPreviewText(const std::vector<std::string>& samples);
 std::optional<FitWarning> checkColumnFit(const LoadedTable& table, std::string_view columnKey,
     std::string_view fieldKey, NumberStyle style = NumberStyle::decimalPoint,
     BillableWords words = BillableWords::english);
+
+// Whether the fit check, in the default number style and words, gives this warning;
+// never for an unmapped field.
+bool hasFitWarning(const LoadedTable& table, std::string_view columnKey, std::string_view fieldKey, ColumnWarning kind);
 
 } // namespace tallyline

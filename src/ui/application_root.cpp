@@ -37,6 +37,7 @@ public:
         , workspace_(new Workspace(timesheetTool, this))
     {
         workspace_->keepInvoiceRulesIn(services_.rulesStore);
+        workspace_->keepLayoutsIn(services_.layoutStore);
         setObjectName(QStringLiteral("applicationRoot"));
         setWindowTitle(QStringLiteral("Tallyline \u2013 corvane"));
         auto* layout = new QVBoxLayout(this);
@@ -82,6 +83,8 @@ private:
             services.colorScheme = platformColorScheme;
         if (!services.rulesStore)
             services.rulesStore = std::make_shared<SettingsInvoiceRulesStore>();
+        if (!services.layoutStore)
+            services.layoutStore = std::make_shared<SettingsLayoutStore>();
         return services;
     }
 

@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "update/external_url_opener.h"
 #include "workspace/invoice_rules_store.h"
+#include "workspace/layout_store.h"
 
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,8 @@ struct ApplicationServices {
     std::shared_ptr<InvoiceRulesStore> rulesStore;
     // The billing book's file; empty: the user's data folder (see book/book_location.h).
     std::filesystem::path bookPath;
+    // Where the mappings settled for each header set are kept: the program's settings.
+    std::shared_ptr<LayoutStore> layoutStore;
 };
 
 // Creates the Workspace and the root (window title, theme, LanguageScope, pages) in

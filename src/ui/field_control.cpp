@@ -156,6 +156,11 @@ void FieldControl::buildColumnDropdown()
             const bool blank = isBlank(header);
             dropdown_->addItem(toQString(blank ? key : header), toQString(key));
         }
+        // A name split in two reads as one person.
+        if (field_.key == field_keys::person) {
+            if (const std::optional<std::string> joined = joinedNameColumns(*table))
+                dropdown_->addItem(toQString(columnTitle(*table, *joined)), toQString(*joined));
+        }
     }
     if (countsFromTimes)
         dropdown_->addItem(translate(texts::startToEnd), QString());

@@ -7,6 +7,7 @@
 #include "ui/field_control.h"
 #include "ui/file_card.h"
 #include "ui/icons.h"
+#include "ui/mapping_note.h"
 #include "ui/message_banner.h"
 #include "ui/period_card.h"
 #include "ui/rates_card.h"
@@ -18,9 +19,11 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -75,6 +78,8 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
     fieldsLayout_ = new QVBoxLayout(fieldsCard_);
     fieldsLayout_->setContentsMargins(16, 16, 16, 16);
     fieldsLayout_->setSpacing(14);
+    mappingNote_ = new MappingNote(workspace, fieldsCard_);
+    fieldsLayout_->addWidget(mappingNote_);
     column->addWidget(fieldsCard_);
     column_ = column;
 
@@ -97,6 +102,18 @@ InputPanel::InputPanel(Workspace& workspace, const ScreenServices& services, Run
         if (run_)
             run_();
     });
+    // Analyze from anywhere on the screen, without tabbing past every card: Ctrl with
+    // either Enter key, whichever control has the focus.
+    const QKeySequence runKeys(Qt::CTRL | Qt::Key_Enter);
+    runButton_->setToolTip(runKeys.toString(QKeySequence::NativeText));
+    for (const QKeySequence& keys : {runKeys, QKeySequence(Qt::CTRL | Qt::Key_Return)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (runButton_->isEnabled() && run_)
+                run_();
+        });
+    }
 
     auto* privacy = makeLabel(translate("Your files are read on this device and never uploaded."), "small", body);
     privacy->setObjectName(QStringLiteral("privacyNote"));
@@ -197,9 +214,11 @@ void InputPanel::syncInvoiceRules()
 void InputPanel::rebuildFields()
 {
     // Controls are kept while their build key holds, so a text box keeps its text and
-    // focus while the user types, and rebuilt in descriptor order when it changes.
+    // focus while the user types, and rebuilt in descriptor order when it changes. They
+    // follow the note on the mapping.
+    mappingNote_->sync();
     bool anyVisible = false;
-    int position = 0;
+    int position = 1;
     for (const FieldSpec& field : workspace_.descriptor().fields) {
         const std::string key(field.key);
         const auto found = fields_.find(key);

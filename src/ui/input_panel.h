@@ -22,6 +22,7 @@ namespace tallyline {
 
 class FieldControl;
 class FileCard;
+class MappingNote;
 class MessageBanner;
 class PeriodCard;
 class RatesCard;
@@ -51,6 +52,8 @@ private:
     QVBoxLayout* column_ = nullptr;
     QFrame* fieldsCard_ = nullptr;
     QVBoxLayout* fieldsLayout_ = nullptr;
+    // First in the fields card: where the columns came from, when not from the guess alone.
+    MappingNote* mappingNote_ = nullptr;
     // Field key to its control, kept while the control's build key holds.
     std::map<std::string, FieldControl*> fields_;
     PeriodCard* periodCard_ = nullptr;

@@ -90,6 +90,8 @@ void render(const Shot& shot, const QString& folder)
     const QTemporaryDir settingsFolder;
     services.rulesStore
         = std::make_shared<SettingsInvoiceRulesStore>(settingsFolder.filePath(QStringLiteral("rules.ini")));
+    services.layoutStore
+        = std::make_shared<SettingsLayoutStore>(settingsFolder.filePath(QStringLiteral("layouts.ini")));
     QWidget* root = createApplicationRoot(services);
     root->resize(shot.size);
     root->setAttribute(Qt::WA_DontShowOnScreen);

@@ -1,5 +1,6 @@
 #include "workspace/column_readings.h"
 
+#include "analysis/column_join.h"
 #include "analysis/field_keys.h"
 #include "analysis/ordered_groups.h"
 #include "mapping/date_order_check.h"
@@ -43,13 +44,13 @@ namespace {
 class NameList {
 public:
     NameList(const LoadedTable& table, const std::string& columnKey)
-        : column_(columnKey.empty() ? std::nullopt : table.columnIndex(columnKey))
+        : columns_(columnKey.empty() ? std::nullopt : joinedColumnsOf(table, columnKey))
     { }
 
-    bool wantsMore() const { return column_ && names_.size() < maxNamesOffered; }
+    bool wantsMore() const { return columns_ && names_.size() < maxNamesOffered; }
     void read(const LoadedTable& table, const TableRow& row)
     {
-        if (const std::string_view text = table.cellAt(row, *column_); !text.empty())
+        if (const std::string_view text = cellTextOf(table, row, *columns_, scratch_); !text.empty())
             names_.indexOf(text);
     }
     std::vector<std::string> take() const
@@ -62,7 +63,8 @@ public:
     }
 
 private:
-    std::optional<std::size_t> column_;
+    std::optional<JoinedColumns> columns_;
+    std::string scratch_;
     OrderedGroups names_;
 };
 

@@ -45,7 +45,8 @@ ColumnReadings readColumns(const LoadedTable& table, FieldValues columnValues, D
 
 // For each column key, the different non-blank texts of its column, in the order they
 // first appear, at most `maxNamesOffered`: enough to pick from in a dropdown; a name
-// beyond them can still be typed. Empty for an empty key or one the table lacks. All
+// beyond them can still be typed. Empty for an empty key or one the table lacks; two
+// keys joined (column_join.h) read as the joined names. All
 // are read in one pass over the rows, which costs about what one column alone does.
 inline constexpr std::size_t maxNamesOffered = 500;
 std::vector<std::vector<std::string>> namesIn(const LoadedTable& table, const std::vector<std::string>& columnKeys);

@@ -13,6 +13,7 @@ const QString replaceKey = QStringLiteral("tallyline.ratesReplace.v1");
 const QString roundKey = QStringLiteral("tallyline.round.v1");
 const QString directionKey = QStringLiteral("tallyline.roundDirection.v1");
 const QString unitKey = QStringLiteral("tallyline.roundPer.v1");
+const QString overlapCheckKey = QStringLiteral("tallyline.checkOverlaps.v1");
 
 std::string textOf(const QSettings& settings, const QString& key)
 {
@@ -78,6 +79,17 @@ void SettingsInvoiceRulesStore::save(const InvoiceRules& rules)
     settings.setValue(roundKey, rules.rounding.incrementMinutes);
     settings.setValue(directionKey, toQString(roundingDirectionWord(rules.rounding.direction)));
     settings.setValue(unitKey, toQString(roundingUnitWord(rules.rounding.unit)));
+}
+
+std::optional<bool> SettingsInvoiceRulesStore::loadOverlapCheck() const
+{
+    const QVariant kept = settings_->value(overlapCheckKey);
+    return kept.isValid() ? std::optional(kept.toBool()) : std::nullopt;
+}
+
+void SettingsInvoiceRulesStore::saveOverlapCheck(bool on)
+{
+    settings_->setValue(overlapCheckKey, on);
 }
 
 } // namespace tallyline

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -19,12 +20,17 @@ public:
     // The rules kept last time; the default value when none were kept.
     virtual InvoiceRules load() const = 0;
     virtual void save(const InvoiceRules& rules) = 0;
+    // The user's own word on the check for entries logged twice or overlapping; none
+    // until they turn it on or off, which leaves the check to its default.
+    virtual std::optional<bool> loadOverlapCheck() const = 0;
+    virtual void saveOverlapCheck(bool on) = 0;
 };
 
 // The rules under the keys "tallyline.rates.v1" (a list of scope, client, project,
 // person and rate), "tallyline.ratesReplace.v1", "tallyline.round.v1",
-// "tallyline.roundDirection.v1" and "tallyline.roundPer.v1". Kept values that no
-// longer read (an unknown scope, an increment not offered) are left out on loading.
+// "tallyline.roundDirection.v1" and "tallyline.roundPer.v1", and the check's switch
+// under "tallyline.checkOverlaps.v1". Kept values that no longer read (an unknown scope,
+// an increment not offered) are left out on loading.
 class SettingsInvoiceRulesStore final : public InvoiceRulesStore {
 public:
     // The user's own settings of the program.
@@ -35,6 +41,8 @@ public:
 
     InvoiceRules load() const override;
     void save(const InvoiceRules& rules) override;
+    std::optional<bool> loadOverlapCheck() const override;
+    void saveOverlapCheck(bool on) override;
 
 private:
     std::unique_ptr<QSettings> settings_;

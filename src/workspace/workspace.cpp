@@ -65,6 +65,111 @@ void Workspace::autoMap()
     fieldValues_ = tallyline::autoMap(descriptor_, loadedTables_, std::move(fieldValues_));
 }
 
+void Workspace::applyRecognition(Recognition recognition)
+{
+    recognised_ = AppliedRecognition{.shape = recognition.shape,
+        .plainValues = fieldValues_,
+        .plainDateOrder = timeOptions_.dateOrder,
+        .checksOverlaps = recognition.checksOverlaps};
+    for (const FieldSpec& field : descriptor_.fields) {
+        const std::string key(field.key);
+        const std::string& recognised = fieldValueOf(recognition.fieldValues, key);
+        // The switches only ever turn on: one the user turned on stays so.
+        if (field.kind == OptionKind::column || (field.kind == OptionKind::toggle && recognised == "yes"))
+            fieldValues_[key] = recognised;
+    }
+    timeOptions_.dateOrder = recognition.dateOrder;
+}
+
+void Workspace::putBackPlainMapping()
+{
+    if (!recognised_)
+        return;
+    for (const FieldSpec& field : descriptor_.fields) {
+        if (field.kind == OptionKind::column || field.kind == OptionKind::toggle) {
+            const std::string key(field.key);
+            fieldValues_[key] = fieldValueOf(recognised_->plainValues, key);
+        }
+    }
+    timeOptions_.dateOrder = recognised_->plainDateOrder;
+    recognised_.reset();
+}
+
+void Workspace::settleOverlapCheck()
+{
+    invoiceRules_.entryChecks.checkOverlaps = overlapChoice_.value_or(recognised_ && recognised_->checksOverlaps);
+}
+
+void Workspace::keepLayoutsIn(std::shared_ptr<LayoutStore> store)
+{
+    layoutStore_ = std::move(store);
+}
+
+void Workspace::applySettledMapping(const SettledMapping& mapping)
+{
+    for (const auto& [key, value] : mapping.fieldValues) {
+        if (fieldWithKey(descriptor_.fields, key))
+            fieldValues_[key] = value;
+    }
+    timeOptions_.dateOrder = mapping.dateOrder;
+}
+
+void Workspace::recallLayout(const LoadedTable& table, SettledMapping automatic)
+{
+    layoutKey_ = layoutKeyOf(table);
+    automaticMapping_ = std::move(automatic);
+    asLastTime_ = false;
+    const std::optional<SettledMapping> kept = layoutStore_ ? layoutStore_->load(layoutKey_) : std::nullopt;
+    if (!kept || *kept == automaticMapping_)
+        return;
+    asLastTime_ = true;
+    applySettledMapping(*kept);
+}
+
+void Workspace::forgetLayoutState()
+{
+    layoutKey_.clear();
+    automaticMapping_ = {};
+    asLastTime_ = false;
+}
+
+void Workspace::forgetLayout()
+{
+    if (!asLastTime_)
+        return;
+    if (layoutStore_)
+        layoutStore_->forget(layoutKey_);
+    dropRunAndDrafts();
+    applySettledMapping(automaticMapping_);
+    asLastTime_ = false;
+    result_.reset();
+    emit changed();
+}
+
+void Workspace::rememberLayout()
+{
+    if (!layoutStore_ || layoutKey_.empty())
+        return;
+    const SettledMapping settled = settledMappingOf(descriptor_, fieldValues_, timeOptions_.dateOrder);
+    if (settled == automaticMapping_) {
+        layoutStore_->forget(layoutKey_);
+        asLastTime_ = false;
+    } else {
+        layoutStore_->save(layoutKey_, settled);
+    }
+}
+
+void Workspace::undoRecognition()
+{
+    if (!recognised_)
+        return;
+    dropRunAndDrafts();
+    putBackPlainMapping();
+    settleOverlapCheck();
+    result_.reset();
+    emit changed();
+}
+
 void Workspace::dropRunAndDrafts()
 {
     awaitedRun_.reset();
@@ -95,6 +200,8 @@ void Workspace::startOver()
     awaitedLoad_.reset();
     loadedTables_.clear();
     applyDefaults();
+    recognised_.reset();
+    forgetLayoutState();
     timeOptions_ = {};
     result_.reset();
     message_.reset();
@@ -115,6 +222,9 @@ void Workspace::loadSample()
     awaitedLoad_.reset();
     loadedTables_ = std::move(samples);
     applyDefaults();
+    recognised_.reset();
+    forgetLayoutState();
+    settleOverlapCheck();
     forgetFileTimeOptions();
     autoMap();
     result_.reset();
@@ -146,15 +256,25 @@ QFuture<void> Workspace::startLoad(std::string inputId, std::function<std::optio
     const JobTicket ticket = ++lastTicket_;
     awaitedLoad_ = ticket;
     emit changed();
-    runInBackground(this, std::move(job),
-        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedTable>> outcome) {
+    const bool timesheet = inputId == descriptor_.inputs.front().id;
+    runInBackground(
+        this,
+        [job = std::move(job), &descriptor = descriptor_, timesheet]() -> std::optional<LoadedInput> {
+            std::optional<LoadedTable> table = job();
+            if (!table)
+                return std::nullopt;
+            std::optional<Recognition> recognition
+                = timesheet ? recogniseShape(descriptor, *table, defaultFieldValues(descriptor)) : std::nullopt;
+            return LoadedInput{.table = std::move(*table), .recognition = std::move(recognition)};
+        },
+        [this, ticket, inputId = std::move(inputId), applied](BackgroundOutcome<std::optional<LoadedInput>> outcome) {
             finishLoad(ticket, inputId, std::move(outcome), applied);
         });
     return applied->future();
 }
 
 void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
-    BackgroundOutcome<std::optional<LoadedTable>> outcome, std::shared_ptr<QPromise<void>> applied)
+    BackgroundOutcome<std::optional<LoadedInput>> outcome, std::shared_ptr<QPromise<void>> applied)
 {
     // A newer load, "Sample" or "Start over" replaced what this load was for.
     if (awaitedLoad_ != ticket) {
@@ -164,16 +284,33 @@ void Workspace::finishLoad(JobTicket ticket, const std::string& inputId,
     awaitedLoad_.reset();
     bool timesheetReplaced = false;
     try {
-        if (std::optional<LoadedTable> table = outcome.take()) {
+        if (std::optional<LoadedInput> input = outcome.take()) {
             dropRunAndDrafts();
             tableReplaced();
-            loadedTables_.insert_or_assign(inputId, std::move(*table));
+            timesheetReplaced = inputId == descriptor_.inputs.front().id;
+            if (timesheetReplaced) {
+                // What the earlier file's kept mapping and recognition set went with it.
+                if (asLastTime_)
+                    applySettledMapping(automaticMapping_);
+                putBackPlainMapping();
+            }
+            loadedTables_.insert_or_assign(inputId, std::move(input->table));
             forgetFileTimeOptions();
+            // What the program sets for this file by itself, whatever the earlier one kept.
+            const SettledMapping automatic = input->recognition
+                ? settledMappingOf(descriptor_, input->recognition->fieldValues, input->recognition->dateOrder)
+                : settledMappingOf(descriptor_,
+                    tallyline::autoMap(descriptor_, loadedTables_, defaultFieldValues(descriptor_)), DateOrder::auto_);
             autoMap();
+            if (input->recognition)
+                applyRecognition(std::move(*input->recognition));
+            if (timesheetReplaced) {
+                recallLayout(loadedTables_.at(inputId), automatic);
+                settleOverlapCheck();
+            }
             message_.reset();
             messageText_.reset();
             result_.reset();
-            timesheetReplaced = inputId == descriptor_.inputs.front().id;
         }
     } catch (const TableInputError& error) {
         // The earlier table, mappings and result stay on screen beside the message.
@@ -251,8 +388,11 @@ void Workspace::setValue(const std::string& key, std::string text)
 void Workspace::keepInvoiceRulesIn(std::shared_ptr<InvoiceRulesStore> store)
 {
     rulesStore_ = std::move(store);
-    if (rulesStore_)
+    if (rulesStore_) {
         invoiceRules_ = rulesStore_->load();
+        overlapChoice_ = rulesStore_->loadOverlapCheck();
+        settleOverlapCheck();
+    }
 }
 
 void Workspace::setInvoiceRules(InvoiceRules rules)
@@ -305,6 +445,9 @@ QFuture<bool> Workspace::runAnalysis()
 
 void Workspace::setCheckOverlaps(bool on)
 {
+    overlapChoice_ = on;
+    if (rulesStore_)
+        rulesStore_->saveOverlapCheck(on);
     InvoiceRules rules = invoiceRules_;
     rules.entryChecks.checkOverlaps = on;
     setInvoiceRules(std::move(rules));
@@ -337,6 +480,7 @@ bool Workspace::finishRun(JobTicket ticket, BackgroundOutcome<std::shared_ptr<co
         message_.reset();
         messageText_.reset();
         succeeded = true;
+        rememberLayout();
     } catch (...) {
         message_ = runFailureMessage(std::current_exception());
         messageText_ = runFailureText(std::current_exception());

@@ -10,7 +10,9 @@
 #include "analysis/timesheet_tool.h"
 #include "book/book_store.h"
 #include "invoice/invoice_draft.h"
+#include "mapping/known_shapes.h"
 #include "workspace/column_readings.h"
+#include "workspace/layout_store.h"
 
 #include <QFuture>
 #include <QObject>
@@ -81,6 +83,21 @@ public:
     void applyDefaults();
     // Guesses the column of every column field whose input is loaded. Does not notify.
     void autoMap();
+    // The known export the timesheet was recognised as, while the mapping it set stands:
+    // null for a file of another shape, after "Undo", a new file and "Start over".
+    const KnownShape* recognisedShape() const { return recognised_ ? recognised_->shape : nullptr; }
+    // Puts back the automatic mapping, options and date order the recognition replaced.
+    void undoRecognition();
+    // Whether the timesheet's columns are the ones the user settled on last time for a
+    // file with the same header set.
+    bool columnsAsLastTime() const { return asLastTime_; }
+    // Forgets the mapping kept for the timesheet's header set and puts back the one the
+    // program sets by itself. "Start over" forgets nothing.
+    void forgetLayout();
+    // Takes the mappings kept in `store` for the files loaded from now on, and keeps
+    // there the mapping of every file the user changed it for and then analysed. Does
+    // not notify: it is called once, before the screens are built.
+    void keepLayoutsIn(std::shared_ptr<LayoutStore> store);
 
     void startOver();
     // Loads each input's built-in sample directly, on this thread: it is small.
@@ -106,8 +123,10 @@ public:
     // new result and false for a failure or a dropped outcome. The outcome is dropped
     // when anything the run read changed after it began, or a newer run began.
     QFuture<bool> runAnalysis();
-    // The check for entries logged twice or overlapping, on or off; like a rule, it
-    // clears the result.
+    // The check for entries logged twice or overlapping, on or off: the user's word,
+    // kept with the rules, which otherwise leaves it on for a recognised export with
+    // start and end or description columns and off for any other file. Like a rule,
+    // it clears the result.
     void setCheckOverlaps(bool on);
     // Leaves a data row (numbered as "Entries to fix" numbers it) out of every figure
     // and runs the analysis again. A new file, "Sample" or "Start over" brings every
@@ -176,12 +195,35 @@ private:
     // Each job gets a ticket when it starts; its outcome is applied only while its ticket
     // is still the awaited one, so no result ever sits beside inputs it was not made from.
     using JobTicket = std::uint64_t;
+    // A table read on a worker, and for the timesheet the known export it was
+    // recognised as, there too.
+    struct LoadedInput {
+        LoadedTable table;
+        std::optional<Recognition> recognition;
+    };
     // The job gives the table, or nothing when there is no file to read.
     QFuture<void> startLoad(std::string inputId, std::function<std::optional<LoadedTable>()> job);
     // Finishes `applied` once the outcome is applied or dropped and, after a new
     // timesheet, its columns are read.
-    void finishLoad(JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedTable>> outcome,
+    void finishLoad(JobTicket ticket, const std::string& inputId, BackgroundOutcome<std::optional<LoadedInput>> outcome,
         std::shared_ptr<QPromise<void>> applied);
+    // Sets the recognised export's columns, options and date order over the automatic
+    // ones, which it keeps for "Undo".
+    void applyRecognition(Recognition recognition);
+    // The columns, the options a recognition sets and the date order as they were
+    // before it: they belong to the recognised file alone.
+    void putBackPlainMapping();
+    // The check's switch after a new file or mapping: the user's word, else its default.
+    void settleOverlapCheck();
+    // For a timesheet from a file: notes its layout and the mapping the program sets for
+    // it by itself, and sets the one kept for the layout, if any, over the current one.
+    void recallLayout(const LoadedTable& table, SettledMapping automatic);
+    // Sets the columns, the switches and the date order of a settled mapping.
+    void applySettledMapping(const SettledMapping& mapping);
+    // After a successful run: keeps the mapping it read with for the layout, or forgets
+    // the layout's when the mapping is the program's own again.
+    void rememberLayout();
+    void forgetLayoutState();
     // Reads the new timesheet's columns on a worker, then finishes `applied`.
     void startColumnReadings(std::shared_ptr<QPromise<void>> applied);
     void forgetColumnReadings();
@@ -214,6 +256,24 @@ private:
     JobTicket lastTicket_ = 0;
     std::optional<JobTicket> awaitedLoad_;
     std::optional<JobTicket> awaitedRun_;
+    // What a recognition replaced, while its mapping stands.
+    struct AppliedRecognition {
+        const KnownShape* shape = nullptr;
+        FieldValues plainValues;
+        DateOrder plainDateOrder = DateOrder::auto_;
+        bool checksOverlaps = false;
+    };
+    std::optional<AppliedRecognition> recognised_;
+    // The user's word on the check for entries logged twice; none until they give it.
+    std::optional<bool> overlapChoice_;
+    std::shared_ptr<LayoutStore> layoutStore_;
+    // The header set of a timesheet from a file (empty for none or the sample), and the
+    // mapping the program sets for such a file by itself, from which a settled one
+    // differs: a choice carried over from an earlier file is the user's.
+    std::string layoutKey_;
+    SettledMapping automaticMapping_;
+    // The mapping kept for the layout stands over the program's own.
+    bool asLastTime_ = false;
     std::optional<Severity> findingFilter_;
     std::int64_t tableIndex_ = 0;
     std::string rowQuery_;

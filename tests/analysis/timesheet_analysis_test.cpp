@@ -310,3 +310,26 @@ TEST(AnalyzeTimesheet, AnOversizedHoursIntegerLateInALongRunStillStopsIt)
         csv += row == 25000 ? "99999999999999999999:00,C\n" : "1.5,C\n";
     EXPECT_THROW(analyzeTimesheet(timesheetOf(csv), sameNameMapping()), OversizedNumberError);
 }
+
+TEST(AnalyzeTimesheet, APersonSplitInTwoColumnsReadsAsOne)
+{
+    // One row without a last name, one without a first: each reads as the part it has.
+    const auto tables = timesheetOf("date,client,first,last,hours,billable,rate\n"
+                                    "2026-11-02,Acme,Maren,Lind,7,yes,40\n"
+                                    "2026-11-02,Acme,Maren,Lind,6,yes,40\n"
+                                    "2026-11-03,Acme,Tobin,,2,yes,40\n"
+                                    "2026-11-03,Acme,,Ash,1,yes,40\n"
+                                    "2026-11-04,Acme,Maren,,0,yes,40\n");
+    FieldValues values = without(sameNameMapping(), {"project"});
+    values["person"] = "first+last";
+    // The rate rules match the joined name too.
+    const InvoiceRules rules{.rateRules = {personRule("Maren Lind", "50")}, .rulesReplaceFileRates = true};
+    const AnalysisResult result = analyzeTimesheet(tables, values, rules);
+    EXPECT_THAT(tableTitled(result, "Hours by person").rows,
+        ElementsAre(ElementsAre("Maren Lind", "13.00", "13.00", "100.0%", "650.00"),
+            ElementsAre("Tobin", "2.00", "2.00", "100.0%", "80.00"),
+            ElementsAre("Ash", "1.00", "1.00", "100.0%", "40.00")));
+    EXPECT_THAT(tableTitled(result, "Entries to fix").rows,
+        ElementsAre(ElementsAre("6", "2026-11-04", "Acme", "Maren", "0", "Zero, negative or unreadable hours"),
+            ElementsAre("", "2026-11-02", "", "Maren Lind", "13.00", "More than 12 hours logged in one day")));
+}

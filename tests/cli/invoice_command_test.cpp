@@ -27,9 +27,10 @@ Drafted draftFor(const std::vector<std::string>& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
     LoadedTables tables{{"time", loadCommandLineInput(line)}};
-    FieldValues values = commandLineFieldValues(line, tables);
-    InvoiceDrafts drafts = draftInvoices(tables, values, commandLineInvoiceRules(line), line.grouping);
-    return {std::move(tables.at("time")), std::move(values), std::move(drafts)};
+    CommandLineReading reading = commandLineReading(line, tables);
+    InvoiceDrafts drafts = draftInvoices(
+        tables, reading.fieldValues, commandLineInvoiceRules(line, reading), line.grouping, reading.time);
+    return {std::move(tables.at("time")), std::move(reading.fieldValues), std::move(drafts)};
 }
 
 std::string exportFixture(const char* name)
@@ -134,6 +135,11 @@ TEST(InvoiceCommand, DraftsOfTrackerExportsBillWhatTheTrackerBills)
             {"--map", "amount=amountusd", "--map", "task=task", "--map", "description=description", "--group",
                 "person"},
             {"Acme Corp 187.50", "Bolt Ltd 460.00", "Cedar Legal 270.00"}},
+        // Recognised exports need no option: the already invoiced entry is on no draft,
+        // the person is the first and last name, the fixed price bills as it stands.
+        {"harvest-detailed.csv", {"--group", "person"}, {"Orbit Labs 270.00", "Kestrel & Sons 475.00"}},
+        {"kimai-export.csv", {"--group", "task"}, {"Bolt GmbH 237.50", "Cedar AG 490.00"}},
+        {"clockify-start-end.csv", {}, {"Acme Corp 237.50", "Bolt Ltd 580.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -151,11 +157,11 @@ TEST(InvoiceCommand, DraftsOfTrackerExportsBillWhatTheTrackerBills)
 
 TEST(InvoiceCommand, TheTaskAndDescriptionAreInTheJsonMappingOnlyWhenSet)
 {
-    const Drafted unset = draftFor({"invoice", exportFixture("toggl-like.csv")});
+    const Drafted unset = draftFor({"invoice", exportFixture("toggl-like.csv"), "--no-recognise"});
     EXPECT_THAT(analysisJson(unset.values, {}), Not(HasSubstr("\"task\"")));
     EXPECT_THAT(analysisJson(unset.values, {}), Not(HasSubstr("\"description\"")));
-    const Drafted set = draftFor(
-        {"invoice", exportFixture("toggl-like.csv"), "--map", "task=task", "--map", "description=description"});
+    const Drafted set = draftFor({"invoice", exportFixture("toggl-like.csv"), "--no-recognise", "--map", "task=task",
+        "--map", "description=description"});
     EXPECT_THAT(analysisJson(set.values, {}),
         HasSubstr(
             "    \"rate\": \"billable\",\n    \"task\": \"task\",\n    \"description\": \"description\"\n  },\n"));

@@ -103,7 +103,7 @@ TEST(JsonOutput, AnalysisDocumentHasTheAgreedShape)
     const LoadedTable table = loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv");
     const LoadedTables tables{{"time", table}};
     const FieldValues values
-        = commandLineFieldValues(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables);
+        = commandLineReading(parseCommandLine({"analyze", "--sample", "--map", "rate="}), tables).fieldValues;
     const std::string json = analysisJson(values, timesheetTool.analyze(tables, values, {}, {}));
     EXPECT_TRUE(json.starts_with("{\n  \"mapping\": {\n    \"hours\": \"hours\",\n    \"client\": \"client\",\n"));
     EXPECT_NE(json.find("    \"rate\": \"\"\n  },\n  \"result\": {\n    \"metrics\": [\n      {\n        \"label\": "
@@ -163,8 +163,8 @@ AnalysisResult analyseSampleWith(const std::vector<std::string>& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
     const LoadedTables tables{{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}};
-    return timesheetTool.analyze(
-        tables, commandLineFieldValues(line, tables), commandLineInvoiceRules(line), line.time);
+    const CommandLineReading reading = commandLineReading(line, tables);
+    return timesheetTool.analyze(tables, reading.fieldValues, commandLineInvoiceRules(line, reading), line.time);
 }
 
 std::vector<std::string> metricValues(const AnalysisResult& result)
@@ -249,8 +249,9 @@ TEST(JsonOutput, RatesForTwoClientsAndQuarterHoursReproduceTheHandCalculation)
     const ProcessOutput tool = runTool("analyze --sample --round 15 --round-direction up --json --rates " + rates);
     EXPECT_EQ(tool.exitCode, 0);
     EXPECT_EQ(tool.out,
-        analysisJson(commandLineFieldValues(parseCommandLine({"analyze", "--sample"}),
-                         {{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}}),
+        analysisJson(commandLineReading(parseCommandLine({"analyze", "--sample"}),
+                         {{"time", loadTable(std::string(timesheetTool.inputs[0].sampleCsv), "sample-time.csv")}})
+                         .fieldValues,
             filled));
 }
 

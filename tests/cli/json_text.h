@@ -9,11 +9,11 @@
 namespace tallyline {
 
 // The documents the command line writes, caught whole so tests can compare them.
-inline std::string analysisJson(
-    const FieldValues& fieldValues, const AnalysisResult& result, const InvoicePeriod& period = {})
+inline std::string analysisJson(const FieldValues& fieldValues, const AnalysisResult& result,
+    const InvoicePeriod& period = {}, const KnownShape* recognised = nullptr)
 {
     std::ostringstream out;
-    writeAnalysisJson(fieldValues, result, period, out);
+    writeAnalysisJson(fieldValues, result, period, out, recognised);
     return out.str();
 }
 

@@ -89,3 +89,57 @@ TEST(AutoMapping, LeavesFieldsAloneWithoutATable)
     values["hours"] = "whatever";
     EXPECT_EQ(autoMap(timesheetTool, {}, values).at("hours"), "whatever");
 }
+
+namespace {
+
+FieldValues mappingOfCsv(std::string_view csv)
+{
+    const LoadedTables tables{{"time", buildLoadedTable(parseCsvRows(std::string(csv)), "t.csv", std::nullopt)}};
+    return autoMap(timesheetTool, tables, defaultFieldValues(timesheetTool));
+}
+
+} // namespace
+
+TEST(AutoMapping, PassesByPicksThatArePlainlyWrong)
+{
+    struct Case {
+        const char* name;
+        std::string_view csv;
+        FieldValues expected; // hours, person, start and end
+    };
+    const Case cases[] = {
+        // Every hours word names a clock time: the entries last from start to end.
+        {"only start and end times", "Start Time,End Time,User\n09:00 AM,11:30 AM,Maren\n01:00 PM,02:00 PM,Tobin\n",
+            {{"hours", ""}, {"person", "user"}, {"start", "starttime"}, {"end", "endtime"}}},
+        {"a duration after the clock times", "Start Time,End Time,Time (h)\n09:00 AM,11:30 AM,2.5\n",
+            {{"hours", "timeh"}, {"person", ""}, {"start", ""}, {"end", ""}}},
+        // Without start and end columns a clock time is still the only hours there are.
+        {"clock times alone", "Start Time,Client\n09:00 AM,Acme\n",
+            {{"hours", "starttime"}, {"person", ""}, {"start", ""}, {"end", ""}}},
+        {"an employee flag before the name", "Employee?,First Name,Hours\nYes,Maren,2\nNo,Tobin,1\n",
+            {{"hours", "hours"}, {"person", "firstname"}, {"start", ""}, {"end", ""}}},
+        {"a flag and no name", "Employee?,Hours\nYes,2\nNo,1\n",
+            {{"hours", "hours"}, {"person", ""}, {"start", ""}, {"end", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldValues values = mappingOfCsv(c.csv);
+        for (const auto& [key, column] : c.expected)
+            EXPECT_EQ(values.at(key), column) << key;
+    }
+}
+
+TEST(AutoMapping, OffersANameSplitInTwoAsOneColumn)
+{
+    EXPECT_EQ(joinedNameColumns(tableWithHeaders("Date,First Name,Last Name,Hours")), "firstname+lastname");
+    EXPECT_EQ(joinedNameColumns(tableWithHeaders("Surname,Given name")), "givenname+surname");
+    EXPECT_EQ(joinedNameColumns(tableWithHeaders("First Name,Hours")), std::nullopt);
+
+    // A joined name the next file still has is kept, like any other column.
+    FieldValues values = defaultFieldValues(timesheetTool);
+    values["person"] = "firstname+lastname";
+    const LoadedTables same{{"time", tableWithHeaders("First Name,Last Name,Hours")}};
+    EXPECT_EQ(autoMap(timesheetTool, same, values).at("person"), "firstname+lastname");
+    const LoadedTables other{{"time", tableWithHeaders("First Name,Hours")}};
+    EXPECT_EQ(autoMap(timesheetTool, other, values).at("person"), "firstname");
+}

@@ -47,13 +47,13 @@ TEST(ColumnCheck, FlagsTheWrongGuessesOfRealExportShapes)
             "2026-11-03,13:00,16:00,3:00,Bolt,App,Build,1\n",
             {{"hours", std::nullopt}, {"client", ColumnWarning::notNames}, {"project", std::nullopt},
                 {"date", std::nullopt}, {"billable", std::nullopt}, {"rate", ColumnWarning::yesNoRates}}},
+        // The yes/no "Employee?" column names the person, but the guess passes it by.
         {"invoicing export with an employee yes/no column",
             "Date,Client,Project,Task,Notes,Hours,Billable?,First Name,Last Name,Employee?,Billable Rate\n"
             "2026-11-02,Acme,Web,Design,,6.5,Yes,Maren,Lind,Yes,45\n"
             "2026-11-02,Acme,Web,Design,,2,No,Tobin,Ash,No,0\n",
-            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt},
-                {"person", ColumnWarning::notNames}, {"date", std::nullopt}, {"billable", std::nullopt},
-                {"rate", std::nullopt}}},
+            {{"hours", std::nullopt}, {"client", std::nullopt}, {"project", std::nullopt}, {"person", std::nullopt},
+                {"date", std::nullopt}, {"billable", std::nullopt}, {"rate", std::nullopt}}},
         {"tracker whose only money column is an amount",
             "User,Email,Client,Project,Description,Billable,Start date,Start time,Duration,Amount (USD)\n"
             "Maren,m@x.test,Acme,Web,Design,Yes,2026-11-02,09:00:00,01:30:00,67.50\n"

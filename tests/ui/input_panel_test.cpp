@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -249,6 +250,28 @@ void loadAndRun(Workspace& workspace, const char* csv)
     settle();
 }
 
+TEST_F(InputPanelTest, CtrlEnterRunsFromAnyControlOnceTheRunButtonIsOn)
+{
+    QLineEdit* maxDay = shown<QLineEdit>(&panel, "option-maxday");
+    maxDay->setFocus();
+    QTest::keyClick(maxDay, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(runs, 0) << "no file, no run";
+
+    workspace.loadSample();
+    settle();
+    EXPECT_EQ(shown<QPushButton>(&panel, "runButton")->toolTip(),
+        QKeySequence(Qt::CTRL | Qt::Key_Enter).toString(QKeySequence::NativeText));
+    for (const auto& [control, key] : {std::pair<QWidget*, Qt::Key>{maxDay, Qt::Key_Return},
+             {dropdown("person"), Qt::Key_Enter}, {dropdown("hours"), Qt::Key_Return}}) {
+        control->setFocus();
+        QTest::keyClick(control, key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(runs, 3);
+    // Enter alone is the control's own key.
+    QTest::keyClick(maxDay, Qt::Key_Return);
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(InputPanelTest, TheDateOrderIsOfferedOnceTheDatesAreReadAndTheWarningsBeforeItStay)
 {
     // The dates' order comes with the column readings, after the table; the warning
@@ -364,6 +387,62 @@ TEST_F(InputPanelTest, AForeignNoOffersReadingYesNoInEveryLanguageUntilStartOver
     settle();
     EXPECT_EQ(workspace.fieldValues().at("yes_no_any_language"), "no");
     EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-yes_no_any_language")->isChecked());
+}
+
+TEST_F(InputPanelTest, AKnownExportSaysItWasRecognisedUntilUndone)
+{
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    loadAndRun(workspace,
+        "Date,Client,Project,Task,Notes,Hours,Billable?,Invoiced?,First Name,Last Name,Employee?,Billable Rate,"
+        "Billable Amount,Currency\n"
+        "2026-11-02,Acme,Web,Design,Home,\"2,5\",Yes,No,Maren,Lind,Yes,\"95,0\",\"237,5\",EUR\n"
+        "2026-11-03,Acme,Web,Design,Menu,\"1,5\",Yes,Yes,Tobin,Ash,No,\"95,0\",\"142,5\",EUR\n");
+    ASSERT_EQ(metricLabelled(*workspace.result(), "Value to invoice").value, "237.50");
+    ASSERT_NE(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(shown<QLabel>(&panel, "mappingNoteText")->text(),
+        translate(texts::recognisedExport, {{QStringLiteral("shape"), translate(shape_texts::harvest)}}));
+    EXPECT_EQ(dropdown("person")->currentText(), "First Name + Last Name");
+    EXPECT_EQ(dropdown("description")->currentText(), "Notes");
+    EXPECT_TRUE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+    EXPECT_EQ(shown<QWidget>(&panel, "warning-person"), nullptr);
+
+    QPushButton* undo = shown<QPushButton>(&panel, "mappingNoteAction");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), translate(texts::undoRecognition));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(dropdown("person")->currentText(), "First Name");
+    EXPECT_EQ(dropdown("description")->currentText(), "(none)");
+    EXPECT_FALSE(shown<QCheckBox>(&panel, "switch-decimal_comma")->isChecked());
+    // The name split in two stays one choice away.
+    EXPECT_TRUE(entriesOf(dropdown("person")).contains("First Name + Last Name"));
+}
+
+TEST_F(InputPanelTest, AFileOfAKnownLayoutSaysItsColumnsAreAsLastTimeUntilForgotten)
+{
+    workspace.keepLayoutsIn(doubles.layoutStore);
+    const char* week = "Date,Client,Staff,Hours\n2026-11-02,Acme,Maren,2\n";
+    loadAndRun(workspace, week);
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    dropdown("person")->activated(dropdown("person")->findData(QStringLiteral("staff")));
+    loadAndRun(workspace, week);
+    EXPECT_EQ(doubles.layoutStore->kept.size(), 1u);
+
+    loadAndRun(workspace, week);
+    ASSERT_NE(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(shown<QLabel>(&panel, "mappingNoteText")->text(), translate(texts::columnsAsLastTime));
+    QPushButton* forget = shown<QPushButton>(&panel, "mappingNoteAction");
+    ASSERT_NE(forget, nullptr);
+    EXPECT_EQ(forget->text(), translate(texts::forgetLayout));
+    EXPECT_EQ(dropdown("person")->currentText(), "Staff");
+    QTest::mouseClick(forget, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown<QWidget>(&panel, "mappingNote"), nullptr);
+    EXPECT_EQ(dropdown("person")->currentText(), "(none)");
+    EXPECT_TRUE(doubles.layoutStore->kept.empty());
 }
 
 TEST_F(InputPanelTest, RatesAndRoundingCardsComeWithAFile)

@@ -16,8 +16,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tallyline::test_support {
@@ -90,6 +92,22 @@ public:
         kept = rules;
         ++saves;
     }
+    std::optional<bool> overlapCheck;
+    std::optional<bool> loadOverlapCheck() const override { return overlapCheck; }
+    void saveOverlapCheck(bool on) override { overlapCheck = on; }
+};
+
+// Mappings kept in memory, so that no test reads or writes the user's settings.
+class MemoryLayoutStore final : public LayoutStore {
+public:
+    std::map<std::string, SettledMapping> kept;
+    std::optional<SettledMapping> load(const std::string& layoutKey) const override
+    {
+        const auto found = kept.find(layoutKey);
+        return found == kept.end() ? std::nullopt : std::optional(found->second);
+    }
+    void save(const std::string& layoutKey, const SettledMapping& mapping) override { kept[layoutKey] = mapping; }
+    void forget(const std::string& layoutKey) override { kept.erase(layoutKey); }
 };
 
 struct Doubles {
@@ -100,6 +118,7 @@ struct Doubles {
     std::shared_ptr<MemoryRulesStore> rulesStore = std::make_shared<MemoryRulesStore>();
     // A book of the test's own, made only when something is saved, never the user's.
     std::shared_ptr<QTemporaryDir> bookFolder = std::make_shared<QTemporaryDir>();
+    std::shared_ptr<MemoryLayoutStore> layoutStore = std::make_shared<MemoryLayoutStore>();
 
     ScreenServices screens() const
     {
@@ -116,6 +135,7 @@ struct Doubles {
         services.colorScheme = [] { return ColorScheme::light; };
         services.rulesStore = rulesStore;
         services.bookPath = bookFolder->filePath(QStringLiteral("book.sqlite")).toStdString();
+        services.layoutStore = layoutStore;
         return services;
     }
 };

@@ -29,3 +29,11 @@ TEST(NamesIn, EachColumnKeepsItsFirstNamesUpToTheCap)
     EXPECT_TRUE(names[3].empty());
     EXPECT_TRUE(names[4].empty());
 }
+
+TEST(NamesIn, TwoJoinedColumnsGiveTheJoinedNames)
+{
+    const LoadedTable table = buildLoadedTable(
+        parseCsvRows("first,last\nMaren,Lind\nTobin,\n,Ash\nMaren,Lind\n,\n"), "t.csv", std::nullopt);
+    EXPECT_EQ(namesIn(table, {"first+last", "first+missing"}),
+        (std::vector<std::vector<std::string>>{{"Maren Lind", "Tobin", "Ash"}, {}}));
+}

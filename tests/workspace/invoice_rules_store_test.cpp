@@ -4,6 +4,8 @@
 #include "workspace/invoice_rules_store.h"
 #include "workspace/workspace.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -82,4 +84,54 @@ TEST(InvoiceRulesStore, WorkspaceKeepsRulesAcrossStartOverAndRuns)
     Workspace next;
     next.keepInvoiceRulesIn(std::make_shared<SettingsInvoiceRulesStore>(path));
     EXPECT_EQ(next.invoiceRules(), everyKind);
+}
+
+TEST(InvoiceRulesStore, KeepsTheUsersWordOnTheCheckForEntriesLoggedTwice)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("settings.ini"));
+    EXPECT_EQ(SettingsInvoiceRulesStore(path).loadOverlapCheck(), std::nullopt);
+    SettingsInvoiceRulesStore(path).saveOverlapCheck(false);
+    EXPECT_EQ(SettingsInvoiceRulesStore(path).loadOverlapCheck(), false);
+    SettingsInvoiceRulesStore(path).saveOverlapCheck(true);
+    EXPECT_EQ(SettingsInvoiceRulesStore(path).loadOverlapCheck(), true);
+    // The rules' own saving leaves the switch alone.
+    SettingsInvoiceRulesStore(path).save(everyKind);
+    EXPECT_EQ(SettingsInvoiceRulesStore(path).loadOverlapCheck(), true);
+}
+
+TEST(InvoiceRulesStore, TheCheckIsOnForARecognisedExportUntilTheUserSaysOtherwise)
+{
+    // A Harvest export, whose notes describe each entry, and a sheet kept by hand.
+    const std::string harvest = "Date,Client,Project,Notes,Hours,First Name,Last Name\n"
+                                "2026-11-02,Acme,Web,Layout,2,Maren,Lind\n";
+    const std::string plain = "Date,Client,Hours\n2026-11-02,Acme,2\n";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("settings.ini"));
+    const auto checkAfterLoading = [](Workspace& workspace, const std::string& csv) {
+        QEventLoop loop;
+        QFutureWatcher<void> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(workspace.loadFile("time", csv, "file.csv"));
+        if (!watcher.isFinished())
+            loop.exec();
+        return workspace.invoiceRules().entryChecks.checkOverlaps;
+    };
+    {
+        Workspace workspace;
+        workspace.keepInvoiceRulesIn(std::make_shared<SettingsInvoiceRulesStore>(path));
+        EXPECT_TRUE(checkAfterLoading(workspace, harvest));
+        workspace.undoRecognition();
+        EXPECT_FALSE(workspace.invoiceRules().entryChecks.checkOverlaps);
+        EXPECT_FALSE(checkAfterLoading(workspace, plain));
+        EXPECT_TRUE(checkAfterLoading(workspace, harvest));
+        workspace.setCheckOverlaps(false);
+        EXPECT_FALSE(checkAfterLoading(workspace, harvest));
+    }
+    // The next run of the program keeps the user's word, for any file.
+    Workspace next;
+    next.keepInvoiceRulesIn(std::make_shared<SettingsInvoiceRulesStore>(path));
+    EXPECT_FALSE(checkAfterLoading(next, harvest));
+    next.setCheckOverlaps(true);
+    EXPECT_TRUE(checkAfterLoading(next, plain));
 }

@@ -206,3 +206,63 @@ TEST(WorkspaceLoads, AnOptionEditDoesNotCancelALoad)
     EXPECT_EQ(workspace.loadedTables().at("time").name(), "week.csv");
     EXPECT_EQ(workspace.fieldValues().at("maxday"), "8");
 }
+
+namespace {
+
+// A Clockify export with only start and end times, its dates month first as Clockify
+// writes them unless told otherwise, and its "no" in German.
+constexpr std::string_view clockifyExport
+    = "Project,Client,Description,User,Billable,Start Date,Start Time,End Date,End Time,Billable Rate (EUR)\n"
+      "Web,Acme,Layout,Maren,Ja,03/02/2026,09:00 AM,03/02/2026,11:30 AM,95.00\n"
+      "Web,Acme,Call,Maren,Nein,03/04/2026,01:00 PM,03/04/2026,02:00 PM,95.00\n";
+
+} // namespace
+
+TEST(WorkspaceLoads, AKnownExportMapsItselfUntilUndone)
+{
+    Workspace workspace;
+    await(workspace.loadFile("time", std::string(clockifyExport), "clockify.csv"));
+    ASSERT_NE(workspace.recognisedShape(), nullptr);
+    EXPECT_EQ(workspace.recognisedShape()->id, "clockify");
+    EXPECT_EQ(workspace.fieldValues(),
+        (FieldValues{{"hours", ""}, {"client", "client"}, {"project", "project"}, {"person", "user"},
+            {"date", "startdate"}, {"billable", "billable"}, {"rate", "billablerateeur"}, {"amount", ""}, {"task", ""},
+            {"description", "description"}, {"start", "starttime"}, {"end", "endtime"}, {"invoiced", ""},
+            {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"}, {"decimal_comma", "no"},
+            {"yes_no_any_language", "yes"}}));
+    EXPECT_EQ(workspace.timeOptions().dateOrder, DateOrder::monthFirst);
+    ASSERT_TRUE(await(workspace.runAnalysis()));
+    EXPECT_EQ(workspace.result()->metrics[0].value, "3.50");
+
+    // "Undo" puts back the guess: the dates read day first, "Nein" billable, no
+    // description; the hours still from start to end, as the guess counts them too.
+    workspace.undoRecognition();
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+    EXPECT_EQ(workspace.result(), nullptr);
+    EXPECT_EQ(workspace.timeOptions().dateOrder, DateOrder::auto_);
+    EXPECT_EQ(workspace.fieldValues().at("yes_no_any_language"), "no");
+    EXPECT_EQ(workspace.fieldValues().at("description"), "");
+    EXPECT_EQ(workspace.fieldValues().at("hours"), "");
+    EXPECT_EQ(workspace.fieldValues().at("start"), "starttime");
+}
+
+TEST(WorkspaceLoads, WhatARecognitionSetGoesWithItsFile)
+{
+    Workspace workspace;
+    await(workspace.loadFile("time", std::string(clockifyExport), "clockify.csv"));
+    workspace.setValue("maxday", "9");
+    await(workspace.loadFile("time", "Date,Client,Hours\n2026-11-02,Acme,2\n", "plain.csv"));
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+    EXPECT_EQ(workspace.fieldValues(),
+        (FieldValues{{"hours", "hours"}, {"client", "client"}, {"project", ""}, {"person", ""}, {"date", "date"},
+            {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""}, {"start", ""},
+            {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "9"},
+            {"decimal_comma", "no"}, {"yes_no_any_language", "no"}}));
+
+    await(workspace.loadFile("time", std::string(clockifyExport), "clockify.csv"));
+    ASSERT_NE(workspace.recognisedShape(), nullptr);
+    workspace.startOver();
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+    workspace.loadSample();
+    EXPECT_EQ(workspace.recognisedShape(), nullptr);
+}

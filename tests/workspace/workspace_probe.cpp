@@ -43,6 +43,8 @@ WorkspaceState stateOf(const Workspace& workspace)
     state.findingFilter = workspace.findingFilter();
     state.tableIndex = workspace.tableIndex();
     state.rowQuery = workspace.rowQuery();
+    if (const KnownShape* shape = workspace.recognisedShape())
+        state.recognised = shape->id;
     return state;
 }
 
@@ -64,7 +66,8 @@ void PrintTo(const WorkspaceState& state, std::ostream* out)
     *out << "\n  message: " << state.message.value_or("none");
     *out << "\n  busy: " << state.busy;
     *out << "\n  findingFilter: " << (state.findingFilter ? severityName(*state.findingFilter) : "none");
-    *out << "\n  tableIndex: " << state.tableIndex << "\n  rowQuery: \"" << state.rowQuery << "\"\n";
+    *out << "\n  tableIndex: " << state.tableIndex << "\n  rowQuery: \"" << state.rowQuery << "\"";
+    *out << "\n  recognised: " << (state.recognised.empty() ? "none" : state.recognised) << "\n";
 }
 
 NotificationLog::NotificationLog(Workspace& workspace)

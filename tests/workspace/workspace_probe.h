@@ -27,6 +27,8 @@ struct WorkspaceState {
     std::optional<Severity> findingFilter;
     std::int64_t tableIndex = 0;
     std::string rowQuery;
+    // The id of the known export recognised, or empty.
+    std::string recognised;
     bool operator==(const WorkspaceState&) const = default;
 };
 

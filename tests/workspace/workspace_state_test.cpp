@@ -24,6 +24,12 @@ const FieldValues sampleMapping{{"hours", "hours"}, {"client", "client"}, {"proj
     {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "0"}, {"maxday", "12"},
     {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
 
+// A Harvest detailed time report in a European locale.
+constexpr std::string_view harvestExport
+    = "Date,Client,Project,Task,Notes,Hours,Billable?,Invoiced?,First Name,Last Name,Employee?,Billable Rate,"
+      "Billable Amount,Currency\n"
+      "2026-11-02,Acme,Web,Design,Home,\"2,5\",Yes,No,Maren,Lind,Yes,\"95,0\",\"237,5\",EUR\n";
+
 const InvoiceRules someRules{
     .rateRules = {{.scope = RateScope::client, .client = "Northwind", .project = "", .person = "", .rate = "120"}},
     .rulesReplaceFileRates = true,
@@ -95,6 +101,24 @@ const Event events[] = {
                 {"date", ""}, {"billable", ""}, {"rate", ""}, {"amount", ""}, {"task", ""}, {"description", ""},
                 {"start", ""}, {"end", ""}, {"invoiced", ""}, {"currency", ""}, {"rate_default", "30"},
                 {"maxday", "12"}, {"decimal_comma", "no"}, {"yes_no_any_language", "no"}};
+            s.result.reset();
+            s.message.reset();
+        }},
+    {"loadFile of a known export", [](Workspace& w) { w.loadFile("time", std::string(harvestExport), "harvest.csv"); },
+        2,
+        [](WorkspaceState& s, const Workspace&) {
+            s.tables["time"] = "harvest.csv, 1 rows";
+            forgetFileTimeOptions(s);
+            // Every column the export has, and its decimal commas; the options it does
+            // not set stay.
+            s.fieldValues = {{"hours", "hours"}, {"client", "client"}, {"project", "project"},
+                {"person", "firstname+lastname"}, {"date", "date"}, {"billable", "billable"}, {"rate", "billablerate"},
+                {"amount", "billableamount"}, {"task", "task"}, {"description", "notes"}, {"start", ""}, {"end", ""},
+                {"invoiced", "invoiced"}, {"currency", "currency"}, {"rate_default", "30"}, {"maxday", "12"},
+                {"decimal_comma", "yes"}, {"yes_no_any_language", "no"}};
+            s.recognised = "harvest";
+            // Its descriptions tell a copy from a second entry: the check is on.
+            s.invoiceRules.entryChecks.checkOverlaps = true;
             s.result.reset();
             s.message.reset();
         }},
