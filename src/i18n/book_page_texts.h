@@ -56,12 +56,19 @@ inline constexpr std::string_view language = "Invoice language";
 // reference" are listed with the invoice documents' texts, which print them too.
 inline constexpr std::string_view currency = "Currency";
 inline constexpr std::string_view tax = "Tax treatment";
+inline constexpr std::string_view electronicAddress = "Electronic address (scheme:id)";
+inline constexpr std::string_view eInvoiceProfile = "E-invoice rules";
+inline constexpr std::string_view incomeAccount = "Income account";
+inline constexpr std::string_view receivableAccount = "Receivable account";
+inline constexpr std::string_view taxName = "Tax rate name";
+inline constexpr std::string_view itemName = "Item name";
+inline constexpr std::string_view customerNumber = "Customer number";
 
 inline constexpr std::array all
     = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices, issueConfirmation, issue,
         keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote, keepInvoice, cancelledBy,
         creditNoteFor, sinceLastInvoice, billAgain, name, address, postcode, city, country, vatId, email,
-        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, language, tax};
+        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, language, tax, electronicAddress, eInvoiceProfile, incomeAccount, receivableAccount, taxName, itemName, customerNumber};
 
 // The label of a field of the seller's or a client's details, by the field's name.
 constexpr std::string_view fieldLabel(std::string_view field)
@@ -70,7 +77,10 @@ constexpr std::string_view fieldLabel(std::string_view field)
         {"postcode", postcode}, {"city", city}, {"country", country}, {"vat-id", vatId}, {"tax-number", taxNumber},
         {"email", email}, {"phone", phone}, {"iban", iban}, {"bic", bic}, {"payment-days", paymentDays},
         {"number-pattern", numberPattern}, {"vat-rate", vatRate}, {"note", note}, {"billing-name", billingName},
-        {"buyer-reference", buyerReference}, {"language", language}, {"currency", currency}, {"tax", tax}};
+        {"buyer-reference", buyerReference}, {"language", language}, {"currency", currency}, {"tax", tax},
+        {"electronic-address", electronicAddress}, {"e-invoice-profile", eInvoiceProfile},
+        {"income-account", incomeAccount}, {"receivable-account", receivableAccount}, {"tax-name", taxName},
+        {"item-name", itemName}, {"customer-number", customerNumber}};
     for (const auto& [key, label] : labels) {
         if (key == field)
             return label;
