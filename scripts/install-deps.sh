@@ -38,6 +38,16 @@ if [[ ${1:-} == --format ]]; then
   packages+=(clang-format)
 fi
 
+# A machine whose node came with its own npm (as node's own builds do) keeps it: Debian's
+# npm package cannot sit beside such a node.
+if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
+  kept=()
+  for package in "${packages[@]}"; do
+    [[ $package == nodejs || $package == npm ]] || kept+=("$package")
+  done
+  packages=("${kept[@]}")
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
