@@ -68,6 +68,9 @@ public:
 
     virtual std::vector<InvoiceSummary> invoices() const = 0;
     virtual std::optional<IssuedInvoice> invoice(const std::string& number) const = 0;
+    // The entries billed on an invoice, in the order they were stored; for a credit note,
+    // those of the invoice it cancels.
+    virtual std::vector<BilledEntry> entriesOf(const std::string& number) const = 0;
     // The entries and periods of every invoice still standing, for the analysis.
     virtual BookRecords records() const = 0;
 

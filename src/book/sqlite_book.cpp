@@ -392,6 +392,20 @@ public:
         return invoiceFromJson(select.text(0));
     }
 
+    std::vector<BilledEntry> entriesOf(const std::string& number) const override
+    {
+        const std::optional<IssuedInvoice> document = invoice(number);
+        if (!document)
+            return {};
+        const std::string billedOn = document->cancels.empty() ? number : document->cancels;
+        std::vector<BilledEntry> entries;
+        for (BilledEntry& entry : contents().entries) {
+            if (entry.invoiceNumber == billedOn)
+                entries.push_back(std::move(entry));
+        }
+        return entries;
+    }
+
     BookRecords records() const override
     {
         BookRecords records;

@@ -369,7 +369,8 @@ int runAnalyzeCommand(const CommandLine& line, const LoadedTable& table, std::os
             std::cerr << reportSavedMessage << "\n";
     }
     if (line.json) {
-        writeAnalysisJson(fieldValues, result, reading.time.period, out, reading.recognised, reading.time.sinceLastInvoice);
+        writeAnalysisJson(
+            fieldValues, result, reading.time.period, out, reading.recognised, reading.time.sinceLastInvoice);
     } else {
         const std::string text = analysisText(table, fieldValues, result, reading.time.dateOrder, reading.recognised);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

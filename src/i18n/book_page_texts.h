@@ -32,6 +32,10 @@ inline constexpr std::string_view creditNoteFor = "Credit note for {number}";
 inline constexpr std::string_view sinceLastInvoice = "Since the last invoice";
 // Under "Entries to fix": bill an entry changed after it was invoiced again, as it reads now.
 inline constexpr std::string_view billAgain = "Bill it again";
+// On each card of the invoices page.
+inline constexpr std::string_view savePdf = "Save PDF";
+inline constexpr std::string_view saveEInvoice = "Save e-invoice";
+inline constexpr std::string_view invoiceSaved = "Invoice saved.";
 
 // The fields of the details, in the order of their tables.
 inline constexpr std::string_view name = "Name";
@@ -67,8 +71,9 @@ inline constexpr std::string_view customerNumber = "Customer number";
 inline constexpr std::array all
     = {yourBusiness, invoices, clientDetails, saveDetails, detailsSaved, issueInvoices, issueConfirmation, issue,
         keepAsDrafts, noInvoicesYet, cancelInvoice, cancelConfirmation, cancelWithCreditNote, keepInvoice, cancelledBy,
-        creditNoteFor, sinceLastInvoice, billAgain, name, address, postcode, city, country, vatId, email,
-        phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, language, tax, electronicAddress, eInvoiceProfile, incomeAccount, receivableAccount, taxName, itemName, customerNumber};
+        creditNoteFor, sinceLastInvoice, billAgain, savePdf, saveEInvoice, invoiceSaved, name, address, postcode, city,
+        country, vatId, email, phone, iban, bic, paymentDays, numberPattern, vatRate, note, billingName, language, tax,
+        electronicAddress, eInvoiceProfile, incomeAccount, receivableAccount, taxName, itemName, customerNumber};
 
 // The label of a field of the seller's or a client's details, by the field's name.
 constexpr std::string_view fieldLabel(std::string_view field)

@@ -154,8 +154,8 @@ std::span<const std::string_view> translatableTexts()
         downloadUpdate,
     };
     // The sentences that the Qt-free libraries write too are listed where they are defined.
-    static constexpr auto all
-        = joined(screens, book_page_texts::all, result_texts::all, book_texts::all, column_texts::all, document_texts::all, shape_texts::all);
+    static constexpr auto all = joined(screens, book_page_texts::all, result_texts::all, book_texts::all,
+        column_texts::all, document_texts::all, shape_texts::all);
     return all;
 }
 

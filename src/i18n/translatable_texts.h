@@ -10,9 +10,9 @@
 
 #include "analysis/book_texts.h"
 #include "analysis/result_texts.h"
+#include "documents/document_texts.h"
 #include "i18n/book_page_texts.h"
 #include "invoice/draft_texts.h"
-#include "documents/document_texts.h"
 #include "mapping/column_texts.h"
 #include "mapping/shape_texts.h"
 

@@ -1,6 +1,9 @@
 #include "ui/book_pages.h"
 
 #include "book/book_error.h"
+#include "documents/e_invoice.h"
+#include "documents/pdf/invoice_pdf.h"
+#include "export/save_export.h"
 #include "i18n/book_page_texts.h"
 #include "i18n/translations.h"
 #include "invoice/invoice_amounts.h"
@@ -198,6 +201,12 @@ void InvoicesPage::rebuildList()
         auto* total = makeLabel(toQString(moneyOf(*invoice)), "amount", card, false);
         total->setObjectName(QStringLiteral("invoiceTotal"));
         row->addWidget(total);
+        auto* pdf = makeButton(translate(book_page_texts::savePdf), "savePdfButton", card);
+        connect(pdf, &QPushButton::clicked, this, [this, number = invoice->number] { saveDocument(number, false); });
+        row->addWidget(pdf);
+        auto* xml = makeButton(translate(book_page_texts::saveEInvoice), "saveEInvoiceButton", card);
+        connect(xml, &QPushButton::clicked, this, [this, number = invoice->number] { saveDocument(number, true); });
+        row->addWidget(xml);
         if (!invoice->cancels.empty()) {
             row->addWidget(
                 makeLabel(translate(book_page_texts::creditNoteFor, {{"number", toQString(invoice->cancels)}}), "note",
@@ -217,6 +226,31 @@ void InvoicesPage::rebuildList()
     }
     list_->addStretch(1);
     orderFocusChain(this);
+}
+
+void InvoicesPage::saveDocument(const std::string& number, bool eInvoice)
+{
+    const std::optional<IssuedInvoice> invoice = workspace_.issuedInvoice(number);
+    if (!invoice)
+        return;
+    // The number names the file; anything a file name cannot hold becomes "-".
+    std::string stem = number;
+    for (char& c : stem) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            c = '-';
+    }
+    const std::string saved = translate(book_page_texts::invoiceSaved).toStdString();
+    if (!eInvoice) {
+        const QByteArray pdf = invoicePdf(*invoice, workspace_.billedEntriesOf(number));
+        saveExport(this, stem + ".pdf", std::string_view(pdf.constData(), std::size_t(pdf.size())), saved,
+            services_.exportServices());
+        return;
+    }
+    try {
+        saveExport(this, stem + ".xml", eInvoiceXml(*invoice), saved, services_.exportServices());
+    } catch (const EInvoiceError& refusal) {
+        services_.notice.show(this, toQString(refusal.what()), noticeDuration);
+    }
 }
 
 void InvoicesPage::askToCancel(const std::string& number)

@@ -56,6 +56,9 @@ public:
 private:
     void rebuildList();
     void askToCancel(const std::string& number);
+    // Saves the invoice's PDF, or its e-invoice, through the save path of every export; an
+    // e-invoice its profile refuses says why instead.
+    void saveDocument(const std::string& number, bool eInvoice);
 
     Workspace& workspace_;
     const ScreenServices& services_;

@@ -167,6 +167,9 @@ public:
     // says why and nothing is issued. Returns the numbers taken.
     std::vector<std::string> issueInvoices(const CalendarDate& issueDate);
     std::vector<InvoiceSummary> issuedInvoices() const;
+    // An issued invoice or credit note as the book stores it, with the entries billed on it.
+    std::optional<IssuedInvoice> issuedInvoice(const std::string& number) const;
+    std::vector<BilledEntry> billedEntriesOf(const std::string& number) const;
     // Bills an entry changed after it was invoiced again, as it reads now, and runs the
     // analysis again; rows left in are forgotten with the file, like rows left out.
     QFuture<bool> billRowAgain(std::int64_t rowNumber);

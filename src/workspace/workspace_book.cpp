@@ -185,6 +185,24 @@ std::vector<InvoiceSummary> Workspace::issuedInvoices() const
     }
 }
 
+std::optional<IssuedInvoice> Workspace::issuedInvoice(const std::string& number) const
+{
+    try {
+        return book_ ? book_->invoice(number) : std::nullopt;
+    } catch (const BookError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<BilledEntry> Workspace::billedEntriesOf(const std::string& number) const
+{
+    try {
+        return book_ ? book_->entriesOf(number) : std::vector<BilledEntry>{};
+    } catch (const BookError&) {
+        return {};
+    }
+}
+
 bool Workspace::cancelInvoice(const std::string& number, const CalendarDate& date)
 {
     if (!book_)

@@ -25,10 +25,11 @@ TEST(BusinessDetails, SetsCheckedFieldsAndNamesWhatItRefuses)
         const char* message;
     };
     const Case sellerCases[] = {
-        {"colour=red", "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
-                       "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note, "
-                       "electronic-address, income-account, receivable-account, tax-name, item-name, "
-                       "customer-number."},
+        {"colour=red",
+            "The seller has no field \"colour\"; its fields are name, address, postcode, city, country, "
+            "vat-id, tax-number, email, phone, iban, bic, payment-days, number-pattern, vat-rate, note, "
+            "electronic-address, income-account, receivable-account, tax-name, item-name, "
+            "customer-number."},
         {"name", "--set takes FIELD=VALUE, not \"name\"."},
         {"iban=DE89370400440532013001",
             "The seller field iban takes an IBAN in capitals without spaces, not \"DE89370400440532013001\"."},

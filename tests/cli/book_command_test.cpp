@@ -20,7 +20,8 @@ TEST(BookCommandLine, RefusesWhatItDoesNotTake)
     };
     const Case cases[] = {
         {{"book"},
-            "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE | render NUMBER | export-invoices."},
+            "Name what book does: seller | client NAME | invoices | cancel NUMBER | check | export | import FILE | "
+            "render NUMBER | export-invoices."},
         {{"book", "sell"},
             "book has no action \"sell\"; its actions are seller | client NAME | invoices | cancel "
             "NUMBER | check | export | import FILE | render NUMBER | export-invoices."},

@@ -114,6 +114,19 @@ TEST(BookPages, DetailsThenIssueThenCancelFromTheScreens)
     // What is invoiced now leaves the next analysis.
     EXPECT_EQ(workspace->invoiceRules().book->records.size(), 7u);
 
+    // 4b. The newest invoice's PDF through the save path of every export; its e-invoice is
+    // refused, since the sample's clients have no address, and says which terms are missing.
+    QTemporaryDir saved;
+    doubles.saveDialog->answer = saved.filePath(QStringLiteral("invoice.pdf"));
+    click(root.get(), "savePdfButton");
+    EXPECT_EQ(doubles.saveDialog->suggestedName, "2026-003.pdf");
+    EXPECT_TRUE(doubles.saveDialog->bytes.startsWith("%PDF"));
+    EXPECT_EQ(doubles.notice->shown.back().text, "Invoice saved.");
+    const int saves = doubles.saveDialog->calls;
+    click(root.get(), "saveEInvoiceButton");
+    EXPECT_EQ(doubles.saveDialog->calls, saves);
+    EXPECT_TRUE(doubles.notice->shown.back().text.contains("BT-")) << doubles.notice->shown.back().text.toStdString();
+
     // 5. Cancelling the newest asks first, then adds its credit note.
     click(root.get(), "cancelInvoiceButton");
     ASSERT_NE(shown<QWidget>(root.get(), "cancelConfirmation"), nullptr);
