@@ -398,12 +398,7 @@ public:
         if (!document)
             return {};
         const std::string billedOn = document->cancels.empty() ? number : document->cancels;
-        std::vector<BilledEntry> entries;
-        for (BilledEntry& entry : contents().entries) {
-            if (entry.invoiceNumber == billedOn)
-                entries.push_back(std::move(entry));
-        }
-        return entries;
+        return billedEntries(&billedOn);
     }
 
     BookRecords records() const override
@@ -468,22 +463,7 @@ public:
             contents.invoices.push_back({.invoice = invoiceFromJson(invoices.text(0)),
                 .sequenceKey = invoices.text(1),
                 .sequenceNumber = invoices.integer(2)});
-        Statement entries(db(),
-            "SELECT key_version, content_key, anchor_key, client, invoice_number, entry_date, person, actual_hours,"
-            " billed_hours, amount_cents, source_file, source_row FROM billed_entry ORDER BY position");
-        while (entries.step())
-            contents.entries.push_back({.keyVersion = static_cast<int>(entries.integer(0)),
-                .contentKey = entries.text(1),
-                .anchorKey = entries.text(2),
-                .client = entries.text(3),
-                .invoiceNumber = entries.text(4),
-                .entryDate = entries.text(5),
-                .person = entries.text(6),
-                .actualHours = entries.real(7),
-                .billedHours = entries.real(8),
-                .amountCents = entries.integer(9),
-                .sourceFile = entries.text(10),
-                .sourceRow = entries.integer(11)});
+        contents.entries = billedEntries(nullptr);
         return contents;
     }
 
@@ -689,6 +669,32 @@ private:
             .bind(11, entry.sourceFile)
             .bind(12, entry.sourceRow)
             .run();
+    }
+
+    // The billed entries in the order they were stored: of one invoice, or of all with none.
+    std::vector<BilledEntry> billedEntries(const std::string* invoiceNumber) const
+    {
+        Statement entries(db(),
+            "SELECT key_version, content_key, anchor_key, client, invoice_number, entry_date, person, actual_hours,"
+            " billed_hours, amount_cents, source_file, source_row FROM billed_entry"
+            " WHERE ?1 IS NULL OR invoice_number = ?1 ORDER BY position");
+        if (invoiceNumber)
+            entries.bind(1, *invoiceNumber);
+        std::vector<BilledEntry> out;
+        while (entries.step())
+            out.push_back({.keyVersion = static_cast<int>(entries.integer(0)),
+                .contentKey = entries.text(1),
+                .anchorKey = entries.text(2),
+                .client = entries.text(3),
+                .invoiceNumber = entries.text(4),
+                .entryDate = entries.text(5),
+                .person = entries.text(6),
+                .actualHours = entries.real(7),
+                .billedHours = entries.real(8),
+                .amountCents = entries.integer(9),
+                .sourceFile = entries.text(10),
+                .sourceRow = entries.integer(11)});
+        return out;
     }
 
     // Numbers run 1, 2, 3 … in each sequence, and the sequence remembers the last.

@@ -55,12 +55,6 @@ std::optional<std::filesystem::path> bookPathToRead(const CommandLine& line)
     return path;
 }
 
-std::string moneyText(std::int64_t cents, const std::string& currency)
-{
-    const std::string amount = cents < 0 ? "-" + centsText(-cents) : centsText(cents);
-    return currency.empty() ? amount : currency + " " + amount;
-}
-
 CalendarDate dateOrToday(const CommandLine& line)
 {
     return line.date ? *line.date : *parseDayKey(todayKey());

@@ -54,18 +54,6 @@ void placeFile(const std::filesystem::path& written, const std::filesystem::path
 
 } // namespace
 
-std::string documentFileStem(const std::string& number)
-{
-    std::string stem = number;
-    for (char& c : stem)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-                || c == '.'))
-            c = '-';
-    if (stem.empty() || stem.front() == '.')
-        stem.insert(0, "-");
-    return stem;
-}
-
 void checkDocumentFileIsNew(const std::filesystem::path& path, bool force)
 {
     std::error_code error;

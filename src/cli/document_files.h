@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/document_file_name.h"
+
 // The documents of an issued invoice as files: the e-invoice written here, the PDF by the
 // separate tallyline-pdf program, so that this tool's start never loads the Qt libraries
 // that lay out and draw the page.
@@ -10,10 +12,6 @@
 #include <string>
 
 namespace tallyline {
-
-// The invoice's number as a file name: characters other than letters, digits, "-", "_"
-// and "." become "-", so that no number leads out of the folder.
-std::string documentFileStem(const std::string& number);
 
 // Writes `bytes` to a file that does not exist yet; with `force`, replaces one that does.
 // Throws OutputFileError, naming --force when the file exists.

@@ -60,4 +60,10 @@ std::string plainUnitPriceText(std::int64_t tenThousandths)
     return text;
 }
 
+std::string moneyText(std::int64_t cents, const std::string& currency)
+{
+    const std::string amount = cents < 0 ? "-" + centsText(-cents) : centsText(cents);
+    return currency.empty() ? amount : currency + " " + amount;
+}
+
 } // namespace tallyline

@@ -17,6 +17,9 @@ std::int64_t lineCents(std::int64_t hundredths, double rate);
 // Cents as money: 121500 is "1,215.00".
 std::string centsText(std::int64_t cents);
 
+// Signed cents after their currency code, when there is one: "EUR -1,215.00".
+std::string moneyText(std::int64_t cents, const std::string& currency);
+
 // Cents as a plain number for files other programs read: a point, no thousands
 // separator; 121500 is "1215.00", -5 is "-0.05".
 std::string plainCentsText(std::int64_t cents);

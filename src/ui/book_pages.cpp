@@ -1,6 +1,7 @@
 #include "ui/book_pages.h"
 
 #include "book/book_error.h"
+#include "documents/document_file_name.h"
 #include "documents/e_invoice.h"
 #include "documents/pdf/invoice_pdf.h"
 #include "export/save_export.h"
@@ -70,20 +71,13 @@ std::optional<QString> applied(Details& details, const DetailsForm& form, Set se
     return std::nullopt;
 }
 
+} // namespace
+
 CalendarDate todayOf(const ScreenServices& services)
 {
     const QDate today = services.clock.today();
     return {.year = today.year(), .month = today.month(), .day = today.day()};
 }
-
-std::string moneyOf(const InvoiceSummary& invoice)
-{
-    const std::string amount
-        = invoice.totalCents < 0 ? "-" + centsText(-invoice.totalCents) : centsText(invoice.totalCents);
-    return invoice.currency.empty() ? amount : invoice.currency + " " + amount;
-}
-
-} // namespace
 
 BusinessPage::BusinessPage(Workspace& workspace, const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
@@ -198,7 +192,7 @@ void InvoicesPage::rebuildList()
         row->addWidget(number);
         row->addWidget(makeLabel(toQString(invoice->issueDate), "secondary", card, false));
         row->addWidget(makeLabel(toQString(invoice->client), "body", card, false));
-        auto* total = makeLabel(toQString(moneyOf(*invoice)), "amount", card, false);
+        auto* total = makeLabel(toQString(moneyText(invoice->totalCents, invoice->currency)), "amount", card, false);
         total->setObjectName(QStringLiteral("invoiceTotal"));
         row->addWidget(total);
         auto* pdf = makeButton(translate(book_page_texts::savePdf), "savePdfButton", card);
@@ -233,12 +227,7 @@ void InvoicesPage::saveDocument(const std::string& number, bool eInvoice)
     const std::optional<IssuedInvoice> invoice = workspace_.issuedInvoice(number);
     if (!invoice)
         return;
-    // The number names the file; anything a file name cannot hold becomes "-".
-    std::string stem = number;
-    for (char& c : stem) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
-            c = '-';
-    }
+    const std::string stem = documentFileStem(number);
     const std::string saved = translate(book_page_texts::invoiceSaved).toStdString();
     if (!eInvoice) {
         const QByteArray pdf = invoicePdf(*invoice, workspace_.billedEntriesOf(number));

@@ -4,6 +4,7 @@
 // one client as a dialog from its draft card, and "Invoices", the list of what was issued
 // with cancelling.
 
+#include "analysis/dates.h"
 #include "ui/screen_services.h"
 
 #include <QDialog>
@@ -17,6 +18,9 @@ namespace tallyline {
 
 class DetailsForm;
 class Workspace;
+
+// Today on the screens' clock, as the book dates what it issues and cancels.
+CalendarDate todayOf(const ScreenServices& services);
 
 class BusinessPage final : public QWidget {
     Q_OBJECT

@@ -16,7 +16,6 @@
 #include "ui/widget_helpers.h"
 #include "workspace/workspace.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -309,8 +308,7 @@ void InvoiceDraftsPage::askToIssue()
         delete item;
     }
     QWidget* content = issueArea_->parentWidget();
-    const QDate today = services_.clock.today();
-    const CalendarDate issueDate{.year = today.year(), .month = today.month(), .day = today.day()};
+    const CalendarDate issueDate = todayOf(services_);
     const IssuePlan plan = workspace_.planIssue(issueDate);
     QFrame* box = makeCard(content);
     box->setObjectName(QStringLiteral("issueConfirmation"));

@@ -455,7 +455,11 @@ void Workspace::setCheckOverlaps(bool on)
 
 QFuture<bool> Workspace::leaveOutRow(std::int64_t rowNumber)
 {
-    std::vector<std::int64_t>& rows = invoiceRules_.entryChecks.leftOutRows;
+    return runWithRowMarked(invoiceRules_.entryChecks.leftOutRows, rowNumber);
+}
+
+QFuture<bool> Workspace::runWithRowMarked(std::vector<std::int64_t>& rows, std::int64_t rowNumber)
+{
     const auto at = std::lower_bound(rows.begin(), rows.end(), rowNumber);
     if (at == rows.end() || *at != rowNumber)
         rows.insert(at, rowNumber);

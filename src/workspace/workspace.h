@@ -239,6 +239,9 @@ private:
     QFuture<bool> startDrafting();
     // Another table, or none: the rows left out belonged to the one before.
     void tableReplaced();
+    // Adds the row to `rows` (ascending, each once), a list of the invoice rules, and runs
+    // the analysis again.
+    QFuture<bool> runWithRowMarked(std::vector<std::int64_t>& rows, std::int64_t rowNumber);
     // What the book remembers now, into the invoice rules; clears the result.
     void refreshBookRecords();
     // The drafts on the page as invoices to issue; throws BookError when any lacks a detail.

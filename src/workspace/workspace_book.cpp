@@ -7,8 +7,6 @@
 #include "book/sqlite_book.h"
 #include "workspace/workspace.h"
 
-#include <algorithm>
-
 namespace tallyline {
 
 void Workspace::useBook(std::shared_ptr<BookStore> book)
@@ -167,13 +165,7 @@ std::vector<std::string> Workspace::issueInvoices(const CalendarDate& issueDate)
 
 QFuture<bool> Workspace::billRowAgain(std::int64_t rowNumber)
 {
-    std::vector<std::int64_t>& rows = invoiceRules_.entryChecks.keptInRows;
-    const auto at = std::lower_bound(rows.begin(), rows.end(), rowNumber);
-    if (at == rows.end() || *at != rowNumber)
-        rows.insert(at, rowNumber);
-    dropRunAndDrafts();
-    result_.reset();
-    return runAnalysis();
+    return runWithRowMarked(invoiceRules_.entryChecks.keptInRows, rowNumber);
 }
 
 std::vector<InvoiceSummary> Workspace::issuedInvoices() const
